@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what building and testing vorn needs on Debian 12, and nothing when
+# everything is already there. This is the one list of system dependencies.
+set -euo pipefail
+
+paquets=(
+  g++ cmake ninja-build pkg-config   # compiler and build
+  googletest libgtest-dev libgmock-dev  # unit tests
+  libbenchmark-dev                   # benchmarks
+  libsdl2-dev                        # the window backend
+  libpng-dev                         # screen snapshots of scripted runs
+  xvfb xauth                         # window tests on a virtual X server
+)
+
+manquants=()
+for p in "${paquets[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    manquants+=("$p")
+  fi
+done
+
+if [ ${#manquants[@]} -eq 0 ]; then
+  exit 0
+fi
+
+echo "setup: installing ${manquants[*]}" >&2
+if [ "$(id -u)" -eq 0 ]; then
+  sudo_cmd=()
+else
+  sudo_cmd=(sudo)
+fi
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${manquants[@]}"

@@ -1,0 +1,36 @@
+// Public interface of the expression language: compile a formula text over a
+// list of one-letter parameters, then evaluate it with bound values.
+//
+// Contract used by the rest of the system (keep these signatures):
+//   Definis_Fonction(params, corps, f)   compile; f unchanged on failure; errors
+//                                        through the error service (code 201)
+//   Evalue11(f, {x,y,z,u,v,w,t,m,n,p,q}) value in vorn2 (code 206)
+//   Evalue7(f, {x,y,z,t,m,n,p})          value in vorn1 (code 206)
+// A Formule is copied by value; copies share one immutable compiled tree.
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "errors/types.h"
+
+namespace vorn {
+
+struct Arbre;  // the compiled form of one formula (private to formula/)
+
+struct Formule {
+  std::shared_ptr<const Arbre> Racine;  // null until a successful Definis_Fonction
+  Chaine ParamFormels;                  // upper-case letters, each once
+  Chaine TexteSource;                   // the text as the user typed it
+};
+
+// The 26 values read by formulas, indexed by letter - 'A'.
+extern std::array<Extended, 26> ValeursVariables;
+
+void InitFormules();  // unit start-up: ValeursVariables all 0
+
+void Definis_Fonction(const Chaine& params, const Chaine& corps, Formule& f);
+Extended Evalue11(const Formule& f, const std::array<Extended, 11>& valeurs);
+Extended Evalue7(const Formule& f, const std::array<Extended, 7>& valeurs);
+
+}  // namespace vorn
