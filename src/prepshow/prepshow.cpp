@@ -178,7 +178,7 @@ bool demande_image(Console& console, int numero, ImageShow& image) {
 }
 
 int dialogue(Console& console) {
-  ecris_ligne(console, "Préparation d'un show d'images créées avec vorn1 et 2");
+  ecris_ligne(console, "Préparation d'un show d'images crées avec vorn1 et 2");
   ecris_ligne(console, "Combien d'images voulez vous présenter ? (0 pour sortir)");
   int nombre_images = 0;
   if (!lis_entier(console, "nombre d'images", nombre_images)) return SortieEchec;

@@ -111,7 +111,7 @@ class Bac {
 // --- What the program says, line by line -----------------------------------------
 
 const std::string Titre =
-    "Préparation d'un show d'images créées avec vorn1 et 2\n"
+    "Préparation d'un show d'images crées avec vorn1 et 2\n"
     "Combien d'images voulez vous présenter ? (0 pour sortir)\n";
 const std::string QuestionListe =
     "Nom du fichier sur lequel sauver l'ordre de présentation\n"
@@ -375,7 +375,7 @@ TEST(Console, TranscriptionDeDeuxImages) {
   const Execution execution = bac.lance("2\ndemo\nlune\n1\nsoleil\n2\n2\n3000\n");
   EXPECT_EQ(execution.statut, 0);
   EXPECT_EQ(execution.sortie,
-            "Préparation d'un show d'images créées avec vorn1 et 2\n"
+            "Préparation d'un show d'images crées avec vorn1 et 2\n"
             "Combien d'images voulez vous présenter ? (0 pour sortir)\n"
             "Nom du fichier sur lequel sauver l'ordre de présentation\n"
             "(sans extension) ?\n"
