@@ -83,6 +83,7 @@ struct EtatPlateforme {
   Sortie serie;
 
   std::int64_t prochain_pompage_ms = 0;
+  unsigned tests_sans_horloge = 0;
   std::int64_t derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
   std::vector<EvenementHote> recus;
 };
@@ -322,7 +323,8 @@ bool ToucheEnAttente() {
       --etat.apres_restant;
     }
   }
-  if (etat.fenetre) {
+  // The clock is read on one key test in eight: a test costs a few ns.
+  if (etat.fenetre && (++etat.tests_sans_horloge & 7u) == 0) {
     const std::int64_t maintenant = etat.plateforme->Millisecondes();
     if (maintenant >= etat.prochain_pompage_ms) {
       etat.prochain_pompage_ms = maintenant + periode_pompage_ms;
