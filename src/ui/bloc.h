@@ -34,6 +34,9 @@ class BlocEcran {
   // Copies the block back at its rectangle's top-left corner in copy mode and
   // releases it. The block must hold pixels (asserted; no-op in release).
   void Restaure();
+  // The same, with every colour bit of every pixel complemented (the
+  // highlight of a menu item).
+  void RestaureInverse();
   // Releases the pixels without drawing.
   void Libere();
 
@@ -50,11 +53,6 @@ class BlocEcran {
 // lines "Memoire vive insuffisante. Désinstaller les logiciels" and "résidents
 // avant de relancer V_ORN", exit status CodeSortieErreur. Does not return.
 [[noreturn]] void FinFauteDeMemoire();
-
-// Ends the program when the whole-screen save finds neither memory nor disk
-// space: text mode, the four lines "Mémoire vive insuffisante et pas assez de
-// place" ... "le disque.", exit status CodeSortieErreur. Does not return.
-[[noreturn]] void FinFauteDePlace();
 
 // Checks that `octets` bytes can be taken (FinFauteDeMemoire otherwise).
 void VerifieMemoire(std::int64_t octets);
