@@ -30,7 +30,7 @@ class BlocEcran {
 
   // Copies the pixels of `zone` (screen coordinates) into the block. The
   // block must be empty (asserted).
-  void Sauve(const Rectangle& zone);
+  void Sauve(const RectangleEcran& zone);
   // Copies the block back at its rectangle's top-left corner in copy mode and
   // releases it. The block must hold pixels (asserted; no-op in release).
   void Restaure();
@@ -41,10 +41,10 @@ class BlocEcran {
   void Libere();
 
   bool Present() const { return present_; }
-  const Rectangle& Zone() const { return zone_; }
+  const RectangleEcran& Zone() const { return zone_; }
 
  private:
-  Rectangle zone_;
+  RectangleEcran zone_;
   std::vector<std::uint8_t> image_;
   bool present_ = false;
 };

@@ -19,6 +19,7 @@
 #include "bgi/bgi.h"
 #include "platform/plateforme.h"
 #include "ui/aide.h"
+#include "ui/reglages.h"
 #include "ui/souris.h"
 
 namespace vorn {
@@ -36,7 +37,7 @@ void InitCouleursFenetres() {
 }
 
 bool ModeAvecCouleurs() {
-  const int mode = getgraphmode();
+  const int mode = bgi::ModeGraphiqueCourant();
   return mode == 1 || mode == 2;
 }
 
@@ -48,40 +49,6 @@ constexpr int code_bas = 80;
 constexpr int code_haut = 72;
 constexpr int code_f1 = 59;
 constexpr int pause_apres_choix_ms = 100;
-
-// The caller's graphics settings, put back when a pop-up routine ends.
-class ReglagesSauves {
- public:
-  ReglagesSauves() {
-    getfillsettings(&remplissage_);
-    getlinesettings(&trait_);
-    gettextsettings(&texte_);
-    getviewsettings(&vue_);
-    couleur_ = getcolor();
-    setfillstyle(EMPTY_FILL, 1);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    settextjustify(LEFT_TEXT, BOTTOM_TEXT);
-    setviewport(0, 0, getmaxx(), getmaxy(), 1);
-  }
-  ~ReglagesSauves() {
-    setfillstyle(remplissage_.pattern, remplissage_.color);
-    setlinestyle(trait_.linestyle, trait_.upattern, trait_.thickness);
-    settextstyle(texte_.font, texte_.direction, texte_.charsize);
-    settextjustify(texte_.horiz, texte_.vert);
-    setviewport(vue_.left, vue_.top, vue_.right, vue_.bottom, vue_.clip);
-    setcolor(couleur_);
-  }
-  ReglagesSauves(const ReglagesSauves&) = delete;
-  ReglagesSauves& operator=(const ReglagesSauves&) = delete;
-
- private:
-  fillsettingstype remplissage_{};
-  linesettingstype trait_{};
-  textsettingstype texte_{};
-  viewporttype vue_{};
-  int couleur_ = 0;
-};
 
 void prend_couleurs(int& fond, int& cadre, int& texte, int& ombre) {
   if (ModeAvecCouleurs()) {
@@ -116,32 +83,32 @@ void restaure_blocs(std::array<BlocEcran, 3>& blocs) {
   }
 }
 
-void barre(const Rectangle& r) { bar(r.x1, r.y1, r.x2, r.y2); }
+void barre(const RectangleEcran& r) { bgi::Barre(r.x1, r.y1, r.x2, r.y2); }
 
 // Steps common to menus and windows: the shadow faces, then the box as a
 // filled polygon with its outline.
 void dessine_relief(const Geometrie& g, int fond, int cadre, int ombre) {
-  setfillstyle(SOLID_FILL, ombre);
+  bgi::PoseStyleRemplissage(bgi::RemplissagePlein, ombre);
   barre(g.Boite);
   barre(g.FaceHaut);
   barre(g.FaceDroite);
-  const Rectangle& b = g.Boite;
-  int coins[] = {b.x1, b.y1, b.x2, b.y1, b.x2, b.y2, b.x1, b.y2};
-  setfillstyle(SOLID_FILL, fond);
-  setcolor(cadre);
-  fillpoly(4, coins);
+  const RectangleEcran& b = g.Boite;
+  const std::array<bgi::Sommet, 4> coins = {{{b.x1, b.y1}, {b.x2, b.y1}, {b.x2, b.y2}, {b.x1, b.y2}}};
+  bgi::PoseStyleRemplissage(bgi::RemplissagePlein, fond);
+  bgi::PoseCouleur(cadre);
+  bgi::PolygoneRempli(coins);
 }
 
-void double_trait(const Rectangle& b, int cadre) {
-  setcolor(cadre);
-  line(b.x1, b.y1 + 11, b.x2, b.y1 + 11);
-  line(b.x1, b.y1 + 13, b.x2, b.y1 + 13);
+void double_trait(const RectangleEcran& b, int cadre) {
+  bgi::PoseCouleur(cadre);
+  bgi::Ligne(b.x1, b.y1 + 11, b.x2, b.y1 + 11);
+  bgi::Ligne(b.x1, b.y1 + 13, b.x2, b.y1 + 13);
 }
 
 // Complements every colour bit of the strip of item i.
 void inverse_article(const Menu& m, int i) {
   if (i < 1 || i > m.Nombre || est_desactive(m.Articles[static_cast<std::size_t>(i - 1)])) return;
-  const Rectangle r = BandeArticle(m.Boite, i);
+  const RectangleEcran r = BandeArticle(m.Boite, i);
   if (AvecSouris) CacheSouris();
   BlocEcran temporaire;
   temporaire.Sauve(r);
@@ -189,7 +156,7 @@ void AfficheMenu(Menu& menu) {
   assert(!menu.Blocs[0].Present() && "menu drawn twice");
   if (AvecSouris) CacheSouris();
   {
-    ReglagesSauves reglages;
+    ReglagesGraphiques reglages;
     int largeur = static_cast<int>(menu.Titre.size());
     for (int i = 0; i < menu.Nombre; ++i) {
       largeur = std::max(largeur, LargeurArticle(menu.Articles[static_cast<std::size_t>(i)]));
@@ -201,20 +168,20 @@ void AfficheMenu(Menu& menu) {
     for (auto& b : menu.Blocs) b.Libere();
     sauve_blocs(menu.Blocs, g);
     dessine_relief(g, menu.Fond, menu.Cadre, menu.Ombre);
-    const Rectangle& b = g.Boite;
+    const RectangleEcran& b = g.Boite;
     const int colonne = 8 * (b.x1 / 8 + 2);
-    settextjustify(LEFT_TEXT, BOTTOM_TEXT);
-    setcolor(menu.Texte);
-    outtextxy(colonne, BaseTitre(b), menu.Titre.c_str());
+    bgi::PoseJustification(bgi::JustifieGauche, bgi::JustifieBas);
+    bgi::PoseCouleur(menu.Texte);
+    bgi::EcritTexteEn(colonne, BaseTitre(b), menu.Titre);
     double_trait(b, menu.Cadre);
     for (int i = 1; i <= menu.Nombre; ++i) {
       const Chaine& article = menu.Articles[static_cast<std::size_t>(i - 1)];
       if (est_desactive(article)) {
-        setfillstyle(CLOSE_DOT_FILL, 1);
+        bgi::PoseStyleRemplissage(bgi::RemplissagePointsSerres, 1);
         barre(BandeArticle(b, i));
       }
-      setcolor(menu.Texte);
-      outtextxy(colonne, BaseArticle(b, i), texte_affiche(article).c_str());
+      bgi::PoseCouleur(menu.Texte);
+      bgi::EcritTexteEn(colonne, BaseArticle(b, i), texte_affiche(article));
     }
   }
   if (AvecSouris) MontreSouris();
@@ -222,7 +189,7 @@ void AfficheMenu(Menu& menu) {
 
 int ChoixMenu(Menu& menu) {
   assert(menu.Blocs[0].Present() && "menu run before it is drawn");
-  ReglagesSauves reglages;
+  ReglagesGraphiques reglages;
   if (menu.Courant == 0) {
     // Nothing is highlighted on the screen (an Enter refused a disabled
     // item): the first item gets its highlight.
@@ -289,7 +256,7 @@ int ChoixMenu(Menu& menu) {
 
 void RetireMenu(Menu& menu) {
   if (AvecSouris) CacheSouris();
-  ReglagesSauves reglages;
+  ReglagesGraphiques reglages;
   restaure_blocs(menu.Blocs);
 }
 
@@ -309,7 +276,7 @@ void AfficheEncadre(Encadre& encadre) {
   assert(!encadre.Blocs[0].Present() && "window drawn twice");
   if (AvecSouris) CacheSouris();
   {
-    ReglagesSauves reglages;
+    ReglagesGraphiques reglages;
     int largeur = static_cast<int>(encadre.Titre.size());
     for (int i = 0; i < encadre.Nombre; ++i) {
       largeur = std::max(largeur, static_cast<int>(encadre.Lignes[static_cast<std::size_t>(i)].size()));
@@ -321,22 +288,22 @@ void AfficheEncadre(Encadre& encadre) {
     for (auto& b : encadre.Blocs) b.Libere();
     sauve_blocs(encadre.Blocs, g);
     dessine_relief(g, encadre.Fond, encadre.Cadre, encadre.Ombre);
-    const Rectangle& b = g.Boite;
+    const RectangleEcran& b = g.Boite;
     const int centre = (b.x1 + b.x2) / 2;
-    settextjustify(CENTER_TEXT, BOTTOM_TEXT);
-    setcolor(encadre.Texte);
-    outtextxy(centre, BaseTitre(b), encadre.Titre.c_str());
+    bgi::PoseJustification(bgi::JustifieCentre, bgi::JustifieBas);
+    bgi::PoseCouleur(encadre.Texte);
+    bgi::EcritTexteEn(centre, BaseTitre(b), encadre.Titre);
     double_trait(b, encadre.Cadre);
-    setcolor(encadre.Texte);
+    bgi::PoseCouleur(encadre.Texte);
     for (int i = 1; i <= encadre.Nombre; ++i) {
-      outtextxy(centre, BaseArticle(b, i), encadre.Lignes[static_cast<std::size_t>(i - 1)].c_str());
+      bgi::EcritTexteEn(centre, BaseArticle(b, i), encadre.Lignes[static_cast<std::size_t>(i - 1)]);
     }
   }
   if (AvecSouris) MontreSouris();
 }
 
 void RetireEncadre(Encadre& encadre) {
-  ReglagesSauves reglages;
+  ReglagesGraphiques reglages;
   restaure_blocs(encadre.Blocs);
 }
 

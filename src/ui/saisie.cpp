@@ -14,6 +14,7 @@
 #include "ui/bloc.h"
 #include "ui/editeur.h"
 #include "ui/fenetres.h"
+#include "ui/reglages.h"
 #include "ui/souris.h"
 #include "ui/valeur.h"
 
@@ -31,8 +32,8 @@ struct Bande {
 };
 
 void ecris(int x, int y, const Chaine& texte, int couleur) {
-  setcolor(couleur);
-  outtextxy(x, y, texte.c_str());
+  bgi::PoseCouleur(couleur);
+  bgi::EcritTexteEn(x, y, texte);
 }
 
 void dessine_caractere(const Bande& b, int index, unsigned char c, int couleur) {
@@ -51,12 +52,12 @@ void place_caret(Bande& b, int p) {
 }
 
 // Clears the three row strips and draws the buffer over them, then the caret
-// (clearing the strips also wipes the caret of the first rows).
+// (clearing the strips also wipes the caret of the first two rows).
 void dessine_rangees(Bande& b, const EditeurLigne& e) {
-  setfillstyle(SOLID_FILL, noir);
-  bar(1, b.max_y - 45, b.max_x - 1, b.max_y - 33);
-  bar(1, b.max_y - 31, b.max_x - 1, b.max_y - 19);
-  bar(1, b.max_y - 17, b.max_x - 1, b.max_y - 5);
+  bgi::PoseStyleRemplissage(bgi::RemplissagePlein, noir);
+  bgi::Barre(1, b.max_y - 45, b.max_x - 1, b.max_y - 33);
+  bgi::Barre(1, b.max_y - 31, b.max_x - 1, b.max_y - 19);
+  bgi::Barre(1, b.max_y - 17, b.max_x - 1, b.max_y - 5);
   for (int r = 0; r < 3; ++r) {
     const std::size_t debut = static_cast<std::size_t>(r * CaracteresParRangee);
     if (debut >= e.Tampon.size()) break;
@@ -66,44 +67,40 @@ void dessine_rangees(Bande& b, const EditeurLigne& e) {
   place_caret(b, e.Curseur);
 }
 
+// One key from the keyboard, waiting for it: a character, or an extended key's
+// scan code with etendue set.
+int lis_touche(bool& etendue) {
+  while (!ToucheEnAttente()) AttendsEntree();
+  int code = LisTouche();
+  etendue = code == 0;
+  if (etendue) code = LisTouche();
+  return code;
+}
+
 }  // namespace
 
 Chaine SaisieLigne(const Chaine& titre, const Chaine& prefixe, const Chaine& initial) {
   if (AvecSouris) CacheSouris();
   Chaine resultat;
   {
-    fillsettingstype remplissage{};
-    textsettingstype texte{};
-    viewporttype vue{};
-    getfillsettings(&remplissage);
-    gettextsettings(&texte);
-    getviewsettings(&vue);
-    const int couleur = getcolor();
-    setviewport(0, 0, getmaxx(), getmaxy(), 1);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
-
-    Bande b{getmaxx(), getmaxy(), -1};
+    ReglagesGraphiques reglages;
+    Bande b{bgi::MaxX(), bgi::MaxY(), -1};
     BlocEcran fond;
     fond.Sauve({0, b.max_y - 60, b.max_x, b.max_y - 4});
-    fond.Efface();
-    setcolor(blanc);
-    rectangle(0, b.max_y - 60, b.max_x, b.max_y - 4);
-    line(0, b.max_y - 46, b.max_x, b.max_y - 46);
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    bgi::PoseStyleRemplissage(bgi::RemplissagePlein, noir);
+    bgi::Barre(0, b.max_y - 60, b.max_x, b.max_y - 4);
+    bgi::PoseCouleur(blanc);
+    bgi::Rectangle(0, b.max_y - 60, b.max_x, b.max_y - 4);
+    bgi::Ligne(0, b.max_y - 46, b.max_x, b.max_y - 46);
+    bgi::PoseJustification(bgi::JustifieCentre, bgi::JustifieCentre);
     ecris(b.max_x / 2, b.max_y - 53, titre, blanc);
-    settextjustify(LEFT_TEXT, CENTER_TEXT);
+    bgi::PoseJustification(bgi::JustifieGauche, bgi::JustifieCentre);
 
     EditeurLigne e = OuvreEditeur(prefixe, initial);
     dessine_rangees(b, e);
     for (;;) {
-      if (!ToucheEnAttente()) {
-        AttendsEntree();
-        continue;
-      }
-      int code = LisTouche();
-      const bool etendue = code == 0;
-      if (etendue) code = LisTouche();
+      bool etendue = false;
+      const int code = lis_touche(etendue);
       const ResultatTouche r = AppliqueTouche(e, etendue, static_cast<unsigned char>(code));
       if (r.Effet == EffetTouche::Valide) break;
       switch (r.Effet) {
@@ -127,11 +124,6 @@ Chaine SaisieLigne(const Chaine& titre, const Chaine& prefixe, const Chaine& ini
     }
     resultat = TexteEdite(e);
     fond.Restaure();
-    settextjustify(texte.horiz, texte.vert);
-    settextstyle(texte.font, texte.direction, texte.charsize);
-    setfillstyle(remplissage.pattern, remplissage.color);
-    setviewport(vue.left, vue.top, vue.right, vue.bottom, vue.clip);
-    setcolor(couleur);
   }
   if (AvecSouris) MontreSouris();
   return resultat;
