@@ -178,7 +178,9 @@ TEST_F(FichierProbleme, EntiersBooleensEtTextesASesDecalages) {
       {"TraceCadre, TraceAxes, Graduations, GrilleReperage", ici(4202, 3762), {1, 0, 1, 0}},
   };
   for (const Cas& c : cas) EXPECT_EQ(extrait(octets, c.decalage, c.attendu.size()), c.attendu) << c.champ;
-  if constexpr (vorn2) EXPECT_EQ(extrait(octets, 4206, 2), (V{2, 0})) << "NbMasses";
+  if constexpr (vorn2) {
+    EXPECT_EQ(extrait(octets, 4206, 2), (V{2, 0})) << "NbMasses";
+  }
 }
 
 TEST_F(FichierProbleme, AllerRetourOctetPourOctet) {
@@ -194,7 +196,9 @@ TEST_F(FichierProbleme, AllerRetourOctetPourOctet) {
   EXPECT_EQ(lu.Commentaire, p.Commentaire);
   EXPECT_EQ(lu.StyleCourbe[2], 4);
   EXPECT_EQ(lu.Pas, p.Pas);
-  if constexpr (vorn2) EXPECT_EQ(lu.CoteMasse, p.CoteMasse);
+  if constexpr (vorn2) {
+    EXPECT_EQ(lu.CoteMasse, p.CoteMasse);
+  }
 }
 
 TEST_F(FichierProbleme, DecodageDUnEnregistrementEcritALaMain) {
@@ -386,6 +390,11 @@ TEST_F(FichierProbleme, SauvegardeRelueEtRemplacement) {
   const OctetsProbleme attendu = EncodeProbleme(p);
   EXPECT_EQ(sur_disque, std::vector<std::uint8_t>(attendu.begin(), attendu.end()));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.chemin), {}), 1);
+  // Sources beyond NbMasses are not loaded: give them the saved values first.
+  LeProbleme.ValeurMasse = p.ValeurMasse;
+  LeProbleme.AbscisseMasse = p.AbscisseMasse;
+  LeProbleme.OrdonneeMasse = p.OrdonneeMasse;
+  LeProbleme.CoteMasse = p.CoteMasse;
   ASSERT_EQ(LitFichierProbleme(chemin), StatutProbleme::Correct);
   EXPECT_EQ(EncodeProbleme(LeProbleme), attendu);
 }

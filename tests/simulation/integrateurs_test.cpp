@@ -43,7 +43,9 @@ TEST_F(Integrateurs, EquationsNullesDeuxMethodes) {
     pose({"0", "0", "0"}, methode, 0.125L, depart);
     for (int n = 1; n <= 12; ++n) {
       UnPas();
-      const Extended t = 1 + 0.125L * n;
+      // The predictor-corrector's start gives four points at once.
+      const int points = methode == MethodeRungeKutta ? n : n + 3;
+      const Extended t = 1 + 0.125L * points;
       EXPECT_NEAR(static_cast<double>(Etat[0]), static_cast<double>(t), 1e-15) << methode << " " << n;
       for (int c = 1; c <= 3; ++c) EXPECT_NEAR(static_cast<double>(Etat[c]), static_cast<double>(depart[c]), 1e-15);
       if constexpr (vorn2) {
@@ -65,7 +67,9 @@ TEST_F(Integrateurs, PredicteurCorrecteurExactPourUnCube) {
     EXPECT_NEAR(static_cast<double>(t), 0.1 * points, 1e-14);
     EXPECT_NEAR(static_cast<double>(Etat[X]), static_cast<double>(t * t * t), 1e-12 * (1 + static_cast<double>(t * t * t)))
         << n;
-    if constexpr (vorn2) EXPECT_NEAR(static_cast<double>(Etat[1]), static_cast<double>(3 * t * t), 1e-12 * (1 + static_cast<double>(t * t)));
+    if constexpr (vorn2) {
+    EXPECT_NEAR(static_cast<double>(Etat[1]), static_cast<double>(3 * t * t), 1e-12 * (1 + static_cast<double>(t * t)));
+  }
   }
 }
 
