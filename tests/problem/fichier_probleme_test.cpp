@@ -298,8 +298,9 @@ struct Alteration {
 };
 
 std::vector<std::uint8_t> texte(const std::string& t) {
-  std::vector<std::uint8_t> o{static_cast<std::uint8_t>(t.size())};
-  o.insert(o.end(), t.begin(), t.end());
+  std::vector<std::uint8_t> o(t.size() + 1);
+  o[0] = static_cast<std::uint8_t>(t.size());
+  for (std::size_t i = 0; i < t.size(); ++i) o[i + 1] = static_cast<std::uint8_t>(t[i]);
   return o;
 }
 
