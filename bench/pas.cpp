@@ -45,11 +45,10 @@ template <Integer16 methode, bool par_source>
 void BM_Vorn2Kepler(benchmark::State& state) {
   prepare_kepler(methode, par_source);
   if (methode == MethodePredicteurCorrecteur) LeProbleme.NbIterations = 2;
-  for (auto _ : state) {
+  mesure(state, [] {
     UnPas();
     benchmark::DoNotOptimize(Etat);
-  }
-  rapport_reference(state);
+  });
 }
 
 struct Kepler {
@@ -69,11 +68,10 @@ struct Kepler {
 void BM_ReferenceNativeKeplerGill(benchmark::State& state) {
   GillNatif<7, Kepler> g;
   g.y = {0, 0, 1, 0, 1, 0, 0};
-  for (auto _ : state) {
+  mesure(state, [&g] {
     g.pas(pas_kepler);
     benchmark::DoNotOptimize(g.y);
-  }
-  rapport_reference(state);
+  });
 }
 
 }  // namespace

@@ -77,22 +77,26 @@ inline double reference_ns() {
   return ns;
 }
 
-// Shows the time per iteration divided by the native reference step.
-inline void rapport_reference(benchmark::State& state) {
-  state.counters["ref_ns"] = reference_ns();
-  state.counters["rapport"] = benchmark::Counter(reference_ns() * 1e-9,
-                                                 benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+// Runs pas once per iteration and shows, besides the time, the time per
+// iteration divided by the native reference step ("rapport") and that step.
+template <class Pas>
+void mesure(benchmark::State& state, Pas pas) {
+  const double reference = reference_ns();
+  const auto debut = std::chrono::steady_clock::now();
+  for (auto _ : state) pas();
+  const auto fin = std::chrono::steady_clock::now();
+  const double ns = std::chrono::duration<double, std::nano>(fin - debut).count() /
+                    static_cast<double>(state.iterations());
+  state.counters["ref_ns"] = reference;
+  state.counters["rapport"] = ns / reference;
 }
 
 inline void BM_ReferenceNativeLorenzGill(benchmark::State& state) {
   auto g = lorenz_natif();
-  for (auto _ : state) {
+  mesure(state, [&g] {
     g.pas(pas_lorenz);
     benchmark::DoNotOptimize(g.y);
-    if (!std::isfinite(g.y[1])) g = lorenz_natif();
-  }
-  rapport_reference(state);
+  });
 }
 
 }  // namespace vorn::banc

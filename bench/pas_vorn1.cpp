@@ -32,30 +32,27 @@ void prepare_lorenz(Integer16 methode) {
 
 void BM_Vorn1LorenzGill(benchmark::State& state) {
   prepare_lorenz(MethodeRungeKutta);
-  for (auto _ : state) {
+  mesure(state, [] {
     UnPas();
     benchmark::DoNotOptimize(Etat);
-  }
-  rapport_reference(state);
+  });
 }
 
 void BM_Vorn1LorenzPredicteurCorrecteur(benchmark::State& state) {
   prepare_lorenz(MethodePredicteurCorrecteur);
   LeProbleme.NbIterations = static_cast<Integer16>(state.range(0));
-  for (auto _ : state) {
+  mesure(state, [] {
     UnPas();
     benchmark::DoNotOptimize(Etat);
-  }
-  rapport_reference(state);
+  });
 }
 
 void BM_Vorn1LorenzSecondMembre(benchmark::State& state) {
   prepare_lorenz(MethodeRungeKutta);
-  for (auto _ : state) {
+  mesure(state, [] {
     SecondMembre(Etat, Derivees, 0);
     benchmark::DoNotOptimize(Derivees);
-  }
-  rapport_reference(state);
+  });
 }
 
 }  // namespace
