@@ -386,6 +386,7 @@ TEST_F(FichierProbleme, SauvegardeRelueEtRemplacement) {
   const std::string chemin = dossier / (std::string("essai") + ExtensionProbleme);
   const Probleme p = exemple();
   ASSERT_EQ(EcritFichierProbleme(chemin, LeProbleme), StatutProbleme::Correct);
+  EXPECT_EQ(LitFichierProbleme(chemin), StatutProbleme::Correct);  // the problem at start-up
   ASSERT_EQ(EcritFichierProbleme(chemin, p), StatutProbleme::Correct);  // replaced silently
   const std::vector<std::uint8_t> sur_disque = lis_octets(chemin);
   const OctetsProbleme attendu = EncodeProbleme(p);
