@@ -90,10 +90,8 @@ TEST_F(Menus, GeometryAndColoursOfModeOne) {
 }
 
 TEST_F(Menus, BlackAndWhiteOutsideModesOneAndTwo) {
-  bgi::FermeGraphique();
-  int pilote = bgi::PiloteEGA;
-  int mode = 0;
-  bgi::InitialiseGraphique(pilote, mode, "");
+  ModeTexte();
+  ForceGraphique(bgi::PiloteEGA, 0);
   ASSERT_EQ(bgi::ModeGraphiqueCourant(), 0);
   principal();
   EXPECT_EQ(menu.Fond, 0);
