@@ -209,6 +209,17 @@ TEST_F(Menus, DisabledItemsAreNeverHighlightedAndEnterRefusesThem) {
   RetireMenu(menu);
 }
 
+TEST_F(Menus, ACurrentItemOutsideTheItemsStartsOnTheFirst) {
+  for (int courant : {-3, 6, 25}) {
+    InitMenu(15, 10, "Menu principal", articles_principal, courant, "fsrlt", menu);
+    AfficheMenu(menu);
+    Script().entree().pose();
+    EXPECT_EQ(ChoixMenu(menu), 1) << courant;
+    EXPECT_EQ(surlignes(), std::vector<int>{1});
+    RetireMenu(menu);
+  }
+}
+
 TEST_F(Menus, MouseFollowsWithoutClickAndButtonsDecide) {
   avec_souris();
   principal();
