@@ -12,6 +12,7 @@
 
 #include "bgi/bgi.h"
 #include "errors/erreurs.h"
+#include "graphics/graphique.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
 #include "platform/script.h"
@@ -100,14 +101,14 @@ class BancUi : public ::testing::Test {
     InitErreurs();
     InitSouris();
     InitCouleursFenetres();
-    InitSauvegardeEcran();
+
     InitAide();
+    InitSauvegardeEcran();
     bgi::InitBgi();
-    int pilote = bgi::PiloteEGA;
-    int mode = 1;
-    bgi::InitialiseGraphique(pilote, mode, "");
-    ASSERT_EQ(pilote, bgi::PiloteEGA);
-    ASSERT_TRUE(OuvreEcranGraphique(bgi::MaxX() + 1, bgi::MaxY() + 1));
+    InitCoucheGraphique();
+    ForceGraphique(bgi::PiloteEGA, 1);
+    ASSERT_EQ(bgi::ModeGraphiqueCourant(), 1);
+    ASSERT_TRUE(EnModeGraphique());
     bgi::PoseCrochetTexte([this](int x, int y, const std::string& t) { textes.push_back({x, y, t}); });
     ancien_repertoire_ = std::filesystem::current_path();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -122,7 +123,7 @@ class BancUi : public ::testing::Test {
     bgi::PoseCrochetTexte({});
     std::filesystem::current_path(ancien_repertoire_);
     std::filesystem::remove_all(repertoire_);
-    bgi::FermeGraphique();
+    ModeTexte();
     InitPlateforme();
   }
 
