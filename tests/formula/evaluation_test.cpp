@@ -3,6 +3,8 @@
 // node-by-node walk of the tree.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -44,6 +46,8 @@ struct CasValeur {
   const char* corps;
   Extended attendu;  // with valeurs11
 };
+
+void PrintTo(const CasValeur& c, std::ostream* os) { *os << c.corps; }
 
 class Valeurs : public Evaluation, public ::testing::WithParamInterface<CasValeur> {};
 
@@ -93,6 +97,8 @@ struct CasFaute {
   Extended neutre;    // value returned in the recording regime
   const char* ligne;  // the fatal report
 };
+
+void PrintTo(const CasFaute& c, std::ostream* os) { *os << c.corps; }
 
 class Fautes : public Evaluation, public ::testing::WithParamInterface<CasFaute> {};
 
@@ -222,6 +228,8 @@ struct CasDefinition {
   const char* formels;  // stored ParamFormels; nullptr: refused
   const char* ligne;    // fatal report when refused
 };
+
+void PrintTo(const CasDefinition& c, std::ostream* os) { *os << c.nom; }
 
 class Definitions : public Evaluation, public ::testing::WithParamInterface<CasDefinition> {};
 
