@@ -372,9 +372,9 @@ TEST_P(FormePlate, SameAsTreeWalk) {
   const bool fatal = GetParam();
   std::mt19937_64 g(12345);
   std::vector<std::array<Extended, 26>> jeux;
-  const Extended speciaux[] = {0, 1, -1, 0.5L, 1E-100L, 2E-100L, 1E50L, -1E99L, nan_, inf_, -inf_,
+  const Extended particuliers[] = {0, 1, -1, 0.5L, 1E-100L, 2E-100L, 1E50L, -1E99L, nan_, inf_, -inf_,
                                0.7L, -0.7L, 15, 16, 230.2585L, 231};
-  for (const Extended s : speciaux) {
+  for (const Extended s : particuliers) {
     std::array<Extended, 26> jeu{};
     jeu.fill(s);
     jeux.push_back(jeu);
