@@ -407,7 +407,10 @@ void AttendsEntree() {
   vide_sorties();
   presente(true);
   if (ScriptEnCours()) {
-    if (etat.fenetre) traite_evenements_hote();  // closing the window still counts
+    if (etat.fenetre && p.Millisecondes() >= etat.prochain_pompage_ms) {
+      etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;
+      traite_evenements_hote();  // closing the window still counts
+    }
     if (!etat.fenetre) p.AttendsHote(attente_max_ms);
     if (etat.apres_restant >= 0) return;
     if (livre_script()) return;

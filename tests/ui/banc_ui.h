@@ -13,6 +13,7 @@
 #include "bgi/bgi.h"
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
+#include "platform/instantane.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
 #include "platform/script.h"
@@ -66,6 +67,14 @@ class Script {
     evenements_.push_back(banc::souris(x, y, boutons));
     return *this;
   }
+  // The screen as a PNG, written when the program next waits for input.
+  Script& instantane(const std::string& fichier) {
+    EvenementScript e;
+    e.sorte = EvenementScript::Sorte::Instantane;
+    e.fichier = fichier;
+    evenements_.push_back(e);
+    return *this;
+  }
   void pose() { PoseScript(evenements_); }
 
  private:
@@ -73,6 +82,18 @@ class Script {
 };
 
 using Image = std::vector<std::uint8_t>;
+
+// The colour numbers of a snapshot written by a script.
+inline Image lis_instantane(const std::string& fichier) {
+  ImageLue image;
+  std::string erreur;
+  EXPECT_TRUE(LisInstantane(fichier, image, erreur)) << erreur;
+  return image.couleurs;
+}
+
+inline int pixel(const Image& image, int x, int y) {
+  return image.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(bgi::MaxX() + 1) + static_cast<std::size_t>(x));
+}
 
 inline Image capture() {
   const bgi::VueEcran v = bgi::LisVueEcran();
