@@ -1,7 +1,9 @@
 // World drawing: a run draws one short segment (or one point) per step, so the
-// cost of Trace and Point, clipping included, bounds the drawing speed.
+// cost of Trace and Point, clipping included, bounds the drawing speed. The
+// points are computed beforehand so that only the drawing is measured.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cmath>
 
 #include "bgi/bgi.h"
@@ -11,6 +13,9 @@
 #include "platform/plateforme.h"
 
 namespace {
+
+constexpr std::size_t nombre_points = 4096;
+using Points = std::array<vorn::PointMonde, nombre_points>;
 
 void demarre() {
   vorn::InitPlateforme();
@@ -22,39 +27,44 @@ void demarre() {
   vorn::Fenetre(-2, 2, -2, 2);
 }
 
-// Steps along a circle that stays on the screen.
-void TraceSurEcran(benchmark::State& state) {
+// A closed curve of radius `rayon`, flattened vertically by `aplati`.
+Points courbe(long double rayon, long double aplati) {
+  Points p;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    const long double t = 6.283185307179586L * static_cast<long double>(i) / nombre_points;
+    p[i] = {rayon * std::cos(t), aplati * rayon * std::sin(t) * std::sin(3 * t)};
+  }
+  return p;
+}
+
+void trace(benchmark::State& state, const Points& p) {
   demarre();
-  long double t = 0;
-  vorn::Deplace(1, 0);
+  vorn::Deplace(p[0].x, p[0].y);
+  std::size_t i = 0;
   for (auto _ : state) {
-    t += 0.01L;
-    vorn::Trace(std::cos(t), std::sin(t));
+    i = (i + 1) % nombre_points;
+    vorn::Trace(p[i].x, p[i].y);
   }
   state.SetItemsProcessed(state.iterations());
 }
+
+// Short segments on the screen: the common case of a run.
+void TraceSurEcran(benchmark::State& state) { trace(state, courbe(1.5L, 1)); }
 BENCHMARK(TraceSurEcran);
 
-// Steps along a circle that goes far off the screen and back: every segment
-// with an end outside the clipping box is clipped by bisection.
-void TraceDecoupe(benchmark::State& state) {
-  demarre();
-  long double t = 0;
-  vorn::Deplace(40, 0);
-  for (auto _ : state) {
-    t += 0.05L;
-    vorn::Trace(40 * std::cos(t), 40 * std::sin(t) * std::sin(t / 7));
-  }
-  state.SetItemsProcessed(state.iterations());
-}
+// A curve that goes far beyond the clipping box and back: most segments lie
+// beyond one side and are dropped at once, those crossing the box's border
+// are clipped by bisection.
+void TraceDecoupe(benchmark::State& state) { trace(state, courbe(100, 1)); }
 BENCHMARK(TraceDecoupe);
 
 void PointSurEcran(benchmark::State& state) {
   demarre();
-  long double t = 0;
+  const Points p = courbe(1.5L, 1);
+  std::size_t i = 0;
   for (auto _ : state) {
-    t += 0.01L;
-    vorn::Point(std::cos(t), std::sin(t));
+    i = (i + 1) % nombre_points;
+    vorn::Point(p[i].x, p[i].y);
   }
   state.SetItemsProcessed(state.iterations());
 }
