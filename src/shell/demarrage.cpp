@@ -7,7 +7,6 @@
 // prompts with the 8 x 8 font.
 #include "shell/demarrage.h"
 
-#include <cstdlib>
 
 #include "bgi/bgi.h"
 #include "errors/erreurs.h"
@@ -117,7 +116,7 @@ void AttendsToucheOuClic() {
   }
   // An extended key is two codes: both are dropped, so that the second does
   // not pass the next screen.
-  if (ToucheEnAttente() && LisTouche() == 0 && ToucheEnAttente()) LisTouche();
+  if (ToucheEnAttente() && LisTouche() == 0) LisTouche();
   if (AvecSouris) CacheSouris();
 }
 
