@@ -112,10 +112,10 @@ TEST(PlanRepere, WindowAwayFromZeroCrossesAtRoundValues) {
   EXPECT_NEAR(static_cast<double>(e.ordres[1].x), 9.2, tolerance);
   EXPECT_NEAR(static_cast<double>(e.ordres[2].x), 6, tolerance);
   EXPECT_NEAR(static_cast<double>(e.ordres[3].y), 200, tolerance);
-  // X labels are the values divided by 10 (exponent of 9.2 is 0: no, 9.2 -> 0).
+  // The exponent of 9.2 is 0: the X labels are the tick values themselves,
   const auto t = e.textes();
   ASSERT_FALSE(t.empty());
-  EXPECT_EQ(t[0].texte, "  4.0");  // 3.7 is too close to xmin for 3.5 ... the first is 4.0
+  EXPECT_EQ(t[0].texte, "  4.0");  // from the first tick right of xmin (4).
 }
 
 TEST(PlanRepere, LabelsGoAboveAnAxisOnTheBottomEdge) {
