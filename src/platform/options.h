@@ -1,0 +1,61 @@
+// Host options: the `--NAME[=VALUE]` arguments that configure the platform,
+// taken out of the command line before the program reads its own arguments.
+//
+//   --headless        no window: framebuffer in memory, delays take no time
+//   --script=FILE     scripted keyboard and mouse (script.h)
+//   --trace=FILE      trace of texts, console lines and the exit (trace.h)
+//   --no-mouse        no mouse driver answers
+//   --adapter=NAME    what display detection finds: cga ega ega64 vga hercules att none
+//   --memory=BYTES    the largest free memory block the program sees
+//   --disk-free=BYTES the free disk space the program sees
+//   --fonts=DIR       directory of the stroked font files
+//   --lpt1=PATH       file receiving the printer byte stream
+//   --com1=PATH       file receiving the serial (plotter) byte stream
+//   --scale=N         initial window scale (1 to 8)
+//   --help            usage
+// A lone "--" ends the host options: what follows belongs to the program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+// What display detection finds on this host (keep in step with the names
+// table of options.cpp).
+enum class CarteHote { Cga, Ega, Ega64, Vga, Hercules, Att, Aucune };
+
+struct OptionsPlateforme {
+  bool headless = false;
+  std::string script;  // empty: no script
+  std::string trace;   // empty: no trace
+  bool sans_souris = false;
+  CarteHote carte = CarteHote::Vga;
+  std::optional<std::int64_t> memoire_octets;
+  std::optional<std::int64_t> disque_libre_octets;
+  std::string fontes;  // empty: looked up in the data directories
+  std::string lpt1;    // empty: no printer
+  std::string com1;    // empty: no serial line
+  int echelle = 0;     // 0: chosen from the desktop size
+  bool aide = false;
+};
+
+// The options of this run, set by DemarrePlateforme (defaults until then).
+extern OptionsPlateforme OptionsHote;
+
+// Restores the defaults.
+void InitOptionsHote();
+
+// option := "--" name [ "=" value ]; argument := anything not starting with "--"
+// Parses argv[1..argc-1] into `options` and `arguments` (the program's own
+// arguments, in order). Returns false with a one-line French message in
+// `erreur` for an unknown option, a missing or extra value, or a bad value.
+bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
+                    std::vector<std::string>& arguments, std::string& erreur);
+
+// The usage text of --help (several lines, UTF-8) for program `nom`.
+std::string AideOptionsHote(const std::string& nom);
+
+}  // namespace vorn

@@ -1,0 +1,278 @@
+// The host platform: the one seam between the program and the machine it runs on.
+//
+// The program is single-threaded and procedural, so the seam is a set of free
+// functions (below) that every unit calls directly. They are implemented once,
+// in plateforme.cpp, over the active backend: an object of the small interface
+// `Plateforme` (end of this file) with two implementations, the SDL2 window
+// (platform/sdl/) and the headless backend (platform/headless/). main() installs
+// the backend with `DemarrePlateforme`; code that runs without it (unit tests)
+// gets a headless backend on first use.
+//
+// What lives here and nowhere else: the keyboard buffer with DOS semantics, the
+// mouse driver (reset, show/hide counter, position, buttons), the one wait
+// primitive of waiting loops, delays and the millisecond clock, console lines,
+// the printer and serial byte sinks, the memory and disk figures the program
+// sees, the data directory, program end, the window (shown in graphics mode,
+// closed in text mode) and the scripted input and trace of test runs (see
+// script.h and trace.h for their formats).
+//
+// Waiting versus computing. Loops that wait for the user (menus, message boxes,
+// title screens, cursors, the line editor) test for a key, poll the mouse, and
+// when nothing came call `AttendsEntree`, which presents the frame and sleeps
+// until the next host event or a few milliseconds. Computation loops (a run,
+// the limits pre-pass) only call `ToucheEnAttente`, which costs nanoseconds when
+// nothing is pending and presents the frame at most about 60 times a second.
+// A script relies on that difference: its events are handed over when the
+// program calls `AttendsEntree` (or after `after N` key tests).
+//
+// Closing the window ends the program at once with exit status 0, as switching
+// the machine off did; nothing is saved.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "errors/types.h"
+
+namespace vorn {
+
+// ---------------------------------------------------------------------------
+// Start-up and end
+
+class Plateforme;
+using FabriquePlateforme = std::unique_ptr<Plateforme> (*)(const std::string& titre);
+
+// Reads the host options (options.h) out of argv, loads the script and opens
+// the trace they name, creates the backend (headless with --headless or when
+// `fenetre` is null, else `fenetre(titre)`) and installs it. `titre` is the
+// program name ("vorn2"), used for the window title and messages. On success
+// `arguments` holds the program's own arguments (argv without argv[0] and
+// without the host options) and the result is -1. Otherwise the result is the
+// exit status main must return at once: 0 after --help (usage printed on
+// stdout), 2 after a bad option or a malformed script (message on stderr).
+// Call once, first thing in main, before any other seam function.
+int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriquePlateforme fenetre,
+                      std::vector<std::string>& arguments);
+
+// Installs `plateforme` as the active backend (replacing and destroying the
+// previous one). Used by DemarrePlateforme and by tests. Never null.
+void InstallePlateforme(std::unique_ptr<Plateforme> plateforme);
+
+// Puts every piece of seam state back to its start value: headless backend,
+// default options, empty keyboard buffer, no script, no trace, no sinks, mouse
+// reset, clock at 0. Tests call it in SetUp.
+void InitPlateforme();
+
+// Ends the program with exit status `code`: writes "exit CODE" to the trace,
+// flushes and closes the trace and the device sinks, closes the window, exits
+// the process. Does not return. Every end of the program goes through here
+// (normal end, failures, fatal error reports, closed window).
+[[noreturn]] void TermineProgramme(int code);
+
+// ---------------------------------------------------------------------------
+// Keyboard (DOS semantics)
+
+// True when a key code is waiting in the keyboard buffer. Cheap enough to call
+// once per integration step: it pumps host events only every few milliseconds
+// and presents the frame at most ~60 times a second. Counts one key test for a
+// script's `after N`. Never blocks, never sleeps.
+bool ToucheEnAttente();
+
+// Takes the next code from the keyboard buffer: a code page 437 character
+// (Enter 13, Esc 27, Backspace 8, Tab 9), or 0 for an extended key, whose scan
+// code is then the result of the next call (Up 72, Down 80, Left 75, Right 77,
+// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1 59 .. F10 68).
+// When the buffer is empty it waits (through AttendsEntree) until a key comes.
+int LisTouche();
+
+// The wait primitive of waiting loops: call it when a waiting loop found no key
+// and no mouse change. Presents the frame, then sleeps until the next host
+// event or a few milliseconds (headless: the clock moves on a few ms). Hands
+// over the next script event, if any (snap lines first). When the script is
+// used up: headless, ends the program with status 3; window, real input takes
+// over. Never call it from a computation loop.
+void AttendsEntree();
+
+// ---------------------------------------------------------------------------
+// Time
+
+// Waits `delai_ms` milliseconds (negative counts as 0). Presents the frame
+// first. Window: real time, host events keep being handled (closing works).
+// Headless: no real time passes, the clock jumps by `delai_ms`.
+void Delai(int delai_ms);
+
+// Milliseconds since the platform started (headless: the jumping clock, 0 at
+// start). Monotonic.
+std::int64_t Millisecondes();
+
+// ---------------------------------------------------------------------------
+// Mouse driver. The program's own layer (ui/souris.h) calls these only when a
+// driver answered the reset. Positions are pixels of the current graphics mode.
+
+constexpr int BoutonGauche = 1;
+constexpr int BoutonDroit = 2;
+constexpr int BoutonMilieu = 4;
+
+// Reset and status: returns false when there is no mouse (--no-mouse), true
+// otherwise. Resets the driver: cursor hidden (counter -1), pointer at the
+// centre of the current mode (of 640 x 200 in text mode).
+bool SourisInitialise();
+
+// Show: the counter goes up by one unless it is already 0; the cursor is drawn
+// over the presented image while the counter is 0. Never drawn into the
+// framebuffer: getpixel and getimage never see it.
+void SourisAffiche();
+
+// Hide: the counter goes down by one (no lower bound).
+void SourisMasque();
+
+// Position and buttons: x, y in pixels of the current mode, buttons as bits
+// (BoutonGauche | BoutonDroit | BoutonMilieu) held now.
+void SourisLit(int& x, int& y, int& boutons);
+
+// Moves the pointer to (x, y), clamped to the current mode.
+void SourisPositionne(int x, int y);
+
+// The counter as the driver holds it (0 shown, negative hidden). For tests.
+int SourisCompteur();
+
+// ---------------------------------------------------------------------------
+// Screen
+
+// What the backend presents: the framebuffer of the graphics library, one
+// colour number per pixel, row by row. `couleurs` is 2 for the two-colour
+// modes (colour 1 is shown white) and 16 otherwise (the standard EGA colours).
+struct VueEcran {
+  int largeur = 0;
+  int hauteur = 0;
+  int couleurs = 16;
+  const std::uint8_t* pixels = nullptr;  // largeur * hauteur colour numbers
+};
+
+// The current framebuffer of the graphics library (pixels null in text mode).
+VueEcran EcranCourant();
+
+// False when there is no display at all (no X server: window video start
+// failed). Graphics start must then fail as for a missing driver
+// ("driver non trouvé"). Headless: always true.
+bool EcranDisponible();
+
+// Entering graphics mode: shows (or resizes) the window for a mode of
+// `largeur` x `hauteur` pixels, shown at 4:3. Returns false when no display is
+// available (then nothing changed). Call after the graphics library has set
+// the mode, before drawing is presented.
+bool OuvreEcranGraphique(int largeur, int hauteur);
+
+// Text mode: closes (hides) the window; later console lines go to the terminal.
+// Harmless when already in text mode.
+void FermeEcranGraphique();
+
+// True between OuvreEcranGraphique and FermeEcranGraphique.
+bool EnModeGraphique();
+
+// Presents the frame now if the window needs it (rarely needed: waiting,
+// delays and key tests present on their own).
+void PresenteEcran();
+
+// ---------------------------------------------------------------------------
+// Console (text mode). Lines are code page 437; written in UTF-8 with a line
+// feed, and each one is traced as `console "..."`.
+
+void EcritConsole(const Chaine& ligne);        // standard output (messages)
+void EcritConsoleErreur(const Chaine& ligne);  // standard error (fatal reports)
+
+// ---------------------------------------------------------------------------
+// Devices: the printer (LPT1) and serial line (COM1) byte sinks, file sinks
+// named by --lpt1=PATH and --com1=PATH, opened on first use.
+
+// True when the sink is configured and could be opened.
+bool ImprimantePrete();
+bool SeriePrete();
+
+// Appends one byte; false (byte lost) when the sink is not ready.
+bool EcritImprimante(std::uint8_t octet);
+bool EcritSerie(std::uint8_t octet);
+
+// ---------------------------------------------------------------------------
+// Memory and disk as the program sees them.
+
+// The largest free memory block in bytes: --memory=BYTES, else the host's
+// available memory (at most 2^31 - 1).
+std::int64_t PlusGrandBlocLibre();
+
+// Free space in bytes of the disk holding `repertoire` (UTF-8 path; empty: the
+// current directory): --disk-free=BYTES, else the real free space; -1 when the
+// directory does not exist.
+std::int64_t EspaceDisqueLibre(const std::string& repertoire);
+
+// ---------------------------------------------------------------------------
+// Data files (fonts, help file).
+
+// Full path (UTF-8) of data file `nom`: the first of the current directory, the
+// installed data directory, the source tree's data folder where it exists;
+// empty when none holds it.
+std::string CheminDonnees(const std::string& nom);
+
+// The directory of the stroked font files: --fonts=DIR, else the first of the
+// data directories (as above) holding a "fonts" folder; empty when none.
+std::string RepertoireFontes();
+
+// ---------------------------------------------------------------------------
+// The backend interface. Only plateforme.cpp calls it; the two backends and
+// test doubles implement it.
+
+// One input from the host (window): a key code (as LisTouche returns them, an
+// extended key being two events 0 and scan code), a pointer move or button
+// change (x, y in pixels of the current mode), or the window being closed.
+struct EvenementHote {
+  enum class Sorte { Touche, Souris, Fermeture };
+  Sorte sorte = Sorte::Touche;
+  int code = 0;
+  int x = 0;
+  int y = 0;
+  int boutons = 0;
+};
+
+// What is drawn over the presented image: our arrow cursor at (x, y).
+struct CurseurSouris {
+  bool visible = false;
+  int x = 0;
+  int y = 0;
+};
+
+class Plateforme {
+ public:
+  virtual ~Plateforme() = default;
+
+  // False when the backend cannot show graphics at all. Constant after creation.
+  virtual bool EcranDisponible() = 0;
+  // Shows the window for a mode of largeur x hauteur; false when impossible.
+  virtual bool OuvreEcran(int largeur, int hauteur) = 0;
+  // Hides the window (text mode). Harmless when hidden.
+  virtual void FermeEcran() = 0;
+  // Shows `ecran` with `curseur` drawn over it (never into `ecran`). Only
+  // called between OuvreEcran and FermeEcran, with the mode's size.
+  virtual void Presente(const VueEcran& ecran, const CurseurSouris& curseur) = 0;
+  // Appends the host events that arrived since the last call; never blocks.
+  virtual void Pompe(std::vector<EvenementHote>& recus) = 0;
+  // Sleeps until a host event arrives or `delai_max_ms` passed (headless: the
+  // clock moves on by delai_max_ms).
+  virtual void AttendsHote(int delai_max_ms) = 0;
+  // Sleeps `delai_ms` (headless: the clock jumps).
+  virtual void Dors(int delai_ms) = 0;
+  // Milliseconds since creation, monotonic.
+  virtual std::int64_t Millisecondes() = 0;
+  // True when real keyboard and mouse input exists (the window), which takes
+  // over when a script is used up.
+  virtual bool EntreeReelle() = 0;
+  // Called once by TermineProgramme before the process exits.
+  virtual void Arrete() = 0;
+};
+
+// The active backend (installed by DemarrePlateforme, else headless).
+Plateforme& PlateformeActive();
+
+}  // namespace vorn

@@ -1,0 +1,30 @@
+// Traces: a UTF-8 text file, one line per event, that whole-program tests read.
+//   text X Y "STRING"   a text drawn in graphics mode, (X, Y) its top-left pixel
+//                       after justification
+//   console "STRING"    a line written in text mode
+//   exit CODE           the program ends
+// In STRING, `"` and `\` are preceded by `\`; code page 437 is written in UTF-8
+// (bytes below 32 as their screen glyphs in text lines).
+#pragma once
+
+#include <string>
+
+#include "errors/types.h"
+
+namespace vorn {
+
+// Opens (truncates) the trace file; false when it cannot be created.
+bool OuvreTrace(const std::string& chemin);
+// Flushes and closes the trace; harmless without one.
+void FermeTrace();
+
+// The three kinds of line. Each line is flushed at once. No-ops without a trace.
+void TraceTexte(int x, int y, const Chaine& texte);
+void TraceConsole(const Chaine& ligne);
+void TraceSortie(int code);
+
+// `"STRING"`: quotes around the UTF-8 text, `"` and `\` escaped. `glyphes`
+// writes bytes below 32 as their screen glyphs (graphics text).
+std::string ChaineTrace(const Chaine& texte, bool glyphes);
+
+}  // namespace vorn
