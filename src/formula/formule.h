@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "errors/types.h"
@@ -27,7 +28,19 @@ struct Formule {
 // The 26 values read by formulas, indexed by letter - 'A'.
 extern std::array<Extended, 26> ValeursVariables;
 
-void InitFormules();  // unit start-up: ValeursVariables all 0
+void InitFormules();  // unit start-up: ValeursVariables all 0, CodeSyntaxe 0
+
+// Detail of the last syntax fault found by farceur (never shown to the user):
+// 0 none, 1 function name without "(", 2 ")" missing, 3 unknown name of two or
+// more letters, 4 bad start of a primary, 5 characters left over, 6 empty
+// text, 7 bad number, 8 text longer than 119 characters, 9 expression too
+// deeply nested.
+extern std::uint8_t CodeSyntaxe;
+
+// Compiles a formula text (letters of either case, blanks ignored) into a
+// tree. Registers as "farceur" (299). On any fault reports "Erreur de syntaxe"
+// with code 299 and returns null. Texts of 120 characters or more are refused.
+std::shared_ptr<const Arbre> farceur(const Chaine& texte);
 
 void Definis_Fonction(const Chaine& params, const Chaine& corps, Formule& f);
 Extended Evalue11(const Formule& f, const std::array<Extended, 11>& valeurs);

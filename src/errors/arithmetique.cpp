@@ -1,0 +1,223 @@
+// Guarded extended arithmetic. Each registered operation enters the trail with
+// its code, tests its operands, and on a fault reports through SignaleErreur
+// and returns its neutral result. The tests shared with the evaluator's inline
+// forms live in arithmetique_directe.h.
+//
+// Values that are not numbers (NaN) or infinite can reach these routines
+// through files or unchecked functions; every test is written so that they
+// take a defined path (a comparison with NaN is false) and never recurse
+// without end.
+#include "errors/arithmetique.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "errors/arithmetique_directe.h"
+#include "errors/erreurs.h"
+
+namespace vorn {
+
+namespace {
+
+// Messages, code page 437 (split literals where a hex digit follows \x82).
+constexpr const char* msg_depassement_superieur =
+    "D\x82" "bordement arithm\x82tique r\x82" "el superieur";
+constexpr const char* msg_depassement_inferieur =
+    "D\x82" "bordement arithm\x82tique r\x82" "el inferieur";
+constexpr const char* msg_depassement_produit = "D\x82" "bordement arithm\x82tique r\x82" "el ";
+constexpr const char* msg_depassement = "D\x82" "bordement arithm\x82tique r\x82" "el";
+constexpr const char* msg_depassement_minuscule = "d\x82" "bordement arithm\x82tique r\x82" "el";
+constexpr const char* msg_division_zero = "division r\x82" "elle par z\x82ro";
+constexpr const char* msg_racine_negative = "Racine carr\x82" "e d'un nombre n\x82gatif";
+constexpr const char* msg_logarithme = "Logarithme d'un nombre n\x82gatif ou nul";
+
+constexpr Extended pi = std::numbers::pi_v<Extended>;
+constexpr Extended demi_pi = pi / 2;
+constexpr Extended seuil_arc = 0.7L;
+constexpr Extended ln_deux = std::numbers::ln2_v<Extended>;
+
+// x^n for n >= 0 by n guarded products.
+Extended puissance_positive(Extended x, int n) {
+  Extended r = 1;
+  for (int k = 0; k < n; ++k) r = Multextended(r, x);
+  return r;
+}
+
+}  // namespace
+
+Extended Addextended(Extended x, Extended y) {
+  Routine routine(1, "Addextended");
+  if (AdditionPermise(x, y)) return x + y;
+  SignaleErreur(1, x >= 0 ? msg_depassement_superieur : msg_depassement_inferieur);
+  return 0;
+}
+
+Extended Subextended(Extended x, Extended y) {
+  Routine routine(1, "Subextended");
+  return Addextended(x, -y);
+}
+
+Extended Multextended(Extended x, Extended y) {
+  Routine routine(2, "Multextended");
+  if (MultiplicationPermise(x, y)) return x * y;
+  SignaleErreur(2, msg_depassement_produit);
+  return 0;
+}
+
+Extended Divextended(Extended x, Extended y) {
+  Routine routine(3, "Divextended");
+  if (std::fabs(y) >= 1) return x / y;
+  if (y == 0) {
+    SignaleErreur(3, msg_division_zero);
+    return 0;
+  }
+  if (DivisionPermise(x, y)) return x / y;
+  SignaleErreur(3, msg_depassement_minuscule);
+  return 0;
+}
+
+Extended Sqr(Extended x) {
+  Routine routine(4, "Sqr");
+  const Extended ax = std::fabs(x);
+  if (ax <= 1 || (1 / ax) * BorneMaxi > ax) return x * x;
+  SignaleErreur(4, msg_depassement_minuscule);
+  return 0;
+}
+
+Extended Sqrt(Extended x) {
+  Routine routine(5, "Sqrt");
+  if (x >= 0) return std::sqrt(x);
+  SignaleErreur(5, msg_racine_negative);
+  return 0;
+}
+
+Extended Ln(Extended x) {
+  Routine routine(6, "Ln");
+  if (x > BorneMini) return std::log(x);
+  SignaleErreur(6, msg_logarithme);
+  return 0;
+}
+
+Extended Exp(Extended x) {
+  Routine routine(7, "Exp");
+  if (x >= LnBorneMaxi) {
+    SignaleErreur(7, msg_depassement);
+    return 0;
+  }
+  if (x >= LnBorneMini) return std::exp(x);
+  return 0;
+}
+
+Extended ACh(Extended x) {
+  Routine routine(8, "ACh");
+  if (x < 1) {
+    SignaleErreur(8, msg_depassement);
+    return 0;
+  }
+  return ln_deux + std::log((x / 2) * (std::sqrt(1 - 1 / x / x) + 1));
+}
+
+Extended ACos(Extended x) {
+  Routine routine(9, "ACos");
+  if (std::isnan(x)) {  // would otherwise bounce between the branches below
+    SignaleErreur(9, msg_depassement);
+    return 0;
+  }
+  if (std::fabs(x) < seuil_arc) return demi_pi - ASin(x);
+  if (x > 0) {
+    if (x > 1) {
+      SignaleErreur(9, msg_depassement);
+      return 0;
+    }
+    return std::atan(std::sqrt(1 / x / x - 1));
+  }
+  return pi - ACos(-x);
+}
+
+Extended ASin(Extended x) {
+  Routine routine(10, "ASin");
+  if (std::fabs(x) <= seuil_arc) return std::atan(x / std::sqrt(1 - x * x));
+  return demi_pi - ACos(x);  // NaN goes here: ACos reports it
+}
+
+Extended ATh(Extended x) {
+  Routine routine(11, "ATh");
+  const Extended numerateur = Addextended(x, 1);  // left operand first
+  const Extended denominateur = Subextended(1, x);
+  return 0.5L * Ln(Divextended(numerateur, denominateur));
+}
+
+Extended Ch(Extended x) {
+  Routine routine(12, "Ch");
+  const Extended montante = Exp(x);
+  const Extended descendante = Exp(-x);
+  return montante / 2 + descendante / 2;
+}
+
+Extended Sh(Extended x) {
+  Routine routine(13, "Sh");
+  const Extended montante = Exp(x);
+  const Extended descendante = Exp(-x);
+  return (montante - descendante) / 2;
+}
+
+Extended Tg(Extended x) {
+  Routine routine(14, "Tg");
+  return Divextended(std::sin(x), std::cos(x));
+}
+
+Extended Puissextended(Extended x, Extended y) {
+  Routine routine(15, "Puissextended");
+  if (std::fabs(y) <= 15 && std::trunc(y) == y) {
+    return PuissEntiere(x, static_cast<Integer16>(y));
+  }
+  if (x == 0 && y > 0) return 0;
+  return Exp(Multextended(y, Ln(x)));
+}
+
+Extended Mar(Extended x) {
+  Routine routine(20, "Mar");
+  return x >= 0 ? 1 : 0;
+}
+
+Extended Cr(Extended x) {
+  Routine routine(21, "Cr");
+  if (!std::isfinite(x)) return 0;  // no period to fold an infinity into
+  if (x > 0) {
+    const Extended r = x - 2 * std::trunc(x / 2);
+    return r < 1 ? 1 : 0;
+  }
+  const Extended a = std::fabs(x);
+  const Extended r = a - 2 * std::trunc(a / 2);
+  return r >= 1 ? 1 : 0;
+}
+
+Extended ASh(Extended x) {
+  if (std::isnan(x)) return x;  // would otherwise recurse without end
+  if (std::fabs(x) <= 1) return std::log(std::sqrt(x * x + 1) + x);
+  if (x > 1) return std::log(x) + std::log(std::sqrt(1 / x / x + 1) + 1);
+  return -ASh(-x);
+}
+
+Extended Th(Extended x) {
+  if (x >= 0) {
+    const Extended e = Exp(-2 * x);
+    return (1 - e) / (e + 1);
+  }
+  const Extended e = Exp(2 * x);
+  return (e - 1) / (e + 1);
+}
+
+Extended ATan(Extended x) { return std::atan(x); }
+
+Extended PuissEntiere(Extended x, Integer16 n) {
+  if (n == 0) return 1;
+  if (n > 0) return puissance_positive(x, n);
+  return Divextended(1, puissance_positive(x, -static_cast<int>(n)));
+}
+
+Extended Maximum(Extended a, Extended b) { return b >= a ? b : a; }
+
+Extended ValeurE() { return std::exp(Extended{1}); }
+
+}  // namespace vorn
