@@ -1,1 +1,527 @@
-// Placeholder until this unit is written.
+// The seam functions, written once over the active backend.
+//
+// State. Everything the seam keeps is one record, `etat`, reset by
+// InitPlateforme: the backend, the keyboard buffer (codes as LisTouche returns
+// them, at most 32, like the BIOS buffer of 16 keys), the mouse driver
+// (counter, position, buttons), the mode size, the script and its position,
+// the device sinks and the presentation and pumping times.
+//
+// Input. Host events (window only) are pumped at most every few milliseconds
+// by ToucheEnAttente, and at every AttendsEntree and Delai. While a script
+// still has events, host keys and mouse are ignored (only closing the window
+// counts), so that a scripted run under a real window behaves as headless.
+//
+// Script. AttendsEntree hands over the script: the snaps that come next, then
+// one key code or mouse line. An `after N` reached after an event is armed at
+// once: the N key tests that follow return what the buffer holds, and the next
+// one hands the script over by itself. Waiting does not shorten an `after`.
+// When AttendsEntree finds the script used up: headless, the program ends
+// with status 3; window, real input takes over.
+//
+// Presentation. The window shows the framebuffer at most every 16 ms: tests
+// for a key present when that time has passed, waits and delays present at
+// once if it has, else within the next 16 ms of waiting.
+#include "platform/plateforme.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <system_error>
+
+#include "platform/cp437.h"
+#include "platform/headless/plateforme_headless.h"
+#include "platform/instantane.h"
+#include "platform/options.h"
+#include "platform/script.h"
+#include "platform/trace.h"
+
+namespace vorn {
+
+namespace {
+
+constexpr std::size_t taille_tampon_clavier = 32;
+constexpr int periode_presentation_ms = 16;
+constexpr int periode_pompage_ms = 4;
+constexpr int attente_max_ms = 10;
+constexpr int statut_script_epuise = 3;
+constexpr int largeur_texte = 640;  // the mouse driver's range in text mode
+constexpr int hauteur_texte = 200;
+
+// A byte sink (printer or serial line) opened on first use.
+struct Sortie {
+  std::FILE* fichier = nullptr;
+  bool essayee = false;
+};
+
+struct EtatPlateforme {
+  std::unique_ptr<Plateforme> plateforme;
+  std::string titre = "vorn";
+  bool fenetre = false;  // the backend has real input (window)
+
+  std::deque<int> clavier;
+
+  int compteur_souris = -1;
+  int souris_x = largeur_texte / 2;
+  int souris_y = hauteur_texte / 2;
+  int boutons = 0;
+
+  bool graphique = false;
+  int largeur = largeur_texte;
+  int hauteur = hauteur_texte;
+
+  std::vector<EvenementScript> script;
+  std::size_t position_script = 0;
+  long apres_restant = -1;  // -1: no `after` armed
+
+  Sortie imprimante;
+  Sortie serie;
+
+  std::int64_t prochain_pompage_ms = 0;
+  std::int64_t derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
+  std::vector<EvenementHote> recus;
+};
+
+EtatPlateforme etat;
+
+Plateforme& plateforme() {
+  if (!etat.plateforme) {
+    etat.plateforme = CreePlateformeHeadless(etat.titre);
+    etat.fenetre = false;
+  }
+  return *etat.plateforme;
+}
+
+void ferme_sortie(Sortie& s) {
+  if (s.fichier != nullptr) std::fclose(s.fichier);
+  s = Sortie{};
+}
+
+void vide_sorties() {
+  if (etat.imprimante.fichier != nullptr) std::fflush(etat.imprimante.fichier);
+  if (etat.serie.fichier != nullptr) std::fflush(etat.serie.fichier);
+}
+
+std::FILE* ouvre_sortie(Sortie& s, const std::string& chemin) {
+  if (!s.essayee) {
+    s.essayee = true;
+    if (!chemin.empty()) s.fichier = std::fopen(chemin.c_str(), "wb");
+  }
+  return s.fichier;
+}
+
+void message_erreur(const std::string& texte) {
+  std::fprintf(stderr, "%s: %s\n", etat.titre.c_str(), texte.c_str());
+  std::fflush(stderr);
+}
+
+int borne(int valeur, int minimum, int maximum) { return std::clamp(valeur, minimum, std::max(minimum, maximum)); }
+
+void place_souris(int x, int y) {
+  etat.souris_x = borne(x, 0, etat.largeur - 1);
+  etat.souris_y = borne(y, 0, etat.hauteur - 1);
+}
+
+// Appends the host's key codes to the keyboard buffer; an extended key (0
+// then its scan code) goes in whole or not at all, as a full BIOS buffer
+// drops a key. Mouse moves and buttons replace the driver's state.
+void traite_evenements_hote() {
+  etat.recus.clear();
+  plateforme().Pompe(etat.recus);
+  const bool script_actif = ScriptEnCours();
+  const std::vector<EvenementHote>& recus = etat.recus;
+  for (std::size_t i = 0; i < recus.size(); ++i) {
+    const EvenementHote& e = recus[i];
+    switch (e.sorte) {
+      case EvenementHote::Sorte::Fermeture:
+        TermineProgramme(0);
+      case EvenementHote::Sorte::Touche: {
+        const bool etendue = e.code == 0 && i + 1 < recus.size() && recus[i + 1].sorte == EvenementHote::Sorte::Touche;
+        const std::size_t place = etendue ? 2 : 1;
+        if (!script_actif && etat.clavier.size() + place <= taille_tampon_clavier) {
+          etat.clavier.push_back(e.code);
+          if (etendue) etat.clavier.push_back(recus[i + 1].code);
+        }
+        if (etendue) ++i;
+        break;
+      }
+      case EvenementHote::Sorte::Souris:
+        if (!script_actif) {
+          place_souris(e.x, e.y);
+          etat.boutons = e.boutons;
+        }
+        break;
+    }
+  }
+}
+
+void presente(bool si_delai_ecoule) {
+  if (!etat.graphique) return;
+  Plateforme& p = plateforme();
+  const std::int64_t maintenant = p.Millisecondes();
+  if (si_delai_ecoule && maintenant - etat.derniere_presentation_ms < periode_presentation_ms) return;
+  etat.derniere_presentation_ms = maintenant;
+  const VueEcran ecran = EcranCourant();
+  if (ecran.pixels == nullptr || ecran.largeur != etat.largeur || ecran.hauteur != etat.hauteur) return;
+  CurseurSouris curseur;
+  curseur.visible = etat.compteur_souris >= 0;
+  curseur.x = etat.souris_x;
+  curseur.y = etat.souris_y;
+  p.Presente(ecran, curseur);
+}
+
+void prends_instantane(const EvenementScript& e) {
+  std::string erreur;
+  if (!EcritInstantane(EcranCourant(), e.fichier, erreur)) {
+    message_erreur("script, ligne " + std::to_string(e.ligne) + ": " + erreur);
+  }
+}
+
+// Hands the script over from its position: snaps, then one key or mouse
+// event, then arms an `after` that follows. Stops at an `after` it meets
+// first. Returns true when a key or mouse event was handed over.
+bool livre_script() {
+  while (etat.position_script < etat.script.size()) {
+    const EvenementScript& e = etat.script[etat.position_script++];
+    switch (e.sorte) {
+      case EvenementScript::Sorte::Instantane:
+        prends_instantane(e);
+        continue;
+      case EvenementScript::Sorte::Apres:
+        etat.apres_restant = e.nombre;
+        return false;
+      case EvenementScript::Sorte::Touche:
+        etat.clavier.push_back(e.code);
+        break;
+      case EvenementScript::Sorte::Souris:
+        place_souris(e.x, e.y);
+        etat.boutons = e.boutons;
+        break;
+    }
+    if (etat.position_script < etat.script.size() &&
+        etat.script[etat.position_script].sorte == EvenementScript::Sorte::Apres) {
+      etat.apres_restant = etat.script[etat.position_script++].nombre;
+    }
+    return true;
+  }
+  return false;
+}
+
+// Arms an `after` that opens the script, so that it counts from the start.
+void arme_debut_script() {
+  if (!etat.script.empty() && etat.script.front().sorte == EvenementScript::Sorte::Apres) {
+    etat.apres_restant = etat.script.front().nombre;
+    etat.position_script = 1;
+  }
+}
+
+std::vector<std::filesystem::path> repertoires_donnees() {
+  return {std::filesystem::path("."), std::filesystem::path(VORN_DATA_DIR_INSTALL),
+          std::filesystem::path(VORN_DATA_DIR_SOURCE)};
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Start-up and end
+
+void InstallePlateforme(std::unique_ptr<Plateforme> nouvelle) {
+  if (!nouvelle) return;
+  etat.plateforme = std::move(nouvelle);
+  etat.fenetre = etat.plateforme->EntreeReelle();
+  etat.prochain_pompage_ms = 0;
+}
+
+Plateforme& PlateformeActive() { return plateforme(); }
+
+void InitPlateforme() {
+  FermeTrace();
+  ferme_sortie(etat.imprimante);
+  ferme_sortie(etat.serie);
+  etat = EtatPlateforme{};
+  InitOptionsHote();
+}
+
+int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriquePlateforme fenetre,
+                      std::vector<std::string>& arguments) {
+  etat.titre = titre;
+  std::string erreur;
+  OptionsPlateforme options;
+  if (!LisOptionsHote(argc, argv, options, arguments, erreur)) {
+    message_erreur(erreur);
+    return 2;
+  }
+  if (options.aide) {
+    std::fputs(AideOptionsHote(titre).c_str(), stdout);
+    std::fflush(stdout);
+    return 0;
+  }
+  std::vector<EvenementScript> script;
+  if (!options.script.empty()) {
+    std::ifstream entree(options.script);
+    if (!entree) {
+      message_erreur("script introuvable: " + options.script);
+      return 2;
+    }
+    if (!AnalyseScript(entree, script, erreur)) {
+      message_erreur("script " + options.script + ", " + erreur);
+      return 2;
+    }
+  }
+  if (!options.trace.empty() && !OuvreTrace(options.trace)) {
+    message_erreur("impossible de créer la trace " + options.trace);
+    return 2;
+  }
+  OptionsHote = options;
+  if (options.headless || fenetre == nullptr) {
+    InstallePlateforme(CreePlateformeHeadless(titre));
+  } else {
+    InstallePlateforme(fenetre(titre));
+  }
+  PoseScript(std::move(script));
+  return -1;
+}
+
+void TermineProgramme(int code) {
+  TraceSortie(code);
+  FermeTrace();
+  ferme_sortie(etat.imprimante);
+  ferme_sortie(etat.serie);
+  if (etat.plateforme) etat.plateforme->Arrete();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  std::exit(code);
+}
+
+// ---------------------------------------------------------------------------
+// Script
+
+void PoseScript(std::vector<EvenementScript> evenements) {
+  etat.script = std::move(evenements);
+  etat.position_script = 0;
+  etat.apres_restant = -1;
+  arme_debut_script();
+}
+
+bool ScriptEnCours() { return etat.position_script < etat.script.size(); }
+
+// ---------------------------------------------------------------------------
+// Keyboard
+
+bool ToucheEnAttente() {
+  if (etat.apres_restant >= 0) {
+    if (etat.apres_restant == 0) {
+      etat.apres_restant = -1;
+      livre_script();
+    } else {
+      --etat.apres_restant;
+    }
+  }
+  if (etat.fenetre) {
+    const std::int64_t maintenant = etat.plateforme->Millisecondes();
+    if (maintenant >= etat.prochain_pompage_ms) {
+      etat.prochain_pompage_ms = maintenant + periode_pompage_ms;
+      traite_evenements_hote();
+      presente(true);
+    }
+  }
+  return !etat.clavier.empty();
+}
+
+int LisTouche() {
+  while (!ToucheEnAttente()) AttendsEntree();
+  const int code = etat.clavier.front();
+  etat.clavier.pop_front();
+  return code;
+}
+
+void AttendsEntree() {
+  Plateforme& p = plateforme();
+  vide_sorties();
+  presente(true);
+  if (ScriptEnCours()) {
+    if (etat.fenetre) traite_evenements_hote();  // closing the window still counts
+    if (!etat.fenetre) p.AttendsHote(attente_max_ms);
+    if (etat.apres_restant >= 0) return;
+    if (livre_script()) return;
+  }
+  if (ScriptEnCours() || etat.apres_restant >= 0) return;
+  if (!etat.fenetre) {
+    message_erreur(etat.script.empty() ? "aucune entrée: le programme attend une touche sans script"
+                                       : "script épuisé: le programme attend encore une entrée");
+    TermineProgramme(statut_script_epuise);
+  }
+  // Real input: sleep until the next host event or a few ms.
+  const std::int64_t depuis = p.Millisecondes() - etat.derniere_presentation_ms;
+  const int avant_image = static_cast<int>(std::clamp<std::int64_t>(periode_presentation_ms - depuis, 1, attente_max_ms));
+  p.AttendsHote(avant_image);
+  traite_evenements_hote();
+  etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;
+  presente(true);
+}
+
+// ---------------------------------------------------------------------------
+// Time
+
+void Delai(int delai_ms) {
+  Plateforme& p = plateforme();
+  presente(false);
+  if (delai_ms <= 0) return;
+  if (!etat.fenetre) {
+    p.Dors(delai_ms);
+    return;
+  }
+  const std::int64_t fin = p.Millisecondes() + delai_ms;
+  for (;;) {
+    const std::int64_t reste = fin - p.Millisecondes();
+    if (reste <= 0) break;
+    p.AttendsHote(static_cast<int>(std::min<std::int64_t>(reste, attente_max_ms)));
+    traite_evenements_hote();
+    presente(true);
+  }
+  etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;
+}
+
+std::int64_t Millisecondes() { return plateforme().Millisecondes(); }
+
+// ---------------------------------------------------------------------------
+// Mouse driver
+
+bool SourisInitialise() {
+  if (OptionsHote.sans_souris) return false;
+  etat.compteur_souris = -1;
+  place_souris(etat.largeur / 2, etat.hauteur / 2);
+  return true;
+}
+
+void SourisAffiche() {
+  if (etat.compteur_souris < 0) ++etat.compteur_souris;
+}
+
+void SourisMasque() { --etat.compteur_souris; }
+
+void SourisLit(int& x, int& y, int& boutons) {
+  x = etat.souris_x;
+  y = etat.souris_y;
+  boutons = etat.boutons;
+}
+
+void SourisPositionne(int x, int y) {
+  place_souris(x, y);
+  if (etat.fenetre && !ScriptEnCours()) plateforme().PlacePointeur(etat.souris_x, etat.souris_y);
+}
+
+int SourisCompteur() { return etat.compteur_souris; }
+
+// ---------------------------------------------------------------------------
+// Screen
+
+bool EcranDisponible() { return plateforme().EcranDisponible(); }
+
+bool OuvreEcranGraphique(int largeur, int hauteur) {
+  if (largeur <= 0 || hauteur <= 0) return false;
+  if (!plateforme().OuvreEcran(largeur, hauteur)) return false;
+  etat.graphique = true;
+  etat.largeur = largeur;
+  etat.hauteur = hauteur;
+  place_souris(etat.souris_x, etat.souris_y);
+  etat.derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
+  return true;
+}
+
+void FermeEcranGraphique() {
+  if (!etat.graphique) return;
+  plateforme().FermeEcran();
+  etat.graphique = false;
+  etat.largeur = largeur_texte;
+  etat.hauteur = hauteur_texte;
+  place_souris(etat.souris_x, etat.souris_y);
+}
+
+bool EnModeGraphique() { return etat.graphique; }
+
+void PresenteEcran() { presente(false); }
+
+// ---------------------------------------------------------------------------
+// Console
+
+void EcritConsole(const Chaine& ligne) {
+  std::fputs(Cp437VersUtf8(ligne, false).c_str(), stdout);
+  std::fputc('\n', stdout);
+  std::fflush(stdout);
+  TraceConsole(ligne);
+}
+
+void EcritConsoleErreur(const Chaine& ligne) {
+  std::fflush(stdout);
+  std::fputs(Cp437VersUtf8(ligne, false).c_str(), stderr);
+  std::fputc('\n', stderr);
+  std::fflush(stderr);
+  TraceConsole(ligne);
+}
+
+// ---------------------------------------------------------------------------
+// Devices
+
+bool ImprimantePrete() { return ouvre_sortie(etat.imprimante, OptionsHote.lpt1) != nullptr; }
+
+bool SeriePrete() { return ouvre_sortie(etat.serie, OptionsHote.com1) != nullptr; }
+
+bool EcritImprimante(std::uint8_t octet) {
+  std::FILE* f = ouvre_sortie(etat.imprimante, OptionsHote.lpt1);
+  return f != nullptr && std::fputc(octet, f) != EOF;
+}
+
+bool EcritSerie(std::uint8_t octet) {
+  std::FILE* f = ouvre_sortie(etat.serie, OptionsHote.com1);
+  return f != nullptr && std::fputc(octet, f) != EOF;
+}
+
+// ---------------------------------------------------------------------------
+// Memory and disk
+
+std::int64_t PlusGrandBlocLibre() {
+  if (OptionsHote.memoire_octets) return *OptionsHote.memoire_octets;
+  constexpr std::int64_t plafond = std::numeric_limits<std::int32_t>::max();
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long taille_page = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || taille_page <= 0) return plafond;
+  const std::int64_t octets = static_cast<std::int64_t>(pages) * taille_page;
+  return std::min(octets, plafond);
+}
+
+std::int64_t EspaceDisqueLibre(const std::string& repertoire) {
+  std::error_code ec;
+  const std::filesystem::path chemin = repertoire.empty() ? std::filesystem::path(".") : std::filesystem::path(repertoire);
+  if (!std::filesystem::is_directory(chemin, ec)) return -1;
+  if (OptionsHote.disque_libre_octets) return *OptionsHote.disque_libre_octets;
+  const std::filesystem::space_info info = std::filesystem::space(chemin, ec);
+  if (ec) return -1;
+  constexpr std::uintmax_t plafond = std::numeric_limits<std::int64_t>::max();
+  return static_cast<std::int64_t>(std::min(info.available, plafond));
+}
+
+// ---------------------------------------------------------------------------
+// Data files
+
+std::string CheminDonnees(const std::string& nom) {
+  if (nom.empty()) return {};
+  std::error_code ec;
+  for (const std::filesystem::path& repertoire : repertoires_donnees()) {
+    const std::filesystem::path chemin = repertoire / nom;
+    if (std::filesystem::exists(chemin, ec)) return chemin.string();
+  }
+  return {};
+}
+
+std::string RepertoireFontes() {
+  if (!OptionsHote.fontes.empty()) return OptionsHote.fontes;
+  return CheminDonnees("fonts");
+}
+
+}  // namespace vorn

@@ -268,6 +268,12 @@ class Plateforme {
   // True when real keyboard and mouse input exists (the window), which takes
   // over when a script is used up.
   virtual bool EntreeReelle() = 0;
+  // Moves the host pointer to pixel (x, y) of the mode (window: warps the
+  // system pointer so that later moves start from there). Default: nothing.
+  virtual void PlacePointeur(int x, int y) {
+    (void)x;
+    (void)y;
+  }
   // Called once by TermineProgramme before the process exits.
   virtual void Arrete() = 0;
 };

@@ -30,18 +30,21 @@ class BlocEcran {
 
   // Copies the pixels of `zone` (screen coordinates) into the block. The
   // block must be empty (asserted).
-  void Sauve(const Rectangle& zone);
+  void Sauve(const RectangleEcran& zone);
   // Copies the block back at its rectangle's top-left corner in copy mode and
   // releases it. The block must hold pixels (asserted; no-op in release).
   void Restaure();
+  // The same, with every colour bit of every pixel complemented (the
+  // highlight of a menu item).
+  void RestaureInverse();
   // Releases the pixels without drawing.
   void Libere();
 
   bool Present() const { return present_; }
-  const Rectangle& Zone() const { return zone_; }
+  const RectangleEcran& Zone() const { return zone_; }
 
  private:
-  Rectangle zone_;
+  RectangleEcran zone_;
   std::vector<std::uint8_t> image_;
   bool present_ = false;
 };
@@ -50,11 +53,6 @@ class BlocEcran {
 // lines "Memoire vive insuffisante. Désinstaller les logiciels" and "résidents
 // avant de relancer V_ORN", exit status CodeSortieErreur. Does not return.
 [[noreturn]] void FinFauteDeMemoire();
-
-// Ends the program when the whole-screen save finds neither memory nor disk
-// space: text mode, the four lines "Mémoire vive insuffisante et pas assez de
-// place" ... "le disque.", exit status CodeSortieErreur. Does not return.
-[[noreturn]] void FinFauteDePlace();
 
 // Checks that `octets` bytes can be taken (FinFauteDeMemoire otherwise).
 void VerifieMemoire(std::int64_t octets);

@@ -61,9 +61,9 @@ struct Menu {
   int Courant = 0;                             // highlighted item, 1-based; 0: none
   bool SurbrillanceAffichee = false;           // the current item's highlight is on screen
   int Nombre = 0;                              // items, 1 to 20
-  Rectangle Boite;
-  Rectangle FaceHaut;
-  Rectangle FaceDroite;
+  RectangleEcran Boite;
+  RectangleEcran FaceHaut;
+  RectangleEcran FaceDroite;
   int Y = 0;
   int X = 0;
   int NumeroAide = 0;                          // help section of F1; 0: none
@@ -79,9 +79,9 @@ struct Encadre {
   int Nombre = 0;                              // text lines, 0 to 20
   std::array<Chaine, LignesMaxEncadre> Lignes;  // line j is Lignes[j - 1], at most 50 characters
   std::array<BlocEcran, 3> Blocs;
-  Rectangle Boite;
-  Rectangle FaceHaut;
-  Rectangle FaceDroite;
+  RectangleEcran Boite;
+  RectangleEcran FaceHaut;
+  RectangleEcran FaceDroite;
   Chaine Titre;
   int Fond = 0;
   int Cadre = 15;

@@ -16,15 +16,15 @@ int LargeurArticle(const Chaine& article) {
   return (!article.empty() && article.front() == '!') ? n - 1 : n;
 }
 
-Rectangle BandeArticle(const Rectangle& boite, int i) {
+RectangleEcran BandeArticle(const RectangleEcran& boite, int i) {
   return {boite.x1 + 1, boite.y1 + 8 * i + 7, boite.x2 - 1, boite.y1 + 8 * i + 15};
 }
 
-int BaseArticle(const Rectangle& boite, int i) { return boite.y1 + 8 * i + 16; }
+int BaseArticle(const RectangleEcran& boite, int i) { return boite.y1 + 8 * i + 16; }
 
-int BaseTitre(const Rectangle& boite) { return boite.y1 + 10; }
+int BaseTitre(const RectangleEcran& boite) { return boite.y1 + 10; }
 
-std::optional<int> ArticleSousSouris(const Rectangle& boite, int nombre, int mx, int my) {
+std::optional<int> ArticleSousSouris(const RectangleEcran& boite, int nombre, int mx, int my) {
   if (!(boite.x1 < mx && mx < boite.x2)) return std::nullopt;
   for (int i = 1; i <= nombre; ++i) {
     if (boite.y1 + 8 * i + 5 < my && my < boite.y1 + 8 * i + 14) return i;

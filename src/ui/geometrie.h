@@ -19,7 +19,7 @@
 
 namespace vorn {
 
-struct Rectangle {
+struct RectangleEcran {
   int x1 = 0;
   int y1 = 0;
   int x2 = 0;
@@ -27,9 +27,9 @@ struct Rectangle {
 };
 
 struct Geometrie {
-  Rectangle Boite;
-  Rectangle FaceHaut;
-  Rectangle FaceDroite;
+  RectangleEcran Boite;
+  RectangleEcran FaceHaut;
+  RectangleEcran FaceDroite;
 };
 
 // The three rectangles of a pop-up at (x, y) with rows of at most
@@ -41,13 +41,13 @@ Geometrie CalculeGeometrie(int x, int y, int largeur_car, int nb_lignes);
 int LargeurArticle(const Chaine& article);
 
 // The highlight strip of row i (1-based) of a pop-up whose box is boite.
-Rectangle BandeArticle(const Rectangle& boite, int i);
+RectangleEcran BandeArticle(const RectangleEcran& boite, int i);
 
 // Baseline y of row i (1-based) and of the title.
-int BaseArticle(const Rectangle& boite, int i);
-int BaseTitre(const Rectangle& boite);
+int BaseArticle(const RectangleEcran& boite, int i);
+int BaseTitre(const RectangleEcran& boite);
 
 // The first row 1..nombre under the mouse at (mx, my), if any.
-std::optional<int> ArticleSousSouris(const Rectangle& boite, int nombre, int mx, int my);
+std::optional<int> ArticleSousSouris(const RectangleEcran& boite, int nombre, int mx, int my);
 
 }  // namespace vorn

@@ -31,8 +31,8 @@ TEST(Geometrie, DisabledItemsAreMeasuredWithoutTheirMark) {
 }
 
 TEST(Geometrie, ItemStripsAndBaselines) {
-  const Rectangle boite{15, 10, 154, 66};
-  const Rectangle b = BandeArticle(boite, 2);
+  const RectangleEcran boite{15, 10, 154, 66};
+  const RectangleEcran b = BandeArticle(boite, 2);
   EXPECT_EQ(b.x1, 16);
   EXPECT_EQ(b.x2, 153);
   EXPECT_EQ(b.y1, 33);
@@ -42,7 +42,7 @@ TEST(Geometrie, ItemStripsAndBaselines) {
 }
 
 TEST(Geometrie, ItemUnderTheMouse) {
-  const Rectangle boite{15, 10, 154, 66};
+  const RectangleEcran boite{15, 10, 154, 66};
   struct Cas {
     int x;
     int y;

@@ -1,1 +1,325 @@
-// Placeholder until this unit is written.
+// The SDL2 window backend.
+//
+// Display. SDL's video is started when the backend is created; a failure (no
+// X server) leaves the backend without display and the program in text mode.
+// The window appears when graphics mode starts. The renderer's logical size is
+// the mode's width by three quarters of it (640 x 480 for 640 x 200, 640 x 350
+// and 640 x 480; 720 x 540 for Hercules), so every mode fills a 4:3 area,
+// letterboxed in a resizable window, with nearest-neighbour scaling. Each
+// presentation converts the colour numbers to RGB in a streaming texture and
+// draws our arrow cursor into that copy, never into the framebuffer. No vsync:
+// presenting never blocks the program.
+//
+// Input. Printable characters come from SDL's text input (the host's layout,
+// dead keys and compose included) converted to code page 437; keys without
+// text (Enter, Esc, Backspace, Tab, arrows, the editing keys, F1..F10, the
+// keypad without Num Lock) come from key presses. Pointer positions arrive in
+// logical coordinates and are scaled to pixels of the mode. The host pointer
+// is hidden over the window. Closing the window is reported as Fermeture.
+#include "platform/sdl/plateforme_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/instantane.h"
+#include "platform/options.h"
+
+namespace vorn {
+
+namespace {
+
+// Our mouse cursor, drawn with its tip at the pointer position:
+// 'X' black outline, 'o' white inside, ' ' transparent.
+constexpr std::array<std::string_view, 17> fleche = {
+    "X",          "XX",          "XoX",         "XooX",       "XoooX",      "XooooX",
+    "XoooooX",    "XooooooX",    "XoooooooX",   "XooooooooX", "XoooooXXXXX", "XooXooX",
+    "XoX XooX",   "XX  XooX",    "X    XooX",   "     XooX",  "      XX",
+};
+
+struct ToucheSdl {
+  SDL_Keycode touche;
+  bool etendue;
+  int code;
+};
+// Keys that give no text. Keep in step with the named keys of script.cpp.
+constexpr std::array<ToucheSdl, 34> touches_sans_texte = {{
+    {SDLK_RETURN, false, 13},  {SDLK_KP_ENTER, false, 13}, {SDLK_ESCAPE, false, 27},  {SDLK_BACKSPACE, false, 8},
+    {SDLK_TAB, false, 9},      {SDLK_UP, true, 72},        {SDLK_DOWN, true, 80},     {SDLK_LEFT, true, 75},
+    {SDLK_RIGHT, true, 77},    {SDLK_HOME, true, 71},      {SDLK_END, true, 79},      {SDLK_PAGEUP, true, 73},
+    {SDLK_PAGEDOWN, true, 81}, {SDLK_INSERT, true, 82},    {SDLK_DELETE, true, 83},   {SDLK_F1, true, 59},
+    {SDLK_F2, true, 60},       {SDLK_F3, true, 61},        {SDLK_F4, true, 62},       {SDLK_F5, true, 63},
+    {SDLK_F6, true, 64},       {SDLK_F7, true, 65},        {SDLK_F8, true, 66},       {SDLK_F9, true, 67},
+    {SDLK_F10, true, 68},      {SDLK_KP_8, true, 72},      {SDLK_KP_2, true, 80},     {SDLK_KP_4, true, 75},
+    {SDLK_KP_6, true, 77},     {SDLK_KP_7, true, 71},      {SDLK_KP_1, true, 79},     {SDLK_KP_9, true, 73},
+    {SDLK_KP_3, true, 81},     {SDLK_KP_0, true, 82},
+}};
+constexpr int scan_shift_tab = 15;
+constexpr int scan_del = 83;
+
+class PlateformeSdl final : public Plateforme {
+ public:
+  explicit PlateformeSdl(const std::string& titre) : titre_(titre), debut_(std::chrono::steady_clock::now()) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+  }
+
+  ~PlateformeSdl() override { Arrete(); }
+
+  bool EcranDisponible() override { return video_; }
+
+  bool OuvreEcran(int largeur, int hauteur) override {
+    if (!video_) return false;
+    if (fenetre_ == nullptr && !cree_fenetre(largeur)) return false;
+    if (largeur != largeur_ || hauteur != hauteur_ || texture_ == nullptr) {
+      if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(rendu_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, largeur, hauteur);
+      if (texture_ == nullptr) return false;
+      largeur_ = largeur;
+      hauteur_ = hauteur;
+      image_.assign(static_cast<std::size_t>(largeur) * hauteur, 0xFF000000u);
+      SDL_RenderSetLogicalSize(rendu_, largeur, largeur * 3 / 4);
+      SDL_UpdateTexture(texture_, nullptr, image_.data(), largeur * 4);
+    }
+    SDL_ShowWindow(fenetre_);
+    SDL_RaiseWindow(fenetre_);
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    visible_ = true;
+    rafraichis();
+    return true;
+  }
+
+  void FermeEcran() override {
+    if (fenetre_ != nullptr) SDL_HideWindow(fenetre_);
+    SDL_ShowCursor(SDL_ENABLE);
+    visible_ = false;
+  }
+
+  void Presente(const VueEcran& ecran, const CurseurSouris& curseur) override {
+    if (!visible_ || texture_ == nullptr || ecran.largeur != largeur_ || ecran.hauteur != hauteur_ ||
+        ecran.pixels == nullptr)
+      return;
+    std::array<std::uint32_t, 16> palette{};
+    for (int i = 0; i < 16; ++i) {
+      const std::uint32_t rgb = ecran.couleurs == 2 ? (i == 0 ? 0x000000u : 0xFFFFFFu) : CouleurEga(i);
+      palette[static_cast<std::size_t>(i)] = 0xFF000000u | rgb;
+    }
+    const std::size_t n = image_.size();
+    for (std::size_t i = 0; i < n; ++i) image_[i] = palette[ecran.pixels[i] & 0x0F];
+    if (curseur.visible) dessine_curseur(curseur.x, curseur.y);
+    SDL_UpdateTexture(texture_, nullptr, image_.data(), largeur_ * 4);
+    rafraichis();
+  }
+
+  void Pompe(std::vector<EvenementHote>& recus) override {
+    if (!video_) return;
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) traite(e, recus);
+  }
+
+  void AttendsHote(int delai_max_ms) override {
+    if (!video_) {
+      SDL_Delay(static_cast<Uint32>(std::max(delai_max_ms, 0)));
+      return;
+    }
+    SDL_WaitEventTimeout(nullptr, std::max(delai_max_ms, 0));
+  }
+
+  void Dors(int delai_ms) override { SDL_Delay(static_cast<Uint32>(std::max(delai_ms, 0))); }
+
+  std::int64_t Millisecondes() override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - debut_).count();
+  }
+
+  bool EntreeReelle() override { return video_; }
+
+  void PlacePointeur(int x, int y) override {
+    if (!visible_ || fenetre_ == nullptr || largeur_ <= 0 || hauteur_ <= 0) return;
+    if ((SDL_GetWindowFlags(fenetre_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+    const float lx = static_cast<float>(x) + 0.5f;
+    const float ly = (static_cast<float>(y) + 0.5f) * static_cast<float>(largeur_ * 3 / 4) / static_cast<float>(hauteur_);
+    int wx = 0;
+    int wy = 0;
+    SDL_RenderLogicalToWindow(rendu_, lx, ly, &wx, &wy);
+    SDL_WarpMouseInWindow(fenetre_, wx, wy);
+  }
+
+  void Arrete() override {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    if (rendu_ != nullptr) SDL_DestroyRenderer(rendu_);
+    if (fenetre_ != nullptr) SDL_DestroyWindow(fenetre_);
+    texture_ = nullptr;
+    rendu_ = nullptr;
+    fenetre_ = nullptr;
+    visible_ = false;
+    if (video_) SDL_Quit();
+    video_ = false;
+  }
+
+ private:
+  bool cree_fenetre(int largeur) {
+    const int hauteur_affichee = largeur * 3 / 4;
+    int echelle = OptionsHote.echelle;
+    if (echelle <= 0) {
+      echelle = 1;
+      SDL_Rect bureau;
+      if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
+        while (echelle < 3 && (echelle + 1) * largeur <= bureau.w * 9 / 10 &&
+               (echelle + 1) * hauteur_affichee <= bureau.h * 9 / 10)
+          ++echelle;
+      }
+    }
+    fenetre_ = SDL_CreateWindow(titre_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largeur * echelle,
+                                hauteur_affichee * echelle, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+    if (fenetre_ == nullptr) return false;
+    rendu_ = SDL_CreateRenderer(fenetre_, -1, 0);
+    if (rendu_ == nullptr) rendu_ = SDL_CreateRenderer(fenetre_, -1, SDL_RENDERER_SOFTWARE);
+    if (rendu_ == nullptr) {
+      SDL_DestroyWindow(fenetre_);
+      fenetre_ = nullptr;
+      return false;
+    }
+    return true;
+  }
+
+  void rafraichis() {
+    if (!visible_ || rendu_ == nullptr || texture_ == nullptr) return;
+    SDL_SetRenderDrawColor(rendu_, 0, 0, 0, 255);
+    SDL_RenderClear(rendu_);
+    SDL_RenderCopy(rendu_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(rendu_);
+  }
+
+  void dessine_curseur(int x0, int y0) {
+    for (std::size_t dy = 0; dy < fleche.size(); ++dy) {
+      const int y = y0 + static_cast<int>(dy);
+      if (y < 0 || y >= hauteur_) continue;
+      const std::string_view rang = fleche[dy];
+      for (std::size_t dx = 0; dx < rang.size(); ++dx) {
+        const int x = x0 + static_cast<int>(dx);
+        if (x < 0 || x >= largeur_ || rang[dx] == ' ') continue;
+        image_[static_cast<std::size_t>(y) * largeur_ + x] = rang[dx] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
+      }
+    }
+  }
+
+  // Logical coordinates (as SDL reports them) to pixels of the mode.
+  void position_mode(int lx, int ly, int& x, int& y) const {
+    const int hauteur_logique = std::max(1, largeur_ * 3 / 4);
+    x = lx;
+    y = static_cast<int>(static_cast<long>(ly) * hauteur_ / hauteur_logique);
+  }
+
+  void touche(std::vector<EvenementHote>& recus, int code) {
+    EvenementHote e;
+    e.sorte = EvenementHote::Sorte::Touche;
+    e.code = code;
+    recus.push_back(e);
+  }
+
+  void souris(std::vector<EvenementHote>& recus, int lx, int ly, int boutons) {
+    EvenementHote e;
+    e.sorte = EvenementHote::Sorte::Souris;
+    position_mode(lx, ly, e.x, e.y);
+    e.boutons = boutons;
+    recus.push_back(e);
+  }
+
+  void traite(const SDL_Event& e, std::vector<EvenementHote>& recus) {
+    switch (e.type) {
+      case SDL_QUIT: {
+        EvenementHote f;
+        f.sorte = EvenementHote::Sorte::Fermeture;
+        recus.push_back(f);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+          EvenementHote f;
+          f.sorte = EvenementHote::Sorte::Fermeture;
+          recus.push_back(f);
+        } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+          rafraichis();
+        }
+        break;
+      case SDL_TEXTINPUT: {
+        const std::string_view texte = e.text.text;
+        std::size_t position = 0;
+        while (position < texte.size()) {
+          char32_t c = 0;
+          if (!DecodeUtf8(texte, position, c)) break;
+          const int code = UnicodeVersCp437(c);
+          if (code >= 32 || (code > 0 && c >= 0x80)) touche(recus, code);
+        }
+        break;
+      }
+      case SDL_KEYDOWN: {
+        const SDL_Keycode k = e.key.keysym.sym;
+        const Uint16 mod = e.key.keysym.mod;
+        if (k == SDLK_TAB && (mod & KMOD_SHIFT)) {
+          touche(recus, 0);
+          touche(recus, scan_shift_tab);
+          break;
+        }
+        if (k == SDLK_KP_PERIOD && !(mod & KMOD_NUM)) {
+          touche(recus, 0);
+          touche(recus, scan_del);
+          break;
+        }
+        const bool pave = k >= SDLK_KP_1 && k <= SDLK_KP_0;
+        if (pave && (mod & KMOD_NUM)) break;  // digits come as text
+        for (const ToucheSdl& t : touches_sans_texte) {
+          if (t.touche != k) continue;
+          if (t.etendue) touche(recus, 0);
+          touche(recus, t.code);
+          break;
+        }
+        break;
+      }
+      case SDL_MOUSEMOTION:
+        souris(recus, e.motion.x, e.motion.y, boutons_);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        const int bit = e.button.button == SDL_BUTTON_LEFT     ? BoutonGauche
+                        : e.button.button == SDL_BUTTON_RIGHT  ? BoutonDroit
+                        : e.button.button == SDL_BUTTON_MIDDLE ? BoutonMilieu
+                                                               : 0;
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+          boutons_ |= bit;
+        } else {
+          boutons_ &= ~bit;
+        }
+        souris(recus, e.button.x, e.button.y, boutons_);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  std::string titre_;
+  std::chrono::steady_clock::time_point debut_;
+  bool video_ = false;
+  bool visible_ = false;
+  SDL_Window* fenetre_ = nullptr;
+  SDL_Renderer* rendu_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int largeur_ = 0;
+  int hauteur_ = 0;
+  int boutons_ = 0;  // buttons held, from the press and release events
+  std::vector<std::uint32_t> image_;
+};
+
+}  // namespace
+
+std::unique_ptr<Plateforme> CreePlateformeSdl(const std::string& titre) { return std::make_unique<PlateformeSdl>(titre); }
+
+}  // namespace vorn

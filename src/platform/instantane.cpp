@@ -1,0 +1,206 @@
+// PNG snapshots through libpng. The file is written under a temporary name and
+// renamed when complete, so a failed write never leaves a half-written image.
+// libpng reports errors by longjmp; the routines below keep no C++ object with
+// a destructor alive across the calls that may jump.
+#include "platform/instantane.h"
+
+#include <png.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+namespace vorn {
+
+namespace {
+
+// Keep in step with the colour numbers 0..15 of the graphics library.
+constexpr std::array<std::uint32_t, 16> couleurs_ega = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+std::array<png_color, 16> palette_de(const VueEcran& ecran) {
+  std::array<png_color, 16> palette{};
+  for (int i = 0; i < 16; ++i) {
+    std::uint32_t rgb = couleurs_ega[i];
+    if (ecran.couleurs == 2) rgb = (i == 0) ? 0x000000 : 0xFFFFFF;
+    palette[i].red = static_cast<png_byte>(rgb >> 16);
+    palette[i].green = static_cast<png_byte>(rgb >> 8);
+    palette[i].blue = static_cast<png_byte>(rgb);
+  }
+  return palette;
+}
+
+// Writes the rows; false when libpng failed. `ligne` holds one row of colour
+// numbers reduced to 0..15.
+bool ecris_png(std::FILE* f, const VueEcran& ecran, png_color* palette, png_byte* ligne) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(ecran.largeur), static_cast<png_uint_32>(ecran.hauteur), 8,
+               PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_PLTE(png, info, palette, 16);
+  png_write_info(png, info);
+  for (int y = 0; y < ecran.hauteur; ++y) {
+    const std::uint8_t* source = ecran.pixels + static_cast<std::size_t>(y) * ecran.largeur;
+    for (int x = 0; x < ecran.largeur; ++x) ligne[x] = static_cast<png_byte>(source[x] & 0x0F);
+    png_write_row(png, ligne);
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+// Reads the whole image as 8-bit indices (palette files) or RGB triplets.
+// `lignes` is sized by the caller after the header is known; see LisInstantane.
+struct LecturePng {
+  png_uint_32 largeur = 0;
+  png_uint_32 hauteur = 0;
+  int type = 0;
+  int profondeur = 0;
+  std::array<std::uint32_t, 256> palette{};
+  int couleurs_palette = 0;
+};
+
+bool lis_entete(png_structp png, png_infop info, std::FILE* f, LecturePng& l) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, f);
+  png_read_info(png, info);
+  l.largeur = png_get_image_width(png, info);
+  l.hauteur = png_get_image_height(png, info);
+  l.type = png_get_color_type(png, info);
+  l.profondeur = png_get_bit_depth(png, info);
+  if (l.type == PNG_COLOR_TYPE_PALETTE) {
+    png_colorp palette = nullptr;
+    int n = 0;
+    if (png_get_PLTE(png, info, &palette, &n) != 0) {
+      l.couleurs_palette = n;
+      for (int i = 0; i < n && i < 256; ++i)
+        l.palette[i] = (std::uint32_t{palette[i].red} << 16) | (std::uint32_t{palette[i].green} << 8) | palette[i].blue;
+    }
+    if (l.profondeur < 8) png_set_packing(png);
+  } else {
+    if (l.profondeur == 16) png_set_strip_16(png);
+    if (l.type == PNG_COLOR_TYPE_GRAY || l.type == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if (l.type & PNG_COLOR_MASK_ALPHA) png_set_strip_alpha(png);
+  }
+  png_read_update_info(png, info);
+  return true;
+}
+
+bool lis_lignes(png_structp png, png_bytepp lignes) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_read_image(png, lignes);
+  png_read_end(png, nullptr);
+  return true;
+}
+
+int ega_le_plus_proche(std::uint32_t rgb) {
+  int meilleure = 0;
+  long distance_min = -1;
+  for (int i = 0; i < 16; ++i) {
+    const long dr = long((rgb >> 16) & 0xFF) - long((couleurs_ega[i] >> 16) & 0xFF);
+    const long dg = long((rgb >> 8) & 0xFF) - long((couleurs_ega[i] >> 8) & 0xFF);
+    const long db = long(rgb & 0xFF) - long(couleurs_ega[i] & 0xFF);
+    const long d = dr * dr + dg * dg + db * db;
+    if (distance_min < 0 || d < distance_min) distance_min = d, meilleure = i;
+  }
+  return meilleure;
+}
+
+}  // namespace
+
+std::uint32_t CouleurEga(int couleur) { return couleurs_ega[static_cast<std::size_t>(couleur & 0x0F)]; }
+
+bool EcritInstantane(const VueEcran& ecran, const std::string& chemin, std::string& erreur) {
+  if (ecran.pixels == nullptr || ecran.largeur <= 0 || ecran.hauteur <= 0) {
+    erreur = "pas d'écran graphique à photographier pour " + chemin;
+    return false;
+  }
+  const std::string provisoire = chemin + ".part";
+  std::FILE* f = std::fopen(provisoire.c_str(), "wb");
+  if (f == nullptr) {
+    erreur = "impossible de créer " + chemin;
+    return false;
+  }
+  std::array<png_color, 16> palette = palette_de(ecran);
+  std::vector<png_byte> ligne(static_cast<std::size_t>(ecran.largeur));
+  const bool ecrit = ecris_png(f, ecran, palette.data(), ligne.data());
+  const bool ferme = std::fclose(f) == 0;
+  std::error_code ec;
+  if (!ecrit || !ferme) {
+    std::filesystem::remove(provisoire, ec);
+    erreur = "écriture impossible de " + chemin;
+    return false;
+  }
+  std::filesystem::rename(provisoire, chemin, ec);
+  if (ec) {
+    std::filesystem::remove(provisoire, ec);
+    erreur = "écriture impossible de " + chemin;
+    return false;
+  }
+  return true;
+}
+
+bool LisInstantane(const std::string& chemin, ImageLue& image, std::string& erreur) {
+  image = ImageLue{};
+  std::FILE* f = std::fopen(chemin.c_str(), "rb");
+  if (f == nullptr) {
+    erreur = "impossible d'ouvrir " + chemin;
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+  LecturePng l;
+  bool ok = info != nullptr && lis_entete(png, info, f, l);
+  constexpr png_uint_32 cote_max = 16384;
+  ok = ok && l.largeur > 0 && l.hauteur > 0 && l.largeur <= cote_max && l.hauteur <= cote_max;
+  const bool indexee = l.type == PNG_COLOR_TYPE_PALETTE;
+  const std::size_t par_pixel = indexee ? 1 : 3;
+  std::vector<png_byte> donnees;
+  std::vector<png_bytep> lignes;
+  if (ok && png_get_rowbytes(png, info) != l.largeur * par_pixel) ok = false;
+  if (ok) {
+    donnees.resize(std::size_t{l.largeur} * l.hauteur * par_pixel);
+    for (png_uint_32 y = 0; y < l.hauteur; ++y) lignes.push_back(donnees.data() + std::size_t{y} * l.largeur * par_pixel);
+    ok = lis_lignes(png, lignes.data());
+  }
+  png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr, nullptr);
+  std::fclose(f);
+  if (!ok) {
+    erreur = "image PNG illisible: " + chemin;
+    return false;
+  }
+  image.largeur = static_cast<int>(l.largeur);
+  image.hauteur = static_cast<int>(l.hauteur);
+  const std::size_t n = std::size_t{l.largeur} * l.hauteur;
+  image.couleurs.resize(n);
+  image.rgb.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (indexee) {
+      const png_byte indice = donnees[i];
+      image.couleurs[i] = indice;
+      image.rgb[i] = indice < l.couleurs_palette ? l.palette[indice] : 0;
+    } else {
+      const std::uint32_t rgb = (std::uint32_t{donnees[3 * i]} << 16) | (std::uint32_t{donnees[3 * i + 1]} << 8) |
+                                donnees[3 * i + 2];
+      image.rgb[i] = rgb;
+      image.couleurs[i] = static_cast<std::uint8_t>(ega_le_plus_proche(rgb));
+    }
+  }
+  return true;
+}
+
+}  // namespace vorn

@@ -1,0 +1,192 @@
+// Host options: a small table of names, each with how its value is read.
+#include "platform/options.h"
+
+#include <array>
+#include <charconv>
+#include <string_view>
+
+namespace vorn {
+
+OptionsPlateforme OptionsHote;
+
+void InitOptionsHote() { OptionsHote = OptionsPlateforme{}; }
+
+namespace {
+
+// Keep in step with enum CarteHote.
+struct NomCarte {
+  std::string_view nom;
+  CarteHote carte;
+};
+constexpr std::array<NomCarte, 7> noms_cartes = {{
+    {"cga", CarteHote::Cga},
+    {"ega", CarteHote::Ega},
+    {"ega64", CarteHote::Ega64},
+    {"vga", CarteHote::Vga},
+    {"hercules", CarteHote::Hercules},
+    {"att", CarteHote::Att},
+    {"none", CarteHote::Aucune},
+}};
+
+// octets := digit { digit }   (a count of bytes, no sign, no unit)
+bool lis_octets(std::string_view texte, std::int64_t& valeur) {
+  if (texte.empty()) return false;
+  const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+  return ec == std::errc{} && fin == texte.data() + texte.size() && valeur >= 0;
+}
+
+enum class Valeur { Aucune, Requise };
+
+struct Option {
+  std::string_view nom;
+  Valeur valeur;
+  // Applies the option; false with a message when the value is bad.
+  bool (*applique)(std::string_view valeur, OptionsPlateforme& options, std::string& erreur);
+};
+
+bool valeur_non_vide(std::string_view nom, std::string_view valeur, std::string& erreur) {
+  if (!valeur.empty()) return true;
+  erreur = "l'option --" + std::string(nom) + " attend une valeur non vide";
+  return false;
+}
+
+constexpr std::array<Option, 12> options_connues = {{
+    {"headless", Valeur::Aucune,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return o.headless = true; }},
+    {"script", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.script = v;
+       return valeur_non_vide("script", v, e);
+     }},
+    {"trace", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.trace = v;
+       return valeur_non_vide("trace", v, e);
+     }},
+    {"no-mouse", Valeur::Aucune,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return o.sans_souris = true; }},
+    {"adapter", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       for (const NomCarte& n : noms_cartes) {
+         if (n.nom == v) {
+           o.carte = n.carte;
+           return true;
+         }
+       }
+       e = "carte inconnue pour --adapter: \"" + std::string(v) +
+           "\" (cga, ega, ega64, vga, hercules, att ou none)";
+       return false;
+     }},
+    {"memory", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       std::int64_t n = 0;
+       if (!lis_octets(v, n)) {
+         e = "--memory attend un nombre d'octets, pas \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.memoire_octets = n;
+       return true;
+     }},
+    {"disk-free", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       std::int64_t n = 0;
+       if (!lis_octets(v, n)) {
+         e = "--disk-free attend un nombre d'octets, pas \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.disque_libre_octets = n;
+       return true;
+     }},
+    {"fonts", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.fontes = v;
+       return valeur_non_vide("fonts", v, e);
+     }},
+    {"lpt1", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.lpt1 = v;
+       return valeur_non_vide("lpt1", v, e);
+     }},
+    {"com1", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.com1 = v;
+       return valeur_non_vide("com1", v, e);
+     }},
+    {"scale", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       int n = 0;
+       const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (v.empty() || ec != std::errc{} || fin != v.data() + v.size() || n < 1 || n > 8) {
+         e = "--scale attend un entier de 1 à 8, pas \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.echelle = n;
+       return true;
+     }},
+    {"help", Valeur::Aucune,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return o.aide = true; }},
+}};
+
+}  // namespace
+
+bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
+                    std::vector<std::string>& arguments, std::string& erreur) {
+  arguments.clear();
+  bool fin_des_options = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
+    if (fin_des_options || !argument.starts_with("--")) {
+      arguments.emplace_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      fin_des_options = true;
+      continue;
+    }
+    const std::string_view corps = argument.substr(2);
+    const std::size_t egal = corps.find('=');
+    const std::string_view nom = corps.substr(0, egal);
+    const Option* option = nullptr;
+    for (const Option& o : options_connues) {
+      if (o.nom == nom) option = &o;
+    }
+    if (option == nullptr) {
+      erreur = "option inconnue: " + std::string(argument) + " (--help pour la liste)";
+      return false;
+    }
+    if (option->valeur == Valeur::Aucune && egal != std::string_view::npos) {
+      erreur = "l'option --" + std::string(nom) + " ne prend pas de valeur";
+      return false;
+    }
+    if (option->valeur == Valeur::Requise && egal == std::string_view::npos) {
+      erreur = "l'option --" + std::string(nom) + " attend une valeur: --" + std::string(nom) + "=...";
+      return false;
+    }
+    const std::string_view valeur = egal == std::string_view::npos ? std::string_view{} : corps.substr(egal + 1);
+    if (!option->applique(valeur, options, erreur)) return false;
+  }
+  return true;
+}
+
+std::string AideOptionsHote(const std::string& nom) {
+  return "Usage: " + nom +
+         " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
+         "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
+         "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
+         "Options de l'hôte:\n"
+         "  --headless         sans fenêtre (écran en mémoire, délais instantanés)\n"
+         "  --script=FICHIER   clavier et souris lus dans un script\n"
+         "  --trace=FICHIER    textes affichés, lignes de console et fin dans une trace\n"
+         "  --no-mouse         aucun pilote de souris ne répond\n"
+         "  --adapter=NOM      carte détectée: cga, ega, ega64, vga, hercules, att, none\n"
+         "  --memory=OCTETS    plus grand bloc de mémoire libre vu par le programme\n"
+         "  --disk-free=OCTETS espace disque libre vu par le programme\n"
+         "  --fonts=REP        répertoire des fichiers de fontes\n"
+         "  --lpt1=CHEMIN      fichier recevant les octets de l'imprimante\n"
+         "  --com1=CHEMIN      fichier recevant les octets de la ligne série (traceur)\n"
+         "  --scale=N          échelle initiale de la fenêtre (1 à 8)\n"
+         "  --help             cette aide\n"
+         "Fermer la fenêtre termine le programme aussitôt (code de sortie 0).\n";
+}
+
+}  // namespace vorn

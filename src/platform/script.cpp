@@ -1,0 +1,242 @@
+// The script parser: one line at a time into a flat list of events.
+#include "platform/script.h"
+
+#include <array>
+#include <charconv>
+#include <cctype>
+#include <optional>
+
+#include "platform/cp437.h"
+
+namespace vorn {
+
+namespace {
+
+// Keyboard codes of the named keys: `etendue` keys are 0 followed by `code`.
+struct ToucheNommee {
+  std::string_view nom;
+  bool etendue;
+  int code;
+};
+constexpr std::array<ToucheNommee, 24> touches_nommees = {{
+    {"Enter", false, 13}, {"Esc", false, 27},   {"Backspace", false, 8}, {"Tab", false, 9},
+    {"Del", true, 83},    {"Ins", true, 82},    {"Home", true, 71},      {"End", true, 79},
+    {"PgUp", true, 73},   {"PgDn", true, 81},   {"Up", true, 72},        {"Down", true, 80},
+    {"Left", true, 75},   {"Right", true, 77},  {"F1", true, 59},        {"F2", true, 60},
+    {"F3", true, 61},     {"F4", true, 62},     {"F5", true, 63},        {"F6", true, 64},
+    {"F7", true, 65},     {"F8", true, 66},     {"F9", true, 67},        {"F10", true, 68},
+}};
+
+struct BoutonsNommes {
+  std::string_view nom;
+  int boutons;
+};
+constexpr std::array<BoutonsNommes, 6> boutons_nommes = {{
+    {"none", 0}, {"left", 1}, {"right", 2}, {"middle", 4}, {"both", 3}, {"left+middle", 5},
+}};
+
+constexpr long repetitions_max = 100000;
+constexpr long apres_max = 1000000000;
+constexpr int coordonnee_max = 32767;
+
+bool egal_sans_casse(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+bool espace(char c) { return c == ' ' || c == '\t'; }
+
+// Splits on blanks.
+std::vector<std::string_view> mots(std::string_view ligne) {
+  std::vector<std::string_view> resultat;
+  std::size_t i = 0;
+  while (i < ligne.size()) {
+    while (i < ligne.size() && espace(ligne[i])) ++i;
+    const std::size_t debut = i;
+    while (i < ligne.size() && !espace(ligne[i])) ++i;
+    if (i > debut) resultat.push_back(ligne.substr(debut, i - debut));
+  }
+  return resultat;
+}
+
+// entier := digit { digit }
+std::optional<long> entier(std::string_view texte, long maximum) {
+  long valeur = 0;
+  if (texte.empty() || texte[0] == '+' || texte[0] == '-') return std::nullopt;
+  const auto [fin, ec] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
+  if (ec != std::errc{} || fin != texte.data() + texte.size() || valeur < 0 || valeur > maximum) return std::nullopt;
+  return valeur;
+}
+
+EvenementScript touche(int code, int numero) {
+  EvenementScript e;
+  e.sorte = EvenementScript::Sorte::Touche;
+  e.code = code;
+  e.ligne = numero;
+  return e;
+}
+
+}  // namespace
+
+// line := blank | "#" anything
+//       | "type" " " TEXT
+//       | "key" NAME [ COUNT ]
+//       | "mouse" X Y [ BUTTONS ]
+//       | "after" COUNT
+//       | "snap" " " FILE
+bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<EvenementScript>& evenements,
+                        std::string& erreur) {
+  // Trailing blanks are kept: they may be typed spaces. Only a CR goes.
+  if (!ligne.empty() && ligne.back() == '\r') ligne.remove_suffix(1);
+  std::size_t debut = 0;
+  while (debut < ligne.size() && espace(ligne[debut])) ++debut;
+  if (debut == ligne.size() || ligne[debut] == '#') return true;
+  ligne.remove_prefix(debut);
+
+  std::size_t fin_commande = 0;
+  while (fin_commande < ligne.size() && !espace(ligne[fin_commande])) ++fin_commande;
+  const std::string_view commande = ligne.substr(0, fin_commande);
+  // The rest after exactly one blank: the text of "type" and the file of "snap".
+  const std::string_view reste = fin_commande < ligne.size() ? ligne.substr(fin_commande + 1) : std::string_view{};
+  const std::vector<std::string_view> champs = mots(ligne);
+
+  if (commande == "type") {
+    if (reste.empty()) {
+      erreur = "\"type\" sans texte";
+      return false;
+    }
+    std::vector<EvenementScript> nouveaux;
+    std::size_t position = 0;
+    while (position < reste.size()) {
+      char32_t c = 0;
+      if (!DecodeUtf8(reste, position, c)) {
+        erreur = "texte UTF-8 invalide après \"type\"";
+        return false;
+      }
+      const int code = UnicodeVersCp437(c);
+      if (code <= 0) {
+        erreur = "caractère absent du clavier (page de code 437) après \"type\"";
+        return false;
+      }
+      nouveaux.push_back(touche(code, numero));
+    }
+    evenements.insert(evenements.end(), nouveaux.begin(), nouveaux.end());
+    return true;
+  }
+
+  if (commande == "key") {
+    if (champs.size() < 2 || champs.size() > 3) {
+      erreur = "\"key\" attend un nom de touche et un nombre facultatif";
+      return false;
+    }
+    const ToucheNommee* trouvee = nullptr;
+    for (const ToucheNommee& t : touches_nommees) {
+      if (egal_sans_casse(t.nom, champs[1])) trouvee = &t;
+    }
+    if (trouvee == nullptr) {
+      erreur = "touche inconnue \"" + std::string(champs[1]) + "\"";
+      return false;
+    }
+    long fois = 1;
+    if (champs.size() == 3) {
+      const std::optional<long> n = entier(champs[2], repetitions_max);
+      if (!n || *n < 1) {
+        erreur = "nombre de répétitions invalide \"" + std::string(champs[2]) + "\"";
+        return false;
+      }
+      fois = *n;
+    }
+    for (long i = 0; i < fois; ++i) {
+      if (trouvee->etendue) evenements.push_back(touche(0, numero));
+      evenements.push_back(touche(trouvee->code, numero));
+    }
+    return true;
+  }
+
+  if (commande == "mouse") {
+    if (champs.size() < 3 || champs.size() > 4) {
+      erreur = "\"mouse\" attend X Y et des boutons facultatifs";
+      return false;
+    }
+    const std::optional<long> x = entier(champs[1], coordonnee_max);
+    const std::optional<long> y = entier(champs[2], coordonnee_max);
+    if (!x || !y) {
+      erreur = "position de souris invalide";
+      return false;
+    }
+    int boutons = 0;
+    if (champs.size() == 4) {
+      const BoutonsNommes* trouves = nullptr;
+      for (const BoutonsNommes& b : boutons_nommes) {
+        if (egal_sans_casse(b.nom, champs[3])) trouves = &b;
+      }
+      if (trouves == nullptr) {
+        erreur = "boutons inconnus \"" + std::string(champs[3]) +
+                 "\" (none, left, right, middle, both, left+middle)";
+        return false;
+      }
+      boutons = trouves->boutons;
+    }
+    EvenementScript e;
+    e.sorte = EvenementScript::Sorte::Souris;
+    e.x = static_cast<int>(*x);
+    e.y = static_cast<int>(*y);
+    e.boutons = boutons;
+    e.ligne = numero;
+    evenements.push_back(e);
+    return true;
+  }
+
+  if (commande == "after") {
+    const std::optional<long> n = champs.size() == 2 ? entier(champs[1], apres_max) : std::nullopt;
+    if (!n) {
+      erreur = "\"after\" attend un nombre de tests du clavier";
+      return false;
+    }
+    EvenementScript e;
+    e.sorte = EvenementScript::Sorte::Apres;
+    e.nombre = *n;
+    e.ligne = numero;
+    evenements.push_back(e);
+    return true;
+  }
+
+  if (commande == "snap") {
+    std::string_view fichier = reste;
+    while (!fichier.empty() && espace(fichier.back())) fichier.remove_suffix(1);
+    while (!fichier.empty() && espace(fichier.front())) fichier.remove_prefix(1);
+    if (fichier.empty()) {
+      erreur = "\"snap\" sans nom de fichier";
+      return false;
+    }
+    EvenementScript e;
+    e.sorte = EvenementScript::Sorte::Instantane;
+    e.fichier = fichier;
+    e.ligne = numero;
+    evenements.push_back(e);
+    return true;
+  }
+
+  erreur = "commande inconnue \"" + std::string(commande) + "\" (type, key, mouse, after ou snap)";
+  return false;
+}
+
+// script := { line "\n" }
+bool AnalyseScript(std::istream& entree, std::vector<EvenementScript>& evenements, std::string& erreur) {
+  std::string ligne;
+  int numero = 0;
+  while (std::getline(entree, ligne)) {
+    ++numero;
+    std::string message;
+    if (!AnalyseLigneScript(ligne, numero, evenements, message)) {
+      erreur = "ligne " + std::to_string(numero) + ": " + message;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace vorn

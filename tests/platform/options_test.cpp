@@ -1,0 +1,94 @@
+// Host options: what each one sets, what stays for the program, and the
+// refusals.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/options.h"
+
+namespace vorn {
+namespace {
+
+bool lis(std::vector<const char*> args, OptionsPlateforme& options, std::vector<std::string>& arguments,
+         std::string& erreur) {
+  args.insert(args.begin(), "vorn2");
+  return LisOptionsHote(static_cast<int>(args.size()), args.data(), options, arguments, erreur);
+}
+
+TEST(LisOptionsHote, TakesHostOptionsOutAndKeepsProgramArguments) {
+  OptionsPlateforme o;
+  std::vector<std::string> arguments;
+  std::string erreur;
+  ASSERT_TRUE(lis({"--headless", "couleurs", "--script=s.txt", "--trace=t.txt", "vga", "--no-mouse",
+                   "--adapter=hercules", "--memory=65536", "--disk-free=0", "--fonts=/f", "--lpt1=p.bin",
+                   "--com1=c.bin", "--scale=3"},
+                  o, arguments, erreur))
+      << erreur;
+  EXPECT_EQ(arguments, (std::vector<std::string>{"couleurs", "vga"}));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.script, "s.txt");
+  EXPECT_EQ(o.trace, "t.txt");
+  EXPECT_TRUE(o.sans_souris);
+  EXPECT_EQ(o.carte, CarteHote::Hercules);
+  EXPECT_EQ(o.memoire_octets, 65536);
+  EXPECT_EQ(o.disque_libre_octets, 0);
+  EXPECT_EQ(o.fontes, "/f");
+  EXPECT_EQ(o.lpt1, "p.bin");
+  EXPECT_EQ(o.com1, "c.bin");
+  EXPECT_EQ(o.echelle, 3);
+  EXPECT_FALSE(o.aide);
+}
+
+TEST(LisOptionsHote, DefaultsWithoutOptionsAndEndOfOptions) {
+  OptionsPlateforme o;
+  std::vector<std::string> arguments;
+  std::string erreur;
+  ASSERT_TRUE(lis({"-x", "--", "--headless"}, o, arguments, erreur));
+  EXPECT_EQ(arguments, (std::vector<std::string>{"-x", "--headless"}));
+  EXPECT_FALSE(o.headless);
+  EXPECT_EQ(o.carte, CarteHote::Vga);
+  EXPECT_FALSE(o.memoire_octets.has_value());
+}
+
+TEST(LisOptionsHote, EveryAdapterName) {
+  const std::pair<const char*, CarteHote> cas[] = {
+      {"--adapter=cga", CarteHote::Cga},         {"--adapter=ega", CarteHote::Ega},
+      {"--adapter=ega64", CarteHote::Ega64},     {"--adapter=vga", CarteHote::Vga},
+      {"--adapter=hercules", CarteHote::Hercules}, {"--adapter=att", CarteHote::Att},
+      {"--adapter=none", CarteHote::Aucune},
+  };
+  for (const auto& [option, carte] : cas) {
+    OptionsPlateforme o;
+    std::vector<std::string> arguments;
+    std::string erreur;
+    ASSERT_TRUE(lis({option}, o, arguments, erreur)) << option;
+    EXPECT_EQ(o.carte, carte) << option;
+  }
+}
+
+TEST(LisOptionsHote, RefusesBadOptionsWithAMessage) {
+  const char* const cas[] = {
+      "--unknown",     "--headless=yes", "--script",       "--script=",      "--adapter=VGA",
+      "--adapter=mda", "--memory=-1",    "--memory=12k",   "--memory=",      "--disk-free=1e6",
+      "--scale=0",     "--scale=9",      "--scale=2x",     "--help=me",      "--lpt1",
+      "--memory=99999999999999999999999",
+  };
+  for (const char* option : cas) {
+    OptionsPlateforme o;
+    std::vector<std::string> arguments;
+    std::string erreur;
+    EXPECT_FALSE(lis({"ega", option}, o, arguments, erreur)) << option;
+    EXPECT_FALSE(erreur.empty()) << option;
+  }
+}
+
+TEST(AideOptionsHote, NamesEveryOption) {
+  const std::string aide = AideOptionsHote("vorn1");
+  for (const char* nom : {"--headless", "--script=", "--trace=", "--no-mouse", "--adapter=", "--memory=",
+                          "--disk-free=", "--fonts=", "--lpt1=", "--com1=", "--scale=", "--help", "vorn1"}) {
+    EXPECT_NE(aide.find(nom), std::string::npos) << nom;
+  }
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,139 @@
+// How a script is handed over: only when the program waits (AttendsEntree),
+// or after N key tests with `after`; snaps at the moment of waiting; what
+// happens when it is used up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/instantane.h"
+#include "platform/options.h"
+#include "platform/plateforme.h"
+#include "platform/script.h"
+
+namespace vorn {
+namespace {
+
+std::vector<EvenementScript> script(const std::vector<std::string>& lignes) {
+  std::vector<EvenementScript> evenements;
+  std::string erreur;
+  int numero = 0;
+  for (const std::string& l : lignes) {
+    EXPECT_TRUE(AnalyseLigneScript(l, ++numero, evenements, erreur)) << l << ": " << erreur;
+  }
+  return evenements;
+}
+
+class RemiseScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    InitPlateforme();
+  }
+  void TearDown() override { InitPlateforme(); }
+
+  // Counts the key tests a computation loop makes before one says true.
+  static int tests_avant_touche(int limite) {
+    for (int n = 0; n < limite; ++n) {
+      if (ToucheEnAttente()) return n;
+    }
+    return -1;
+  }
+};
+
+TEST_F(RemiseScript, KeysComeOnlyWhenTheProgramWaits) {
+  PoseScript(script({"key Esc"}));
+  EXPECT_EQ(tests_avant_touche(1000), -1);  // a computation never sees it
+  AttendsEntree();
+  EXPECT_TRUE(ToucheEnAttente());
+  EXPECT_EQ(LisTouche(), 27);
+  EXPECT_FALSE(ToucheEnAttente());
+}
+
+TEST_F(RemiseScript, OneEventPerWaitAndExtendedKeysAsTwoCodes) {
+  PoseScript(script({"type ab", "key Up"}));
+  AttendsEntree();
+  EXPECT_EQ(LisTouche(), 'a');
+  EXPECT_FALSE(ToucheEnAttente());
+  AttendsEntree();
+  EXPECT_EQ(LisTouche(), 'b');
+  EXPECT_EQ(LisTouche(), 0);  // reading waits for the next hand-over by itself
+  EXPECT_EQ(LisTouche(), 72);
+  EXPECT_FALSE(ScriptEnCours());
+}
+
+TEST_F(RemiseScript, AfterCountsKeyTestsNotWaits) {
+  const struct {
+    long apres;
+    int tests_faux;
+  } cas[] = {{0, 0}, {1, 1}, {5, 5}, {250, 250}};
+  for (const auto& c : cas) {
+    InitPlateforme();
+    PoseScript(script({"after " + std::to_string(c.apres), "key Esc"}));
+    EXPECT_EQ(tests_avant_touche(1000), c.tests_faux) << "after " << c.apres;
+    EXPECT_EQ(LisTouche(), 27);
+  }
+}
+
+TEST_F(RemiseScript, AfterCountsFromTheEventBeforeIt) {
+  PoseScript(script({"key Enter", "after 3", "key Esc"}));
+  AttendsEntree();
+  EXPECT_EQ(LisTouche(), 13);  // that test counted as the first of three
+  EXPECT_EQ(tests_avant_touche(100), 2);
+  EXPECT_EQ(LisTouche(), 27);
+}
+
+TEST_F(RemiseScript, WaitingDoesNotShortenAnAfter) {
+  PoseScript(script({"after 4", "key Esc"}));
+  for (int i = 0; i < 10; ++i) AttendsEntree();
+  EXPECT_EQ(tests_avant_touche(100), 4);
+}
+
+TEST_F(RemiseScript, MouseLinesHoldTheirButtonsUntilTheNext) {
+  ASSERT_TRUE(SourisInitialise());
+  ASSERT_TRUE(OuvreEcranGraphique(640, 350));
+  PoseScript(script({"mouse 100 50 both", "mouse 700 400 left", "mouse 3 4"}));
+  int x = 0, y = 0, b = 0;
+  AttendsEntree();
+  SourisLit(x, y, b);
+  EXPECT_EQ((std::array{x, y, b}), (std::array{100, 50, 3}));
+  SourisLit(x, y, b);
+  EXPECT_EQ(b, 3);  // still held
+  AttendsEntree();
+  SourisLit(x, y, b);
+  EXPECT_EQ((std::array{x, y, b}), (std::array{639, 349, 1}));  // clamped to the mode
+  AttendsEntree();
+  SourisLit(x, y, b);
+  EXPECT_EQ((std::array{x, y, b}), (std::array{3, 4, 0}));
+}
+
+TEST_F(RemiseScript, UsedUpHeadlessEndsWithStatusThree) {
+  PoseScript(script({"key Enter"}));
+  AttendsEntree();
+  EXPECT_EQ(LisTouche(), 13);
+  EXPECT_EXIT(AttendsEntree(), ::testing::ExitedWithCode(3), "script");
+  EXPECT_EXIT(LisTouche(), ::testing::ExitedWithCode(3), "script");
+}
+
+TEST_F(RemiseScript, WithoutScriptWaitingHeadlessEndsWithStatusThree) {
+  EXPECT_EXIT(AttendsEntree(), ::testing::ExitedWithCode(3), "");
+}
+
+TEST_F(RemiseScript, SnapsAreTakenWhenTheProgramWaits) {
+  const std::filesystem::path dossier = std::filesystem::path(VORN_BINARY_DIR) / "tests-plateforme-snap";
+  std::filesystem::remove_all(dossier);
+  std::filesystem::create_directories(dossier);
+  const std::string fichier = (dossier / "a.png").string();
+  PoseScript(script({"key Enter", "snap " + fichier, "key Esc"}));
+  ASSERT_TRUE(OuvreEcranGraphique(640, 350));
+  AttendsEntree();
+  EXPECT_EQ(LisTouche(), 13);
+  EXPECT_FALSE(std::filesystem::exists(fichier));
+  EXPECT_FALSE(ToucheEnAttente());
+  EXPECT_FALSE(std::filesystem::exists(fichier));  // not in the middle of a computation
+  AttendsEntree();  // the snap, then the Esc
+  EXPECT_EQ(LisTouche(), 27);
+  std::filesystem::remove_all(dossier);
+}
+
+}  // namespace
+}  // namespace vorn
