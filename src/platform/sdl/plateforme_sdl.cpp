@@ -1,7 +1,9 @@
 // The SDL2 window backend.
 //
 // Display. SDL's video is started when the backend is created; a failure (no
-// X server) leaves the backend without display and the program in text mode.
+// X or Wayland server: SDL then falls back on its offscreen driver, which we
+// refuse unless SDL_VIDEODRIVER asks for it) leaves the backend without
+// display and the program in text mode.
 // The window appears when graphics mode starts. The renderer's logical size is
 // the mode's width by three quarters of it (640 x 480 for 640 x 200, 640 x 350
 // and 640 x 480; 720 x 540 for Hercules), so every mode fills a 4:3 area,
@@ -59,6 +61,17 @@ constexpr std::array<ToucheSdl, 34> touches_sans_texte = {{
     {SDLK_KP_3, true, 81},     {SDLK_KP_0, true, 82},
 }};
 constexpr int scan_shift_tab = 15;
+
+// True when SDL fell back on one of its drivers that show nothing (it does so
+// when no X or Wayland server answers) without the user asking for it.
+bool pilote_sans_ecran() {
+  const char* courant = SDL_GetCurrentVideoDriver();
+  if (courant == nullptr) return true;
+  const std::string_view pilote = courant;
+  if (pilote != "offscreen" && pilote != "dummy") return false;
+  const char* demande = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return demande == nullptr || std::string_view(demande).find(pilote) == std::string_view::npos;
+}
 constexpr int scan_del = 83;
 
 class PlateformeSdl final : public Plateforme {
@@ -68,6 +81,10 @@ class PlateformeSdl final : public Plateforme {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (video_ && pilote_sans_ecran()) {
+      SDL_Quit();
+      video_ = false;
+    }
   }
 
   ~PlateformeSdl() override { Arrete(); }
