@@ -98,16 +98,16 @@ void InitProbleme() {
   p.RepertoireAscii = p.RepertoireProblemes;
   // Equations, window, curves.
   p.ConditionsInitiales.fill(0);
-  for (int i = 1; i <= NbEquations; ++i) p.TexteEquation[i] = "0";
+  for (int i = 1; i <= NbEquations; ++i) p.TexteEquation[i] = Chaine("0");
   p.Xmin = -10;
   p.Xmax = 10;
   p.Ymin = -10;
   p.Ymax = 10;
   p.PositionSauvee.fill(0);
   for (int i = 1; i <= NbEquations; ++i) compile(p.TexteEquation[i], p.FormuleEquation[i]);
-  p.TexteAbscisse = "x";
-  p.TexteOrdonnee[1] = "y";
-  for (int i = 2; i <= MaxCourbes; ++i) p.TexteOrdonnee[i] = "0";
+  p.TexteAbscisse = Chaine("x");
+  p.TexteOrdonnee[1] = Chaine("y");
+  for (int i = 2; i <= MaxCourbes; ++i) p.TexteOrdonnee[i] = Chaine("0");
   compile(p.TexteAbscisse, p.FormuleAbscisse);
   compile(p.TexteOrdonnee[1], p.FormuleOrdonnee[1]);
   p.Pas = 0.1L;
@@ -117,7 +117,7 @@ void InitProbleme() {
   p.NomMethode = NomDeMethode(MethodePredicteurCorrecteur);
   for (int i = 1; i <= MaxCourbes; ++i) {
     p.StyleCourbe[i] = StyleTraitContinu;
-    p.NomStyle[i] = "Trait continu";
+    p.NomStyle[i] = Chaine("Trait continu");
   }
   p.Commentaire.clear();
   p.Vue = VuePlane;

@@ -52,37 +52,47 @@ Extended equation(const Formule& f, const std::array<Extended, Taille>& valeurs)
   return resultat;
 }
 
-void second_membre(const Vecteur& s, Colonnes& cible, int k) {
+// s(c) gives component c of the state (a vector or a column of GillY).
+template <class Etat_>
+void second_membre(const Etat_& s, Colonnes& cible, int k) {
   const Probleme& p = LeProbleme;
   ++NbAppelsSecondMembre;
   cible[0][k] = 1;
   PoseArretSurErreur(false);
   if constexpr (Ordre == 2) {
     // vorn2: s = (t, u, v, w, x, y, z); accelerations, then the velocities.
-    const std::array<Extended, 11> valeurs{s[4], s[5], s[6], s[1], s[2], s[3], s[0],
+    const std::array<Extended, 11> valeurs{s(4), s(5), s(6), s(1), s(2), s(3), s(0),
                                            p.Parametres[1], p.Parametres[2],
                                            p.Parametres[3], p.Parametres[4]};
     const bool avec_champ = p.NbMasses > 0;
     Extended a = equation(p.FormuleEquation[1], valeurs);
-    if (avec_champ) a = a + ChampX(s[4], s[5], s[6]);
+    if (avec_champ) a = a + ChampX(s(4), s(5), s(6));
     cible[1][k] = a;
     a = equation(p.FormuleEquation[2], valeurs);
-    if (avec_champ) a = a + ChampY(s[4], s[5], s[6]);
+    if (avec_champ) a = a + ChampY(s(4), s(5), s(6));
     cible[2][k] = a;
     a = equation(p.FormuleEquation[3], valeurs);
-    if (avec_champ) a = a + ChampZ(s[4], s[5], s[6]);
+    if (avec_champ) a = a + ChampZ(s(4), s(5), s(6));
     cible[3][k] = a;
-    cible[4][k] = s[1];
-    cible[5][k] = s[2];
-    cible[6][k] = s[3];
+    cible[4][k] = s(1);
+    cible[5][k] = s(2);
+    cible[6][k] = s(3);
   } else {
     // vorn1: s = (t, x, y, z); no field term.
-    const std::array<Extended, 7> valeurs{s[1], s[2], s[3], s[0],
+    const std::array<Extended, 7> valeurs{s(1), s(2), s(3), s(0),
                                           p.Parametres[1], p.Parametres[2], p.Parametres[3]};
     cible[1][k] = equation(p.FormuleEquation[1], valeurs);
     cible[2][k] = equation(p.FormuleEquation[2], valeurs);
     cible[3][k] = equation(p.FormuleEquation[3], valeurs);
   }
+}
+
+// The two forms of state the right-hand side reads.
+void second_membre(const Vecteur& v, Colonnes& cible, int k) {
+  second_membre([&v](int c) { return v[c]; }, cible, k);
+}
+void second_membre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
+  second_membre([&source, colonne](int c) { return source[c][colonne]; }, cible, k);
 }
 
 void trace_demarrage() {
@@ -151,21 +161,21 @@ void InitTrajectoire() {
 void SecondMembre(const Vecteur& s, Colonnes& cible, int k) { second_membre(s, cible, k); }
 
 void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
-  Vecteur s;
-  for (int c = 0; c <= N; ++c) s[c] = source[c][colonne];
-  second_membre(s, cible, k);
+  second_membre(source, colonne, cible, k);
 }
 
 void PasRungeKutta() {
   const Extended h = LeProbleme.Pas;
   for (int j = 1; j <= 4; ++j) {
-    SecondMembre(GillY, j - 1, GillK, j);
-    const Extended a = GillA[j], b = GillB[j], cc = GillC[j];
+    second_membre(GillY, j - 1, GillK, j);
+    // 3 A[j] and h A[j] are the left products of the two formulas.
+    const Extended trois_a = 3 * GillA[j], h_a = h * GillA[j], b = GillB[j], cc = GillC[j];
     for (int c = 0; c <= N; ++c) {
       const Extended k = GillK[c][j];
       const Extended q = GillQ[c][j - 1];
-      GillQ[c][j] = q + 3 * a * (k - b * q) - cc * k;
-      GillY[c][j] = GillY[c][j - 1] + h * a * (k - b * q);
+      const Extended ecart = k - b * q;
+      GillQ[c][j] = q + trois_a * ecart - cc * k;
+      GillY[c][j] = GillY[c][j - 1] + h_a * ecart;
     }
   }
   for (int c = 0; c <= N; ++c) {

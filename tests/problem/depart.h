@@ -4,6 +4,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "errors/erreurs.h"
 #include "formula/formule.h"
@@ -36,5 +40,24 @@ inline void pose_equation(int i, const Chaine& texte) {
   ASSERT_EQ(LisErreur(), 0) << texte;
   ASSERT_NE(LeProbleme.FormuleEquation[i].Racine, nullptr) << texte;
 }
+
+// A fresh empty directory for the running test, removed by the destructor.
+struct DossierEssai {
+  std::filesystem::path chemin;
+  DossierEssai() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    chemin = std::filesystem::temp_directory_path() /
+             ("vorn" + std::to_string(VORN_ORDRE) + "-" + info->name() + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(chemin);
+    std::filesystem::create_directories(chemin);
+  }
+  ~DossierEssai() {
+    std::error_code e;
+    std::filesystem::remove_all(chemin, e);
+  }
+  DossierEssai(const DossierEssai&) = delete;
+  DossierEssai& operator=(const DossierEssai&) = delete;
+  std::string operator/(const std::string& nom) const { return (chemin / nom).string(); }
+};
 
 }  // namespace vorn::essais
