@@ -10,6 +10,9 @@ paquets=(
   libsdl2-dev                        # the window backend
   libpng-dev                         # screen snapshots of scripted runs
   xvfb xauth                         # window tests on a virtual X server
+  console-setup-linux                # 8 x 8 console font the bitmap font is generated from
+  hershey-fonts-data                 # stroked fonts of the graphics library
+  zlib1g-dev                         # reading the compressed console font at build time
 )
 
 manquants=()

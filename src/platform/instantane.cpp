@@ -16,17 +16,13 @@ namespace vorn {
 
 namespace {
 
-// Keep in step with the colour numbers 0..15 of the graphics library.
-constexpr std::array<std::uint32_t, 16> couleurs_ega = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+// The standard EGA colours, for the colour numbers of RGB files read back.
+const std::array<std::uint32_t, 16> couleurs_ega = VueEcran{}.palette;
 
 std::array<png_color, 16> palette_de(const VueEcran& ecran) {
   std::array<png_color, 16> palette{};
-  for (int i = 0; i < 16; ++i) {
-    std::uint32_t rgb = couleurs_ega[i];
-    if (ecran.couleurs == 2) rgb = (i == 0) ? 0x000000 : 0xFFFFFF;
+  for (std::size_t i = 0; i < palette.size(); ++i) {
+    const std::uint32_t rgb = ecran.palette[i];
     palette[i].red = static_cast<png_byte>(rgb >> 16);
     palette[i].green = static_cast<png_byte>(rgb >> 8);
     palette[i].blue = static_cast<png_byte>(rgb);

@@ -1,6 +1,7 @@
 // Screen snapshots: the framebuffer as an 8-bit palette PNG whose palette holds
-// the standard 16 EGA colours (two-colour modes: 0 black, 1 white), so that the
-// file keeps the colour numbers and shows the colours. Never the mouse cursor.
+// the colours as shown (the standard 16 EGA colours; two-colour modes: black
+// and white), so that the file keeps the colour numbers and shows the colours.
+// Never the mouse cursor.
 #pragma once
 
 #include <cstdint>

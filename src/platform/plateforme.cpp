@@ -18,9 +18,10 @@
 // When AttendsEntree finds the script used up: headless, the program ends
 // with status 3; window, real input takes over.
 //
-// Presentation. The window shows the framebuffer at most every 16 ms: tests
-// for a key present when that time has passed, waits and delays present at
-// once if it has, else within the next 16 ms of waiting.
+// Presentation. The window shows the framebuffer when it changed (the graphics
+// library counts its changes) or the cursor moved, at most every 16 ms: key
+// tests present when that time has passed, waits present at once if it has,
+// else within the next 16 ms of waiting, delays present at once.
 #include "platform/plateforme.h"
 
 #include <unistd.h>
@@ -83,8 +84,12 @@ struct EtatPlateforme {
   Sortie serie;
 
   std::int64_t prochain_pompage_ms = 0;
+  unsigned tests_sans_horloge = 0;
   std::int64_t derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
   std::vector<EvenementHote> recus;
+  bool presente_une_fois = false;  // since the window was opened for this mode
+  std::uint64_t generation_presentee = 0;
+  CurseurSouris curseur_presente;
 };
 
 EtatPlateforme etat;
@@ -160,18 +165,31 @@ void traite_evenements_hote() {
   }
 }
 
+// Shows the frame when it or the cursor changed since the last presentation
+// (or the mode's size changed under us), at most every 16 ms when
+// `si_delai_ecoule`.
 void presente(bool si_delai_ecoule) {
   if (!etat.graphique) return;
   Plateforme& p = plateforme();
   const std::int64_t maintenant = p.Millisecondes();
   if (si_delai_ecoule && maintenant - etat.derniere_presentation_ms < periode_presentation_ms) return;
-  etat.derniere_presentation_ms = maintenant;
   const VueEcran ecran = EcranCourant();
-  if (ecran.pixels == nullptr || ecran.largeur != etat.largeur || ecran.hauteur != etat.hauteur) return;
+  if (ecran.pixels == nullptr || ecran.largeur <= 0 || ecran.hauteur <= 0) return;
+  if (ecran.largeur != etat.largeur || ecran.hauteur != etat.hauteur) {
+    if (!OuvreEcranGraphique(ecran.largeur, ecran.hauteur)) return;
+  }
   CurseurSouris curseur;
   curseur.visible = etat.compteur_souris >= 0;
   curseur.x = etat.souris_x;
   curseur.y = etat.souris_y;
+  if (etat.presente_une_fois && ecran.generation == etat.generation_presentee &&
+      curseur.visible == etat.curseur_presente.visible &&
+      (!curseur.visible || (curseur.x == etat.curseur_presente.x && curseur.y == etat.curseur_presente.y)))
+    return;
+  etat.derniere_presentation_ms = maintenant;
+  etat.presente_une_fois = true;
+  etat.generation_presentee = ecran.generation;
+  etat.curseur_presente = curseur;
   p.Presente(ecran, curseur);
 }
 
@@ -322,7 +340,8 @@ bool ToucheEnAttente() {
       --etat.apres_restant;
     }
   }
-  if (etat.fenetre) {
+  // The clock is read on one key test in eight: a test costs a few ns.
+  if (etat.fenetre && (++etat.tests_sans_horloge & 7u) == 0) {
     const std::int64_t maintenant = etat.plateforme->Millisecondes();
     if (maintenant >= etat.prochain_pompage_ms) {
       etat.prochain_pompage_ms = maintenant + periode_pompage_ms;
@@ -431,6 +450,7 @@ bool OuvreEcranGraphique(int largeur, int hauteur) {
   etat.hauteur = hauteur;
   place_souris(etat.souris_x, etat.souris_y);
   etat.derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
+  etat.presente_une_fois = false;
   return true;
 }
 

@@ -29,6 +29,7 @@
 // the machine off did; nothing is saved.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -143,13 +144,17 @@ int SourisCompteur();
 // Screen
 
 // What the backend presents: the framebuffer of the graphics library, one
-// colour number per pixel, row by row. `couleurs` is 2 for the two-colour
-// modes (colour 1 is shown white) and 16 otherwise (the standard EGA colours).
+// colour number per pixel, row by row, and the colours as shown (0xRRGGBB of
+// each colour number; by default the standard 16 EGA colours).
 struct VueEcran {
   int largeur = 0;
   int hauteur = 0;
-  int couleurs = 16;
   const std::uint8_t* pixels = nullptr;  // largeur * hauteur colour numbers
+  std::array<std::uint32_t, 16> palette = {
+      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+  };
+  std::uint64_t generation = 0;  // grows whenever the pixels may have changed
 };
 
 // The current framebuffer of the graphics library (pixels null in text mode).

@@ -73,6 +73,14 @@ EvenementHote touche(int code) {
   return e;
 }
 
+// A computation loop's view: true when one of `n` key tests sees a key.
+bool touche_en_n_tests(int n) {
+  for (int i = 0; i < n; ++i) {
+    if (ToucheEnAttente()) return true;
+  }
+  return false;
+}
+
 FenetreEssai& installe_fenetre() {
   auto f = std::make_unique<FenetreEssai>();
   FenetreEssai& ref = *f;
@@ -147,14 +155,14 @@ TEST_F(Seam, HostKeysFillTheBufferWithExtendedPairsKeptWhole) {
   beaucoup.push_back(touche(72));
   beaucoup.push_back(touche('z'));  // fits the last place
   f.a_livrer.push_back(beaucoup);
-  ASSERT_TRUE(ToucheEnAttente());
+  ASSERT_TRUE(touche_en_n_tests(8));
   std::string lu;
   while (ToucheEnAttente()) lu += static_cast<char>(LisTouche());
   EXPECT_EQ(lu, std::string(31, 'a') + "z");
 
   f.a_livrer.push_back({touche(0), touche(80), touche(13)});
   f.horloge_ms += 100;
-  ASSERT_TRUE(ToucheEnAttente());
+  ASSERT_TRUE(touche_en_n_tests(8));
   EXPECT_EQ(LisTouche(), 0);
   EXPECT_EQ(LisTouche(), 80);
   EXPECT_EQ(LisTouche(), 13);
@@ -163,12 +171,13 @@ TEST_F(Seam, HostKeysFillTheBufferWithExtendedPairsKeptWhole) {
 TEST_F(Seam, KeyTestsPumpTheHostOnlyEveryFewMilliseconds) {
   FenetreEssai& f = installe_fenetre();
   ASSERT_TRUE(OuvreEcranGraphique(640, 480));
-  ToucheEnAttente();
+  touche_en_n_tests(8);
   const int apres_premier = f.pompages;
-  for (int i = 0; i < 10000; ++i) ToucheEnAttente();
+  EXPECT_EQ(apres_premier, 1);
+  touche_en_n_tests(10000);
   EXPECT_EQ(f.pompages, apres_premier);  // the clock did not move
   f.horloge_ms += 1000;
-  ToucheEnAttente();
+  touche_en_n_tests(8);
   EXPECT_EQ(f.pompages, apres_premier + 1);
 }
 

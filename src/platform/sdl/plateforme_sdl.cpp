@@ -28,7 +28,6 @@
 #include <string_view>
 
 #include "platform/cp437.h"
-#include "platform/instantane.h"
 #include "platform/options.h"
 
 namespace vorn {
@@ -124,10 +123,7 @@ class PlateformeSdl final : public Plateforme {
         ecran.pixels == nullptr)
       return;
     std::array<std::uint32_t, 16> palette{};
-    for (int i = 0; i < 16; ++i) {
-      const std::uint32_t rgb = ecran.couleurs == 2 ? (i == 0 ? 0x000000u : 0xFFFFFFu) : CouleurEga(i);
-      palette[static_cast<std::size_t>(i)] = 0xFF000000u | rgb;
-    }
+    for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = 0xFF000000u | ecran.palette[i];
     const std::size_t n = image_.size();
     for (std::size_t i = 0; i < n; ++i) image_[i] = palette[ecran.pixels[i] & 0x0F];
     if (curseur.visible) dessine_curseur(curseur.x, curseur.y);

@@ -1,0 +1,174 @@
+// World-coordinate drawing over the graphics library.
+//
+// Fenetre computes the affine map world -> pixel once (scales and offsets,
+// through the guarded operations) and the clipping box. Trace keeps the code
+// of the pen position, so a segment whose two ends are inside the box goes
+// straight to the library; any other is clipped first (decoupe.h). Markers are
+// built from Deplace and Trace or from short relative library lines.
+#include "graphics/monde.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "bgi/bgi.h"
+#include "errors/arithmetique.h"
+#include "errors/erreurs.h"
+#include "graphics/graphique.h"
+
+namespace vorn {
+
+EtatMonde Monde;
+
+namespace {
+
+constexpr int code_fenetre = 25;
+constexpr int code_deplace = 31;
+constexpr int code_trace = 32;
+constexpr int code_point = 33;
+constexpr int code_ecris = 35;
+constexpr int code_croix = 36;
+constexpr int code_rond = 109;
+
+// Pixels stay within a few screen sizes of the screen for points of the box;
+// this bound only keeps a conversion defined if the map itself went wrong
+// (a window whose scale computation failed in the recording regime).
+constexpr Extended pixel_maxi = 1E6L;
+
+int arrondi_pixel(Extended v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int>(std::lround(std::clamp(v, -pixel_maxi, pixel_maxi)));
+}
+
+bool est_fini(const PointMonde& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+bool trop_grand(Extended v) { return !(std::fabs(v) < BorneMaxi); }
+
+// The line rule: a library line to the pixel, plus a zero-length line there in
+// exclusive-or mode.
+void ligne_vers(const PixelEcran& p) {
+  bgi::LigneVers(p.x, p.y);
+  if (ModeXor) bgi::Ligne(p.x, p.y, p.x, p.y);
+}
+
+}  // namespace
+
+void InitMonde() { Monde = EtatMonde{}; }
+
+PixelEcran VersPixel(Extended x, Extended y) {
+  return {arrondi_pixel(x * Monde.EchelleX + Monde.DecalageX), arrondi_pixel(y * Monde.EchelleY + Monde.DecalageY)};
+}
+
+void Fenetre(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
+  Routine routine(code_fenetre, "Fenetre");
+  VerifieModeGraphique();
+  const bool bornes_admises = std::fabs(xmin) < BorneMaxi && std::fabs(xmax) < BorneMaxi &&
+                              std::fabs(ymin) < BorneMaxi && std::fabs(ymax) < BorneMaxi;
+  if (!bornes_admises || !(xmax > xmin + BorneMini) || !(ymax > ymin + BorneMini)) {
+    SignaleErreur(code_fenetre, "Taille fen\x88tre incorrecte");
+    return;
+  }
+  const Extended w = Subextended(xmax, xmin);
+  const Extended h = Subextended(ymax, ymin);
+  Monde.Fenetre = {xmin, xmax, ymin, ymax};
+  Monde.Largeur = w;
+  Monde.Hauteur = h;
+  Monde.BoiteDecoupe = {xmin - 5 * w, xmax + 5 * w, ymin - 5 * h, ymax + 5 * h};
+  Monde.EchelleX = Divextended(bgi::MaxX(), w);
+  Monde.EchelleY = Divextended(bgi::MaxY(), -h);
+  Monde.DecalageX = -Multextended(xmin, Monde.EchelleX);
+  Monde.DecalageY = -Multextended(ymax, Monde.EchelleY);
+  Deplace((xmin + xmax) / 2, (ymin + ymax) / 2);
+  Monde.MarqueX = Divextended(Monde.MarqueLargeurPixels, Monde.EchelleX);
+  Monde.MarqueY = Divextended(Monde.MarqueHauteurPixels, Monde.EchelleY) * -1.5L;
+}
+
+void Deplace(Extended x, Extended y) {
+  Routine routine(code_deplace, "Deplace");
+  VerifieModeGraphique();
+  Monde.PointCourant = {x, y};
+  Monde.CodeCourant = CodeHors(Monde.BoiteDecoupe, x, y);
+  if (Monde.CodeCourant == 0) {
+    const PixelEcran p = VersPixel(x, y);
+    bgi::DeplaceEn(p.x, p.y);
+  }
+}
+
+void Trace(Extended x, Extended y) {
+  Routine routine(code_trace, "Trace");
+  VerifieModeGraphique();
+  const std::uint8_t c1 = Monde.CodeCourant;
+  const std::uint8_t c2 = CodeHors(Monde.BoiteDecoupe, x, y);
+  Monde.CodeCourant = c2;
+  if (c1 == 0 && c2 == 0) {
+    ligne_vers(VersPixel(x, y));
+    Monde.PointCourant = {x, y};
+    return;
+  }
+  if (trop_grand(x) || trop_grand(y)) {
+    SignaleErreur(code_trace, "Coordonn\x82" "es trop grandes");
+    return;
+  }
+  // A pen position that is not finite (Deplace to an infinity or a NaN) has no
+  // segment to clip: nothing is drawn from it.
+  if (est_fini(Monde.PointCourant)) {
+    const Extended tx = Maximum(BorneMini, Monde.Largeur / 128);
+    const Extended ty = Maximum(BorneMini, Monde.Hauteur / 128);
+    PointMonde p1 = Monde.PointCourant;
+    PointMonde p2{x, y};
+    if (Decoupe(Monde.BoiteDecoupe, tx, ty, p1, c1, p2, c2)) {
+      const PixelEcran debut = VersPixel(p1.x, p1.y);
+      bgi::DeplaceEn(debut.x, debut.y);
+      ligne_vers(VersPixel(p2.x, p2.y));
+    }
+  }
+  Monde.PointCourant = {x, y};
+}
+
+void Point(Extended x, Extended y) {
+  Routine routine(code_point, "Point");
+  VerifieModeGraphique();
+  Deplace(x, y);
+  if (Monde.CodeCourant == 0) bgi::LigneDe(0, 0);
+}
+
+void Croix(Extended x, Extended y) {
+  Routine routine(code_croix, "Croix");
+  VerifieModeGraphique();
+  if (CodeHors(Monde.BoiteDecoupe, x, y) != 0) {
+    Deplace(x, y);
+    return;
+  }
+  Deplace(x, y);
+  bgi::LigneDe(2, 0);
+  Deplace(x, y);
+  bgi::LigneDe(-2, 0);
+  Deplace(x, y);
+  bgi::LigneDe(0, 2);
+  Deplace(x, y);
+  bgi::LigneDe(0, -2);
+  Deplace(x, y);
+}
+
+void Rond(Extended x, Extended y) {
+  Routine routine(code_rond, "Rond");
+  VerifieModeGraphique();
+  const Extended demi_largeur = Monde.MarqueX / 2;
+  const Extended quart_hauteur = Monde.MarqueY / 4;
+  Deplace(x - demi_largeur, y);
+  Trace(x, y + quart_hauteur);
+  Trace(x + demi_largeur, y);
+  Trace(x, y - quart_hauteur);
+  Trace(x - demi_largeur, y);
+  Deplace(x, y);
+}
+
+void Ecris(const Chaine& texte) {
+  Routine routine(code_ecris, "Ecris");
+  VerifieModeGraphique();
+  bgi::PoseJustification(bgi::JustifieGauche, bgi::JustifieBas);
+  bgi::PoseCouleur(CouleurCourante);
+  bgi::EcritTexte(texte);
+  Deplace(Monde.PointCourant.x + bgi::LargeurTexte(texte) / Monde.EchelleX, Monde.PointCourant.y);
+}
+
+}  // namespace vorn
