@@ -12,6 +12,10 @@
 
 namespace vorn {
 
+Chaine FichierAide = "vorn.hlp";
+
+void InitAide() { FichierAide = "vorn.hlp"; }
+
 namespace {
 
 bool commence_par_chiffre(const std::string& ligne) {
@@ -72,7 +76,7 @@ void AfficheAide(int numero_aide, int article) {
     boite_aide("Helas...", non_disponible);
     return;
   }
-  const std::string chemin = CheminDonnees("vorn.hlp");
+  const std::string chemin = CheminDonnees(FichierAide);
   std::ifstream fichier;
   if (!chemin.empty()) fichier.open(chemin, std::ios::binary);
   if (!fichier.is_open()) {

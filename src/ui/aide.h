@@ -21,6 +21,11 @@ namespace vorn {
 constexpr std::size_t LargeurMaxLigneAide = 50;
 constexpr std::size_t LignesMaxAide = 18;
 
+// The name of the help file, looked up as described above ("vorn.hlp").
+extern Chaine FichierAide;
+// Restores the name.
+void InitAide();
+
 // Shows the help of item `article` of a menu whose help number is
 // `numero_aide` (0: no help) in a box at (100, 100) and returns when the user
 // dismisses it with Esc or a left click. A missing file, a missing entry or
