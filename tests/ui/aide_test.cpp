@@ -109,7 +109,9 @@ TEST(FichierAide, ShippedFileHasAShortEntryForEveryMenuItem) {
       dans_entree = true;
       ligne = ligne.substr(3);
     }
-    if (dans_entree) EXPECT_LE(ligne.size(), 50u) << ligne;
+    if (dans_entree) {
+      EXPECT_LE(ligne.size(), 50u) << ligne;
+    }
   }
 }
 

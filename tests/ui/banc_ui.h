@@ -100,7 +100,7 @@ class BancUi : public ::testing::Test {
     InitErreurs();
     InitSouris();
     InitCouleursFenetres();
-    InitSauvegardeEcran();
+
     InitAide();
     bgi::InitBgi();
     int pilote = bgi::PiloteEGA;

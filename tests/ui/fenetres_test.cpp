@@ -223,6 +223,8 @@ TEST_F(Menus, MouseFollowsWithoutClickAndButtonsDecide) {
   // The left button alone over an item chooses it.
   Script().souris(x, souris_y(menu, 5)).souris(x, souris_y(menu, 5), BoutonGauche).pose();
   EXPECT_EQ(ChoixMenu(menu), 5);
+  Script().souris(x, souris_y(menu, 5)).pose();  // the button let go
+  AttendsEntree();
   // Both buttons, middle with left, a left click outside the items: nothing;
   // the right button alone anywhere gives 0.
   Script()
