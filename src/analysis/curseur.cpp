@@ -16,6 +16,7 @@
 
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "plot/repere.h"
 #include "problem/probleme.h"

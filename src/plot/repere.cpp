@@ -5,6 +5,7 @@
 
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "plot/plan_repere.h"
 #include "problem/probleme.h"
 

@@ -15,6 +15,7 @@
 #include "errors/erreurs.h"
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "plot/repere.h"
 #include "simulation/course.h"

@@ -7,6 +7,7 @@
 
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "simulation/course.h"
 #include "simulation/grandeurs.h"

@@ -54,11 +54,11 @@ TEST_F(Repere, FenetreSymetrique) {
   EXPECT_EQ(oy, 0);
   EXPECT_NEAR(static_cast<double>(gx), 2, 1e-15);
   EXPECT_NEAR(static_cast<double>(gy), 2, 1e-15);
-  // Column 100 (x = -6.87) meets only the horizontal axis; row 100 only the
-  // vertical one.
+  // Column 100 (x = -6.87) meets only the horizontal axis; row 120 (y = 3.1,
+  // between two labels) only the vertical one.
   const auto axe_x = rangees_jaunes(100);
   ASSERT_EQ(axe_x.size(), 1u);
-  const auto axe_y = colonnes_jaunes(100);
+  const auto axe_y = colonnes_jaunes(120);
   ASSERT_EQ(axe_y.size(), 1u);
   const int r0 = axe_x[0], c0 = axe_y[0];
   EXPECT_TRUE(r0 == 174 || r0 == 175);

@@ -17,6 +17,7 @@
 #include "errors/erreurs.h"
 #include "formula/formule.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "platform/script.h"
 #include "problem/depart.h"

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "problem/fichier_probleme.h"
@@ -73,7 +74,7 @@ TEST_F(Lancement, OscillateurTraceSurLaSolutionExacte) {
   fenetre(0, 8, -1.5L, 1.5L);
   script({"key Esc"});
   LanceCalcul();
-  EXPECT_TRUE(Capture.Fins.empty());
+  EXPECT_TRUE(test::Capture.Fins.empty());
   for (int k = 0; k <= 600; k += 25) {
     const Extended t = k / 100.0L;
     EXPECT_EQ(bgi::LisPixel(colonne(t), rangee(std::cos(t))), 12) << "t = " << static_cast<double>(t);
@@ -130,7 +131,7 @@ TEST_F(Lancement, PrePasseCompteLesJeuxEtPrendLaPlageExacte) {
   EXPECT_EQ(LeProbleme.Ymin, 10);
   EXPECT_EQ(LeProbleme.Ymax, 30);
   EXPECT_FALSE(LeProbleme.EchellesAuto);
-  EXPECT_TRUE(Capture.Fins.empty());
+  EXPECT_TRUE(test::Capture.Fins.empty());
 }
 
 TEST_F(Lancement, PrePasseGardeLesBornesDUneGrandeurConstante) {
@@ -165,7 +166,7 @@ TEST_F(Lancement, PrePasseAvecTempsFinalEgalAuDepart) {
   // One step past t = 0 + h: t reaches 0.5.
   EXPECT_EQ(p.Xmax, 0.5L);
   EXPECT_EQ(p.Ymax, 0.5L);
-  EXPECT_TRUE(Capture.Fins.empty());
+  EXPECT_TRUE(test::Capture.Fins.empty());
 }
 
 TEST_F(Lancement, MenuHorsEcranUneFoisParPasse) {
@@ -235,7 +236,7 @@ TEST_F(Lancement, AlerteApresChaquePasEtCodesDeTraceIgnores) {
     EXPECT_TRUE(contient("importantes !!!"));
   }
   EXPECT_TRUE(contient("Esc ou clic pour revenir au menu "));
-  EXPECT_TRUE(Capture.Fins.empty());
+  EXPECT_TRUE(test::Capture.Fins.empty());
   EXPECT_TRUE(LaCourse.RetourMenuPrincipal);
   EXPECT_GT(Etat[X], 1e100L);
 }
@@ -252,7 +253,7 @@ TEST_F(Lancement, FenetreRefuseeDonneHelas) {
     EXPECT_TRUE(contient("Helas..."));
     EXPECT_TRUE(contient("Fenetre de trace incorrecte:"));
     EXPECT_FALSE(contient("Votre choix:"));
-    EXPECT_TRUE(Capture.Fins.empty());
+    EXPECT_TRUE(test::Capture.Fins.empty());
   }
 }
 
@@ -264,12 +265,16 @@ TEST_F(Lancement, DivisionParZeroSauveLeProblemeAvantDeFinir) {
   p.Commentaire = "oscillateur perdu";
   LanceCalcul();
   const std::string fichier = dossier / (std::string("secours") + ExtensionProbleme);
-  ASSERT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
-  ASSERT_GE(Capture.Lignes.size(), 2u);
-  const auto n = Capture.Lignes.size();
-  EXPECT_EQ(Capture.Lignes[n - 2], "Erreur fatale en cours de programme...");
-  EXPECT_EQ(Capture.Lignes[n - 1], "Le probleme en cours est sauve dans " + fichier);
-  EXPECT_EQ(Capture.AvantArrets, 1);
+  // The capturing host's end returns, so the other evaluations of the step
+  // stop again; the first stop is the one a user sees.
+  ASSERT_FALSE(test::Capture.Fins.empty());
+  EXPECT_EQ(test::Capture.Fins.front(), CodeSortieErreur);
+  const auto& l = test::Capture.Lignes;
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[0], "Erreur fatale en cours de programme...");
+  EXPECT_EQ(l[1], "Le probleme en cours est sauve dans " + fichier);
+  EXPECT_EQ(std::count(l.begin(), l.end(), l[1]), 1);
+  EXPECT_GE(test::Capture.AvantArrets, 1);
   ASSERT_TRUE(std::filesystem::exists(fichier));
   EXPECT_EQ(std::filesystem::file_size(fichier), TailleEnregistrement);
   essais::demarre_probleme();
