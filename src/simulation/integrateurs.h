@@ -1,0 +1,73 @@
+// Right-hand side and the two integrators of the differential system.
+//
+// The state vector Etat holds t first, then the unknowns (vorn2: t, u, v, w, x,
+// y, z; vorn1: t, x, y, z). Every working array is global and fixed in size, so
+// a run allocates nothing. Two-dimensional arrays are indexed [component][column].
+//
+// Methods (Methode of LeProbleme): 2, Runge-Kutta of order 4 in Gill's form with
+// its rounding accumulators GillQ; 1, Adams-Bashforth-Moulton of order 4 with a
+// modifier, started by three Gill steps and iterating its corrector
+// NbIterations times (NbIterations + 1 on the starting step).
+//
+// Call order for a run (the run loop's part): InitTrajectoire once, then UnPas
+// once per plotted point. The equations must have been compiled into
+// LeProbleme.FormuleEquation, and InitProbleme must have filled GillA/B/C.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "problem/probleme.h"
+
+namespace vorn {
+
+using Vecteur = Reels<NbComposantes>;                      // [0..N]
+using Colonnes = std::array<Reels<5>, NbComposantes>;    // [0..N][0..4]
+
+extern Vecteur Etat;
+extern Colonnes GillY;     // stage values; column 0 is the state at the start of a step
+extern Colonnes GillQ;     // rounding accumulators; column 0 carries over between steps
+extern Colonnes GillK;     // right-hand side at stages 1..4 (column 0 unused)
+extern Reels<5> GillA, GillB, GillC;  // [1..4], filled by InitCoefficientsGill
+extern Colonnes Derivees;  // right-hand side at t(n-3)..t(n) in columns 0..3, predicted point in 4
+extern Vecteur Prediction;
+extern Vecteur PredictionBrute;       // this step's prediction before the modifier
+extern Vecteur PredictionPrecedente;  // previous step's prediction before the modifier
+extern bool Demarrage;                // the predictor-corrector has no history yet
+
+// Plotting of the three intermediate points of DemarragePC; called with the
+// new Etat unless LeProbleme.EchellesAuto holds. Null: nothing is drawn. The
+// run loop installs TracePoint here.
+using TraceurEtat = void (*)(const Vecteur& etat);
+extern TraceurEtat TracePointDemarrage;
+
+// Number of right-hand-side evaluations since the last InitIntegrateurs (for
+// tests and benchmarks; it costs one increment per evaluation).
+extern std::uint64_t NbAppelsSecondMembre;
+
+// Fills GillA, GillB, GillC with the exact coefficients, 1/sqrt(2) through Sqrt.
+void InitCoefficientsGill();
+
+// Every working array 0, Demarrage true, no plotting hook, counter 0 (the
+// coefficients are kept).
+void InitIntegrateurs();
+
+// Start of a run: Etat := ConditionsInitiales; GillQ column 0 := 0; GillY
+// column 0 := Etat; Demarrage := true.
+void InitTrajectoire();
+
+// The right-hand side at state s into column k of cible: component 0 gets 1
+// (dt/dt); components 1..3 the three equations (plus the Newtonian field in
+// vorn2); in vorn2 components 4..6 get u, v, w. Evaluation runs in the
+// recording regime; an error ends the program through ArretProgramme (if the
+// host's end returns, as in tests, the component keeps the neutral value).
+void SecondMembre(const Vecteur& s, Colonnes& cible, int k);
+// The same on column colonne of source (a stage of GillY).
+void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k);
+
+void PasRungeKutta();            // one Gill step of size Pas from GillY column 0
+void DemarragePC();              // starting step of the predictor-corrector
+void PasPredicteurCorrecteur();  // one regular predictor-corrector step
+void UnPas();                    // one step of the chosen method
+
+}  // namespace vorn

@@ -1,0 +1,220 @@
+// Properties of the right-hand side and of both integrators, in both programs:
+// constant equations, exact polynomial solutions of the predictor-corrector,
+// the number of corrector passes, Gill's step against a classical RK4, the
+// order on the harmonic oscillator, the plotting hook and evaluation errors.
+#include "simulation/integrateurs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "problem/depart.h"
+
+namespace vorn {
+namespace {
+
+constexpr bool vorn2 = Ordre == 2;
+// State indexes of x, y, z (vorn2 also has u, v, w at 1, 2, 3).
+constexpr int X = vorn2 ? 4 : 1;
+
+class Integrateurs : public essais::AvecProbleme {
+ protected:
+  // Poses the three equations, the method, the step and the initial values,
+  // then starts a run.
+  void pose(std::initializer_list<Chaine> equations, Integer16 methode, Extended pas,
+            const Vecteur& depart = {}) {
+    int i = 1;
+    for (const Chaine& e : equations) essais::pose_equation(i++, e);
+    LeProbleme.Methode = methode;
+    LeProbleme.Pas = pas;
+    LeProbleme.ConditionsInitiales = depart;
+    InitTrajectoire();
+  }
+  void pas(int n) {
+    for (int i = 0; i < n; ++i) UnPas();
+  }
+};
+
+TEST_F(Integrateurs, EquationsNullesDeuxMethodes) {
+  for (const Integer16 methode : {MethodePredicteurCorrecteur, MethodeRungeKutta}) {
+    Vecteur depart{};
+    for (int c = 0; c < NbComposantes; ++c) depart[c] = 0.5L * c + 1;
+    pose({"0", "0", "0"}, methode, 0.125L, depart);
+    for (int n = 1; n <= 12; ++n) {
+      UnPas();
+      // The predictor-corrector's start gives four points at once.
+      const int points = methode == MethodeRungeKutta ? n : n + 3;
+      const Extended t = 1 + 0.125L * points;
+      EXPECT_NEAR(static_cast<double>(Etat[0]), static_cast<double>(t), 1e-15) << methode << " " << n;
+      for (int c = 1; c <= 3; ++c) EXPECT_NEAR(static_cast<double>(Etat[c]), static_cast<double>(depart[c]), 1e-15);
+      if constexpr (vorn2) {
+        // u, v, w constant, x, y, z linear in t.
+        for (int c = 4; c <= 6; ++c)
+          EXPECT_NEAR(static_cast<double>(Etat[c]), static_cast<double>(depart[c] + depart[c - 3] * (t - 1)), 1e-14);
+      }
+    }
+  }
+}
+
+TEST_F(Integrateurs, PredicteurCorrecteurExactPourUnCube) {
+  // x = t^3 from t = 0: d2x/dt2 = 6t in vorn2, dx/dt = 3t^2 in vorn1.
+  pose({vorn2 ? "6*t" : "3*t^2", "0", "0"}, MethodePredicteurCorrecteur, 0.1L);
+  for (int n = 1; n <= 40; ++n) {
+    UnPas();
+    const Extended t = Etat[0];
+    const int points = n == 1 ? 4 : n + 3;  // the start gives four points at once
+    EXPECT_NEAR(static_cast<double>(t), 0.1 * points, 1e-14);
+    EXPECT_NEAR(static_cast<double>(Etat[X]), static_cast<double>(t * t * t), 1e-12 * (1 + static_cast<double>(t * t * t)))
+        << n;
+    if constexpr (vorn2) {
+    EXPECT_NEAR(static_cast<double>(Etat[1]), static_cast<double>(3 * t * t), 1e-12 * (1 + static_cast<double>(t * t)));
+  }
+  }
+}
+
+TEST_F(Integrateurs, PassagesDuCorrecteur) {
+  for (const Integer16 iterations : {2, 5, 9}) {
+    pose({"x", "y", "z"}, MethodePredicteurCorrecteur, 0.01L);
+    LeProbleme.NbIterations = iterations;
+    NbAppelsSecondMembre = 0;
+    UnPas();
+    // Start: three history points and three Gill steps of four, the current
+    // point, NbIterations + 1 corrector passes, the new history point.
+    EXPECT_EQ(NbAppelsSecondMembre, 3U + 12U + 1U + (iterations + 1U) + 1U) << iterations;
+    EXPECT_FALSE(Demarrage);
+    for (int n = 0; n < 3; ++n) {
+      NbAppelsSecondMembre = 0;
+      UnPas();
+      EXPECT_EQ(NbAppelsSecondMembre, iterations + 1U) << iterations;
+    }
+  }
+  LeProbleme.Methode = MethodeRungeKutta;
+  NbAppelsSecondMembre = 0;
+  UnPas();
+  EXPECT_EQ(NbAppelsSecondMembre, 4U);
+}
+
+// A classical RK4 step on the same right-hand side, in long double.
+Vecteur rk4_classique(const Vecteur& y, Extended h) {
+  const auto f = [](const Vecteur& s) {
+    Colonnes cible{};
+    SecondMembre(s, cible, 0);
+    Vecteur k;
+    for (int c = 0; c < NbComposantes; ++c) k[c] = cible[c][0];
+    return k;
+  };
+  const auto plus = [](const Vecteur& a, const Vecteur& b, Extended s) {
+    Vecteur r;
+    for (int c = 0; c < NbComposantes; ++c) r[c] = a[c] + s * b[c];
+    return r;
+  };
+  const Vecteur k1 = f(y);
+  const Vecteur k2 = f(plus(y, k1, h / 2));
+  const Vecteur k3 = f(plus(y, k2, h / 2));
+  const Vecteur k4 = f(plus(y, k3, h));
+  Vecteur r;
+  for (int c = 0; c < NbComposantes; ++c) r[c] = y[c] + h / 6 * (k1[c] + 2 * k2[c] + 2 * k3[c] + k4[c]);
+  return r;
+}
+
+TEST_F(Integrateurs, GillCommeRungeKuttaClassique) {
+  // On an affine system every explicit four-stage method of order 4 gives the
+  // same step, so Gill's form must agree with the classical one to rounding.
+  Vecteur depart{};
+  for (int c = 0; c < NbComposantes; ++c) depart[c] = 0.3L * c - 0.4L;
+  pose({"y-0.5*x+t", "2*z-x", "-y+0.25*t+1"}, MethodeRungeKutta, 0.05L, depart);
+  Vecteur reference = depart;
+  for (int n = 0; n < 20; ++n) {
+    reference = rk4_classique(reference, 0.05L);
+    UnPas();
+    for (int c = 0; c < NbComposantes; ++c)
+      EXPECT_NEAR(static_cast<double>(Etat[c]), static_cast<double>(reference[c]),
+                  1e-17 * (1 + std::fabs(static_cast<double>(reference[c]))))
+          << "pas " << n << " composante " << c;
+  }
+}
+
+TEST_F(Integrateurs, OrdreQuatreSurLOscillateur) {
+  // x = cos t: d2x/dt2 = -x in vorn2; dx/dt = y, dy/dt = -x in vorn1. Halving
+  // the step divides the error at t = 2 by about 16 with either method.
+  for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
+    std::vector<double> erreurs;
+    for (const int n : {20, 40, 80}) {
+      Vecteur depart{};
+      depart[X] = 1;
+      pose({vorn2 ? "-x" : "y", vorn2 ? "0" : "-x", "0"}, methode, 2.0L / n, depart);
+      while (Etat[0] < 2 - 1e-9L) UnPas();
+      erreurs.push_back(std::fabs(static_cast<double>(Etat[X] - std::cos(Etat[0]))));
+    }
+    for (std::size_t i = 1; i < erreurs.size(); ++i) {
+      const double rapport = erreurs[i - 1] / erreurs[i];
+      EXPECT_GT(rapport, 12.0) << methode << " " << i;
+      EXPECT_LT(rapport, 21.0) << methode << " " << i;
+    }
+  }
+}
+
+std::vector<Vecteur> points_traces;
+void note_point(const Vecteur& etat) { points_traces.push_back(etat); }
+
+TEST_F(Integrateurs, DemarrageTraceSesPointsSaufEnPrepasse) {
+  pose({"1", "0", "0"}, MethodePredicteurCorrecteur, 0.5L);
+  points_traces.clear();
+  TracePointDemarrage = note_point;
+  UnPas();
+  ASSERT_EQ(points_traces.size(), 4U);
+  for (std::size_t i = 0; i < 4; ++i)
+    EXPECT_NEAR(static_cast<double>(points_traces[i][0]), 0.5 * (i + 1), 1e-15);
+  UnPas();
+  EXPECT_EQ(points_traces.size(), 4U);  // regular steps are plotted by the run loop
+
+  LeProbleme.EchellesAuto = true;
+  InitTrajectoire();
+  points_traces.clear();
+  UnPas();
+  EXPECT_TRUE(points_traces.empty());
+}
+
+TEST_F(Integrateurs, RedemarrageParTrajectoire) {
+  // Two runs from the same start give the same points: nothing but the run
+  // start is needed between runs, whatever the method before.
+  pose({"-x", vorn2 ? "x*y" : "-x*y", "t"}, MethodeRungeKutta, 0.1L);
+  Vecteur depart{};
+  depart[X] = 1;
+  LeProbleme.ConditionsInitiales = depart;
+  InitTrajectoire();
+  pas(7);
+  LeProbleme.Methode = MethodePredicteurCorrecteur;
+  InitTrajectoire();
+  pas(5);
+  const Vecteur premier = Etat;
+  InitTrajectoire();
+  pas(5);
+  EXPECT_EQ(Etat, premier);
+}
+
+Chaine derniere_ligne;
+int code_fin = -1;
+void note_ligne(const Chaine& ligne) { derniere_ligne = ligne; }
+void note_fin(int code) { code_fin = code; }
+
+TEST_F(Integrateurs, ErreurDEvaluationArreteLeProgramme) {
+  HoteErreurs hote;
+  hote.EcrisLigneConsole = note_ligne;
+  hote.TermineProgramme = note_fin;
+  InstalleHoteErreurs(hote);
+  code_fin = -1;
+  pose({"1/(x-1)", "0", "0"}, MethodeRungeKutta, 0.1L);
+  Colonnes cible{};
+  Vecteur s{};
+  s[X] = 1;
+  SecondMembre(s, cible, 2);
+  EXPECT_EQ(code_fin, CodeSortieErreur);
+  EXPECT_EQ(derniere_ligne, "Erreur fatale en cours de programme...");
+  EXPECT_EQ(cible[0][2], 1);
+  EXPECT_EQ(cible[1][2], 0);
+}
+
+}  // namespace
+}  // namespace vorn
