@@ -131,15 +131,22 @@ Chaine SaisieLigne(const Chaine& titre, const Chaine& prefixe, const Chaine& ini
 
 namespace {
 
-// The value of a formula without variables, through the guarded operations;
-// false when the evaluation reported an error.
-bool evalue_constante(const Formule& f, Extended& valeur) {
-  LisErreur();
+// The value of a text that compiled without variables, through the guarded
+// operations; false when the evaluation reported an error. The evaluators
+// bind the program's whole variable list, so the text is compiled over it
+// (it uses none of its letters).
+bool evalue_constante(const Chaine& texte, Extended& valeur) {
+  Formule f;
   Extended v = 0;
+  LisErreur();
   if constexpr (VORN_ORDRE == 2) {
-    v = Evalue11(f, std::array<Extended, 11>{});  // vorn2: x y z u v w t m n p q
+    Definis_Fonction("xyzuvwtmnpq", texte, f);  // vorn2's variable list
+    if (LisErreur() != 0) return false;
+    v = Evalue11(f, std::array<Extended, 11>{});
   } else {
-    v = Evalue7(f, std::array<Extended, 7>{});  // vorn1: x y z t m n p
+    Definis_Fonction("xyztmnp", texte, f);  // vorn1's variable list
+    if (LisErreur() != 0) return false;
+    v = Evalue7(f, std::array<Extended, 7>{});
   }
   if (LisErreur() != 0) return false;
   valeur = v;
@@ -159,7 +166,7 @@ void SaisieValeur(const Chaine& titre, const Chaine& prefixe, Extended& valeur) 
     if (LisErreur() == 0) {
       if (texte == offert) return;  // unchanged: keep every digit of the old value
       Extended v = 0;
-      if (LisNombreDecimal(texte, v) || evalue_constante(f, v)) {
+      if (LisNombreDecimal(texte, v) || evalue_constante(texte, v)) {
         valeur = v;
         return;
       }

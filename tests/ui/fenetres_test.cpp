@@ -90,10 +90,8 @@ TEST_F(Menus, GeometryAndColoursOfModeOne) {
 }
 
 TEST_F(Menus, BlackAndWhiteOutsideModesOneAndTwo) {
-  bgi::FermeGraphique();
-  int pilote = bgi::PiloteEGA;
-  int mode = 0;
-  bgi::InitialiseGraphique(pilote, mode, "");
+  ModeTexte();
+  ForceGraphique(bgi::PiloteEGA, 0);
   ASSERT_EQ(bgi::ModeGraphiqueCourant(), 0);
   principal();
   EXPECT_EQ(menu.Fond, 0);
@@ -211,6 +209,17 @@ TEST_F(Menus, DisabledItemsAreNeverHighlightedAndEnterRefusesThem) {
   RetireMenu(menu);
 }
 
+TEST_F(Menus, ACurrentItemOutsideTheItemsStartsOnTheFirst) {
+  for (int courant : {-3, 6, 25}) {
+    InitMenu(15, 10, "Menu principal", articles_principal, courant, "fsrlt", menu);
+    AfficheMenu(menu);
+    Script().entree().pose();
+    EXPECT_EQ(ChoixMenu(menu), 1) << courant;
+    EXPECT_EQ(surlignes(), std::vector<int>{1});
+    RetireMenu(menu);
+  }
+}
+
 TEST_F(Menus, MouseFollowsWithoutClickAndButtonsDecide) {
   avec_souris();
   principal();
@@ -223,6 +232,8 @@ TEST_F(Menus, MouseFollowsWithoutClickAndButtonsDecide) {
   // The left button alone over an item chooses it.
   Script().souris(x, souris_y(menu, 5)).souris(x, souris_y(menu, 5), BoutonGauche).pose();
   EXPECT_EQ(ChoixMenu(menu), 5);
+  Script().souris(x, souris_y(menu, 5)).pose();  // the button let go
+  AttendsEntree();
   // Both buttons, middle with left, a left click outside the items: nothing;
   // the right button alone anywhere gives 0.
   Script()
