@@ -16,6 +16,7 @@
 
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "plot/repere.h"
 #include "problem/probleme.h"
@@ -40,8 +41,8 @@ bool pixel(Extended v, int& p) {
 }
 
 void inverse(int x, int y) {
-  if (x < 0 || y < 0 || x > getmaxx() || y > getmaxy()) return;
-  putpixel(x, y, ~getpixel(x, y) & getmaxcolor());
+  if (x < 0 || y < 0 || x > bgi::MaxX() || y > bgi::MaxY()) return;
+  bgi::PosePixel(x, y, ~bgi::LisPixel(x, y) & bgi::MaxCouleur());
 }
 
 // x in exponent form in a field of `largeur` characters: sign or space, one
@@ -62,17 +63,17 @@ Chaine texte_exposant(Extended x, int largeur) {
   return texte;
 }
 
-int haut_bande() { return getmaxy() - HauteurBande + 1; }
+int haut_bande() { return bgi::MaxY() - HauteurBande + 1; }
 
 std::vector<std::uint8_t> copie_bande() {
-  std::vector<std::uint8_t> copie(imagesize(0, haut_bande(), getmaxx(), getmaxy()));
-  getimage(0, haut_bande(), getmaxx(), getmaxy(), copie.data());
+  std::vector<std::uint8_t> copie(bgi::TailleImage(0, haut_bande(), bgi::MaxX(), bgi::MaxY()));
+  bgi::LisImage(0, haut_bande(), bgi::MaxX(), bgi::MaxY(), copie);
   return copie;
 }
 
 void efface_bande() {
   const auto copie = copie_bande();
-  putimage(0, haut_bande(), copie.data(), XOR_PUT);
+  bgi::PoseImage(0, haut_bande(), copie, bgi::OuExclusif);
 }
 
 void ecris_lecture(Extended x, Extended y) {
@@ -82,12 +83,12 @@ void ecris_lecture(Extended x, Extended y) {
 
 void position_souris(int mx, int my, Extended& x, Extended& y) {
   const VariablesCourse& c = LaCourse;
-  x = LeProbleme.Xmin + static_cast<Extended>(mx) / getmaxx() * 2 * c.DemiX;
-  y = LeProbleme.Ymax - static_cast<Extended>(my) / getmaxy() * 2 * c.DemiY;
+  x = LeProbleme.Xmin + static_cast<Extended>(mx) / bgi::MaxX() * 2 * c.DemiX;
+  y = LeProbleme.Ymax - static_cast<Extended>(my) / bgi::MaxY() * 2 * c.DemiY;
 }
 
 void avec_souris(Extended& x, Extended& y) {
-  PlaceSouris(getmaxx() / 2, getmaxy() / 2);
+  PlaceSouris(bgi::MaxX() / 2, bgi::MaxY() / 2);
   int mx = 0, my = 0, boutons = 0;
   EtatSouris(mx, my, boutons);
   position_souris(mx, my, x, y);
@@ -145,8 +146,8 @@ void CroixInverse(Extended x, Extended y) {
   const Probleme& p = LeProbleme;
   const VariablesCourse& c = LaCourse;
   int px = 0, py = 0;
-  if (!pixel((x - p.Xmin) / (2 * c.DemiX) * getmaxx(), px)) return;
-  if (!pixel((p.Ymax - y) / (2 * c.DemiY) * getmaxy(), py)) return;
+  if (!pixel((x - p.Xmin) / (2 * c.DemiX) * bgi::MaxX(), px)) return;
+  if (!pixel((p.Ymax - y) / (2 * c.DemiY) * bgi::MaxY(), py)) return;
   for (int i = px - 5; i <= px + 5; ++i) inverse(i, py);
   for (int j = py - 5; j <= py + 5; ++j) inverse(px, j);
 }
@@ -155,16 +156,16 @@ void DeplacementRapide(int code, Extended& x, Extended& y) {
   const VariablesCourse& c = LaCourse;
   switch (code) {
     case ToucheHaut:
-      y += 10 * c.DemiY / getmaxy();
+      y += 10 * c.DemiY / bgi::MaxY();
       break;
     case ToucheBas:
-      y -= 10 * c.DemiY / getmaxy();
+      y -= 10 * c.DemiY / bgi::MaxY();
       break;
     case ToucheDroiteCurseur:
-      x += 10 * c.DemiX / getmaxx();
+      x += 10 * c.DemiX / bgi::MaxX();
       break;
     case ToucheGaucheCurseur:
-      x -= 10 * c.DemiX / getmaxx();
+      x -= 10 * c.DemiX / bgi::MaxX();
       break;
     default:
       break;
@@ -175,16 +176,16 @@ void DeplacementLent(int touche, Extended& x, Extended& y) {
   const VariablesCourse& c = LaCourse;
   switch (touche) {
     case 'd':
-      x += 2 * c.DemiX / getmaxx();
+      x += 2 * c.DemiX / bgi::MaxX();
       break;
     case 'g':
-      x -= 2 * c.DemiX / getmaxx();
+      x -= 2 * c.DemiX / bgi::MaxX();
       break;
     case 'h':
-      y += 2 * c.DemiY / getmaxy();
+      y += 2 * c.DemiY / bgi::MaxY();
       break;
     case 'b':
-      y -= 2 * c.DemiY / getmaxy();
+      y -= 2 * c.DemiY / bgi::MaxY();
       break;
     default:
       break;
@@ -194,7 +195,7 @@ void DeplacementLent(int touche, Extended& x, Extended& y) {
 void AccesGraphique() {
   Couleur(TableCouleurs[7]);
   const auto origine = copie_bande();
-  putimage(0, haut_bande(), origine.data(), XOR_PUT);
+  bgi::PoseImage(0, haut_bande(), origine, bgi::OuExclusif);
 
   Extended x = 0, y = 0;
   if (AvecSouris) {
@@ -204,7 +205,7 @@ void AccesGraphique() {
   }
 
   efface_bande();
-  putimage(0, haut_bande(), origine.data(), COPY_PUT);
+  bgi::PoseImage(0, haut_bande(), origine, bgi::Copie);
 
   Menu menu;
   InitMenu(100, 100, "Le curseur doit:", {"Laisser sa marque", "Disparaitre"}, 2, "ld", menu);

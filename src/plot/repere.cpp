@@ -5,6 +5,7 @@
 
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "plot/plan_repere.h"
 #include "problem/probleme.h"
 
@@ -25,7 +26,7 @@ class CrayonGraphique : public CrayonRepere {
 int CouleurDessin() {
   if constexpr (Ordre == 1) {
     // vorn1: the monochrome modes draw in logical colour 7.
-    const int mode = getgraphmode();
+    const int mode = bgi::ModeGraphiqueCourant();
     return TableCouleurs[(mode == 1 || mode == 2) ? 14 : 7];
   } else {
     return TableCouleurs[14];
@@ -35,14 +36,14 @@ int CouleurDessin() {
 void TraceRepere(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Extended& origine_x,
                  Extended& origine_y, Extended& graduation_x, Extended& graduation_y, bool axes,
                  bool grille, bool graduations, bool cadre) {
-  settextstyle(SMALL_FONT, HORIZ_DIR, 4);
+  bgi::PoseStyleTexte(bgi::FontePetite, bgi::TexteHorizontal, 4);
   DemandeRepere d;
   d.xmin = xmin;
   d.xmax = xmax;
   d.ymin = ymin;
   d.ymax = ymax;
-  d.maxx = getmaxx();
-  d.maxy = getmaxy();
+  d.maxx = bgi::MaxX();
+  d.maxy = bgi::MaxY();
   d.axes = axes;
   d.grille = grille;
   d.graduations = graduations;
@@ -55,11 +56,11 @@ void TraceRepere(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Ext
   graduation_x = r.GraduationX;
   graduation_y = r.GraduationY;
   if (cadre) {
-    setcolor(15);
-    rectangle(0, 0, getmaxx(), getmaxy());
-    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    bgi::PoseCouleur(15);
+    bgi::Rectangle(0, 0, bgi::MaxX(), bgi::MaxY());
+    bgi::PoseStyleTrait(bgi::TraitPlein, 0xFFFF, bgi::TraitNormal);
   }
-  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  bgi::PoseStyleTexte(bgi::FonteDefaut, bgi::TexteHorizontal, 1);
 }
 
 }  // namespace vorn

@@ -13,7 +13,9 @@
 
 #include "analysis/menu_analyse.h"
 #include "errors/erreurs.h"
+#include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "plot/repere.h"
 #include "simulation/course.h"
@@ -51,7 +53,7 @@ void debut_passe() {
   c.DemiY = (p.Ymax - p.Ymin) / 2;
   c.TropHorsEcran = c.HorsEcranSignale = c.HorsEcran = false;
   if (p.ModeTrace == ModeEffacer) Efface();
-  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+  bgi::PoseStyleTrait(bgi::TraitPlein, 0xFFFF, bgi::TraitNormal);
   TraceRepere(p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.OrigineX, p.OrigineY, p.GraduationX, p.GraduationY,
               p.TraceAxes, p.GrilleReperage, p.Graduations, p.TraceCadre);
 }

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "bgi/bgi.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "simulation/course.h"
 #include "simulation/grandeurs.h"
@@ -50,16 +52,16 @@ void case_progression(int k, int& x1, int& x2) {
 }
 
 void dessine_barre() {
-  setcolor(15);
-  setfillstyle(SOLID_FILL, 2);
+  bgi::PoseCouleur(15);
+  bgi::PoseStyleRemplissage(bgi::RemplissagePlein, 2);
   for (int k = 1; k <= NbCases; ++k) {
     int x1, x2;
     case_progression(k, x1, x2);
-    rectangle(x1, 150, x2, 170);
+    bgi::Rectangle(x1, 150, x2, 170);
   }
 }
 
-void remplis_case(int k) { floodfill(20 * k + 110, 160, 15); }
+void remplis_case(int k) { bgi::Remplissage(20 * k + 110, 160, 15); }
 
 // One set: integrate from the current initial conditions until one step past
 // TempsFinal or a key.

@@ -8,6 +8,7 @@
 
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
+#include "graphics/monde.h"
 #include "simulation/course.h"
 #include "simulation/grandeurs.h"
 
