@@ -129,7 +129,7 @@ void PoseAucuneCarte();  // detection answers "no adapter"
 void PoseRepertoiresFontes(const std::vector<std::string>& repertoires);
 std::vector<std::string> RepertoiresFontesParDefaut();  // ".", then the system directory
 
-// Called once for every text written (EcritTexte, EcritTexteEn), with the
+// Called once for every text written in graphics mode (EcritTexte, EcritTexteEn), with the
 // top-left screen pixel of the text after justification and the CP437 string.
 using CrochetTexte = std::function<void(int x, int y, const std::string& texte)>;
 void PoseCrochetTexte(CrochetTexte crochet);  // an empty function removes the hook

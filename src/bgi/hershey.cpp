@@ -53,7 +53,7 @@ EtatFontes Fontes{};
 // Keep in step with the Fonte enumeration.
 constexpr std::array<const char*, 5> fichiers = {"", "rowmant.jhf", "rowmans.jhf", "futural.jhf", "gothiceng.jhf"};
 // Cap height in pixels at size 4.
-constexpr std::array<double, 5> capitales_taille4 = {8, 24, 7, 24, 24};
+constexpr std::array<double, 5> capitales_taille4 = {8, 24, 6, 24, 24};
 
 // glyph = number count pair{count}; false on any malformed glyph.
 bool lis_glyphes(const std::string& texte, FonteTrait& fonte) {

@@ -62,8 +62,8 @@ void ecrit(int x, int y, const std::string& texte) {
     case JustifieBas: haut = y - ey; break;
     default: break;
   }
-  if (Bgi.crochet_texte) Bgi.crochet_texte(gauche, haut, texte);
   if (!Bgi.actif) return;
+  if (Bgi.crochet_texte) Bgi.crochet_texte(gauche, haut, texte);
   Cadre cadre = cadre_decoupe();
   if (Bgi.texte.fonte == FonteDefaut) {
     dessine_bitmap(gauche, haut, largeur, texte, cadre);

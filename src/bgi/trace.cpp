@@ -9,12 +9,14 @@
 // floor((2 i dminor + dmajor) / (2 dmajor)). That closed form lets a clipped
 // line start directly at its first visible pixel with exactly the pixels the
 // whole line would have, so clipping never moves a pixel and exclusive-or
-// drawing of the same line twice always restores the screen.
+// drawing of the same line twice always restores the screen. A line and its
+// reverse light the same pixels.
 #include "bgi/etat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace vorn::bgi {
@@ -118,6 +120,13 @@ void trace_segment(long x1, long y1, long x2, long y2, const Cadre& cadre, int c
   if (cadre.x1 > cadre.x2 || cadre.y1 > cadre.y2) return;
   const long dx = std::labs(x2 - x1), dy = std::labs(y2 - y1);
   const bool horizontal = dx >= dy;
+  // Drawn from the end with the smaller major coordinate, so that a line and
+  // its reverse light the same pixels; the pattern still starts at (x1, y1).
+  const bool renverse = horizontal ? x2 < x1 : y2 < y1;
+  if (renverse) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
   // a: major axis, b: minor axis.
   const long a0 = horizontal ? x1 : y1, b0 = horizontal ? y1 : x1;
   const long da = horizontal ? dx : dy, db = horizontal ? dy : dx;
@@ -162,7 +171,8 @@ void trace_segment(long x1, long y1, long x2, long y2, const Cadre& cadre, int c
   const auto c = static_cast<std::uint8_t>(couleur);
   const long deux_db = 2 * db;
   for (long i = premier;; ++i) {
-    if (((motif >> (15 - (i & 15))) & 1) != 0) {
+    const long rang = renverse ? da - i : i;
+    if (((motif >> (15 - (rang & 15))) & 1) != 0) {
       if (inverse) {
         *p ^= c;
       } else {

@@ -1,14 +1,11 @@
 // The compiled form of one formula, private to formula/ (and its tests).
 //
 // farceur builds a tree of Noeud records (kept in one vector, linked by
-// index) and then flattens it into a short program of Instruction records that
-// the evaluator runs in one switch loop. Each instruction computes one node:
-// its operands come from a slot of the evaluator's small value stack, from a
-// letter of ValeursVariables or from the constant pool, and the operand kinds
-// are part of the instruction code, so no operand needs a test of its own.
-// The instructions are in the order of the tree walk (left operand, right
-// operand, then the operation), so both forms compute the same operations in
-// the same order.
+// index) and then flattens it into a short accumulator program of Instruction
+// records that the evaluator runs in one switch loop (programme.cpp). The
+// instructions follow the order of the tree walk (left operand, right operand,
+// then the operation), so both forms compute the same operations in the same
+// order.
 #pragma once
 
 #include <array>
@@ -45,34 +42,40 @@ inline constexpr std::array<std::string_view, NombreFonctions + 1> NomsFonctions
     "",     "ABS",  "ACH", "ACOS", "ASH", "ASIN", "ATAN", "ATH", "CH",  "COS", "EXP",
     "FRAC", "INT",  "LN",  "SH",   "SIN", "SQR",  "SQRT", "TG",  "TH",  "MAR", "CR"};
 
-// Where an instruction finds an operand.
-enum class Mode : std::uint8_t { Pile = 0, Variable = 1, Constante = 2 };
-
 struct Instruction {
-  std::uint8_t Code = 0;   // operation and operand modes (programme.cpp)
-  std::uint8_t Cible = 0;  // stack slot of the result
-  std::uint8_t A = 0;      // first operand: slot, letter index or constant index
-  std::uint8_t B = 0;      // second operand (binary operations)
+  std::uint8_t Code = 0;   // operation and operand sources (programme.cpp)
+  std::uint8_t Cible = 0;  // slot written by a save
+  std::uint8_t A = 0;      // first operand: letter index, constant index or slot
+  std::uint8_t B = 0;      // second operand: letter index or constant index
 };
 
-// The evaluator's value stack; deeper programs are refused at compile time.
+// Slots for saved intermediate values; deeper programs are refused at compile
+// time.
 constexpr std::size_t TaillePileValeurs = 128;
 
 struct Arbre {
   std::vector<Noeud> Noeuds;
   std::int16_t Racine = -1;
   std::vector<Extended> Constantes;
-  std::vector<Instruction> Programme;  // the result ends in slot 0
+  std::vector<Instruction> Programme;  // the result is the final accumulator
 };
 
 // Builds Programme and Constantes from the tree. False if the program would
-// not fit the value stack or the 8-bit operand indices.
+// not fit the slots or the 8-bit operand indices.
 bool CompileProgramme(Arbre& arbre);
 
-// Runs the program over ValeursVariables. Behaves as if registered as
-// (206, nom) for the whole run; the trail is touched only when an operation
-// must take its reporting path.
-Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom);
+// The letters just bound by Evalue11 / Evalue7: letter L reads
+// Valeurs[Rang[L]] (the value just copied into ValeursVariables, read from
+// where it came from), or ValeursVariables[L] when Rang[L] is negative.
+struct Liaison {
+  const Extended* Valeurs = nullptr;
+  std::array<std::int8_t, 26> Rang{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+// Runs the program. Behaves as if registered as (206, nom) for the whole run;
+// the trail is touched only when an operation must take its reporting path.
+Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom, const Liaison& liaison = {});
 
 // Reference walk of the tree with the guarded operations, node by node (the
 // caller registers). The flat program must give the same value and reports.

@@ -62,13 +62,17 @@ Extended evalue(const Formule& f, const std::array<Extended, N>& valeurs, std::s
     SignaleErreur(code_evaluation, f.Racine ? msg_effectifs : msg_corps);
     return 0;
   }
+  Liaison liaison;
+  liaison.Valeurs = valeurs.data();
+  const char* const lettres = f.ParamFormels.data();
   for (std::size_t k = 0; k < N; ++k) {
-    const auto lettre = static_cast<unsigned>(f.ParamFormels[k] - 'A');
+    const auto lettre = static_cast<unsigned>(lettres[k] - 'A');
     if (lettre < ValeursVariables.size()) {
       std::memcpy(&ValeursVariables[lettre], &valeurs[k], sizeof(Extended));
+      liaison.Rang[lettre] = static_cast<std::int8_t>(k);
     }
   }
-  return ExecuteProgramme(*f.Racine, nom);
+  return ExecuteProgramme(*f.Racine, nom, liaison);
 }
 
 }  // namespace

@@ -1,17 +1,28 @@
 // Flat form of a formula and its evaluator, plus the reference walk of the tree.
 //
-// CompileProgramme walks the tree in evaluation order (left operand, right
-// operand, operation) and emits one instruction per operation, sign "-" or
-// function node; a variable or constant operand is read in place by the
-// instruction that uses it, and a sign "+" emits nothing. Results go to a small
-// stack of values: a node evaluated at depth d writes slot d.
+// The flat form is an accumulator program. The evaluator keeps the value
+// being computed in one local (which the compiler keeps in a floating-point
+// register across the loop); each instruction combines the accumulator with a
+// letter of ValeursVariables, a constant of the pool or a saved slot, so an
+// intermediate value goes through memory only when both operands of an
+// operation are themselves results. Operand sources are part of the
+// instruction code, so no operand needs a test of its own.
 //
-// Instruction codes: binary operations are op * 9 + mode(A) * 3 + mode(B)
-// (45 codes), unary ones 45 + u * 3 + mode(A) with u = 0 for the negation,
-// 1..21 for the functions (their table index) and 22 for a plain load.
+// CompileProgramme walks the tree in evaluation order: the operations of the
+// left operand, then those of the right operand, then the operation itself. A
+// letter or a constant has no operation, so reading it early or late changes
+// nothing; a sign "+" emits nothing.
+//
+// Instruction codes (keep in step with the switch of execute):
+//   op * 9 + form, op 0..4 = + - * / ^, form:
+//     0 var,var  1 var,const  2 const,var  3 const,const
+//     4 acc,var  5 acc,const  6 var,acc    7 const,acc    8 slot,acc
+//   45 + u * 3 + form, u 0 = negation, 1..21 = function of that index,
+//     form 0 acc, 1 var, 2 const
+//   111 load var, 112 load const, 113 save acc to slot Cible
 //
 // ExecuteProgramme runs each operation's common case inline (the tests of
-// errors/arithmetique_directe.h) and takes the guarded operation itself only
+// errors/arithmetique_directe.h) and calls the guarded operation itself only
 // when that test does not pass. It registers in the trail as the evaluating
 // routine only then, just before the first such call, so the trail, the
 // recorded code and the fatal report are exactly those of a registered walk,
@@ -33,14 +44,30 @@ constexpr Integer16 code_evaluation = 206;
 
 enum : int { op_plus = 0, op_moins, op_fois, op_divise, op_puissance };
 constexpr int un_oppose = 0;
-constexpr int un_charge = 22;
 
-constexpr std::uint8_t code_binaire(int op, Mode a, Mode b) {
-  return static_cast<std::uint8_t>(op * 9 + static_cast<int>(a) * 3 + static_cast<int>(b));
+// Where an operand comes from.
+enum class Source : int { Var, Cst, Acc, Slot };
+
+constexpr int forme_binaire(Source a, Source b) {
+  if (a == Source::Var && b == Source::Var) return 0;
+  if (a == Source::Var && b == Source::Cst) return 1;
+  if (a == Source::Cst && b == Source::Var) return 2;
+  if (a == Source::Cst && b == Source::Cst) return 3;
+  if (a == Source::Acc && b == Source::Var) return 4;
+  if (a == Source::Acc && b == Source::Cst) return 5;
+  if (a == Source::Var && b == Source::Acc) return 6;
+  if (a == Source::Cst && b == Source::Acc) return 7;
+  return 8;  // slot, acc
 }
-constexpr std::uint8_t code_unaire(int u, Mode a) {
-  return static_cast<std::uint8_t>(45 + u * 3 + static_cast<int>(a));
+constexpr std::uint8_t code_binaire(int op, Source a, Source b) {
+  return static_cast<std::uint8_t>(op * 9 + forme_binaire(a, b));
 }
+constexpr std::uint8_t code_unaire(int u, Source a) {
+  return static_cast<std::uint8_t>(45 + u * 3 + (a == Source::Acc ? 0 : a == Source::Var ? 1 : 2));
+}
+constexpr std::uint8_t code_charge_var = 111;
+constexpr std::uint8_t code_charge_cst = 112;
+constexpr std::uint8_t code_sauve = 113;
 
 int operation_de(char symbole) {
   switch (symbole) {
@@ -54,8 +81,9 @@ int operation_de(char symbole) {
 
 // ---- Compilation to the flat form ----
 
-struct Reference {
-  Mode mode = Mode::Pile;
+// An operand as the instruction that uses it sees it.
+struct Operande {
+  Source source = Source::Acc;
   int index = 0;
 };
 
@@ -66,54 +94,102 @@ class Emetteur {
   bool emets_tout() {
     arbre_.Programme.clear();
     arbre_.Constantes.clear();
-    const Reference r = emets(arbre_.Racine, 0);
-    if (ok_ && r.mode != Mode::Pile) ajoute(code_unaire(un_charge, r.mode), 0, r, {});
+    const std::int16_t racine = sans_plus(arbre_.Racine);
+    if (!ok_) return false;
+    if (est_feuille(racine)) {
+      const Operande f = feuille(racine);
+      ajoute(f.source == Source::Var ? code_charge_var : code_charge_cst, 0, f.index, 0);
+    } else {
+      emets(racine, 0);
+    }
     return ok_;
   }
 
  private:
-  void ajoute(std::uint8_t code, int cible, Reference a, Reference b) {
-    if (cible >= static_cast<int>(TaillePileValeurs) || a.index > 255 || b.index > 255) {
+  const Noeud* noeud(std::int16_t lien) {
+    if (lien < 0 || static_cast<std::size_t>(lien) >= arbre_.Noeuds.size()) {
+      ok_ = false;
+      return nullptr;
+    }
+    return &arbre_.Noeuds[static_cast<std::size_t>(lien)];
+  }
+
+  // The node itself or, through any "+" signs, the node they apply to.
+  std::int16_t sans_plus(std::int16_t lien) {
+    for (const Noeud* n = noeud(lien); n != nullptr && n->Genre == GenreNoeud::NoeudSigne &&
+                                       n->Symbole == '+';
+         n = noeud(lien)) {
+      lien = n->Gauche;
+    }
+    return lien;
+  }
+
+  bool est_feuille(std::int16_t lien) {
+    const Noeud* n = noeud(lien);
+    return n != nullptr &&
+           (n->Genre == GenreNoeud::NoeudVariable || n->Genre == GenreNoeud::NoeudConstante);
+  }
+
+  Operande feuille(std::int16_t lien) {
+    const Noeud& n = *noeud(lien);
+    if (n.Genre == GenreNoeud::NoeudVariable) return {Source::Var, n.Symbole - 'A'};
+    arbre_.Constantes.push_back(n.Valeur);
+    return {Source::Cst, static_cast<int>(arbre_.Constantes.size()) - 1};
+  }
+
+  void ajoute(std::uint8_t code, int cible, int a, int b) {
+    if (cible >= static_cast<int>(TaillePileValeurs) || a > 255 || b > 255) {
       ok_ = false;
       return;
     }
     arbre_.Programme.push_back({code, static_cast<std::uint8_t>(cible),
-                                static_cast<std::uint8_t>(a.index),
-                                static_cast<std::uint8_t>(b.index)});
+                                static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)});
   }
 
-  Reference emets(std::int16_t lien, int profondeur) {
-    if (!ok_ || lien < 0 || static_cast<std::size_t>(lien) >= arbre_.Noeuds.size()) {
+  // Emits the operations of a node that is not a leaf; its value ends in the
+  // accumulator. Slots from `profondeur` up are free.
+  void emets(std::int16_t lien, int profondeur) {
+    const Noeud* n = noeud(lien);
+    if (!ok_ || n == nullptr) return;
+    if (n->Genre == GenreNoeud::NoeudSigne || n->Genre == GenreNoeud::NoeudFonction) {
+      const int u = n->Genre == GenreNoeud::NoeudSigne ? un_oppose : n->Fonction;
+      const std::int16_t arg = sans_plus(n->Gauche);
+      if (est_feuille(arg)) {
+        const Operande f = feuille(arg);
+        ajoute(code_unaire(u, f.source), 0, f.index, 0);
+      } else {
+        emets(arg, profondeur);
+        ajoute(code_unaire(u, Source::Acc), 0, 0, 0);
+      }
+      return;
+    }
+    if (n->Genre != GenreNoeud::NoeudOperation) {
       ok_ = false;
-      return {};
+      return;
     }
-    const Noeud& n = arbre_.Noeuds[static_cast<std::size_t>(lien)];
-    switch (n.Genre) {
-      case GenreNoeud::NoeudConstante:
-        arbre_.Constantes.push_back(n.Valeur);
-        return {Mode::Constante, static_cast<int>(arbre_.Constantes.size()) - 1};
-      case GenreNoeud::NoeudVariable:
-        return {Mode::Variable, n.Symbole - 'A'};
-      case GenreNoeud::NoeudSigne: {
-        const Reference a = emets(n.Gauche, profondeur);
-        if (n.Symbole == '+') return a;
-        ajoute(code_unaire(un_oppose, a.mode), profondeur, a, {});
-        return {Mode::Pile, profondeur};
-      }
-      case GenreNoeud::NoeudFonction: {
-        const Reference a = emets(n.Gauche, profondeur);
-        ajoute(code_unaire(n.Fonction, a.mode), profondeur, a, {});
-        return {Mode::Pile, profondeur};
-      }
-      case GenreNoeud::NoeudOperation: {
-        const Reference a = emets(n.Gauche, profondeur);
-        const Reference b = emets(n.Droite, profondeur + (a.mode == Mode::Pile ? 1 : 0));
-        ajoute(code_binaire(operation_de(n.Symbole), a.mode, b.mode), profondeur, a, b);
-        return {Mode::Pile, profondeur};
-      }
+    const int op = operation_de(n->Symbole);
+    const std::int16_t gauche = sans_plus(n->Gauche);
+    const std::int16_t droite = sans_plus(n->Droite);
+    const bool fg = est_feuille(gauche);
+    const bool fd = est_feuille(droite);
+    if (fg && fd) {
+      const Operande a = feuille(gauche);
+      const Operande b = feuille(droite);
+      ajoute(code_binaire(op, a.source, b.source), 0, a.index, b.index);
+    } else if (fd) {
+      emets(gauche, profondeur);
+      const Operande b = feuille(droite);
+      ajoute(code_binaire(op, Source::Acc, b.source), 0, 0, b.index);
+    } else if (fg) {
+      const Operande a = feuille(gauche);
+      emets(droite, profondeur);
+      ajoute(code_binaire(op, a.source, Source::Acc), 0, a.index, 0);
+    } else {
+      emets(gauche, profondeur);
+      ajoute(code_sauve, profondeur, 0, 0);
+      emets(droite, profondeur + 1);
+      ajoute(code_binaire(op, Source::Slot, Source::Acc), 0, profondeur, 0);
     }
-    ok_ = false;
-    return {};
   }
 
   Arbre& arbre_;
@@ -123,8 +199,9 @@ class Emetteur {
 // ---- Evaluation of the flat form ----
 
 struct Cadre {
-  std::array<Extended, TaillePileValeurs> pile;  // not initialised: written before read
+  std::array<Extended, TaillePileValeurs> slots;  // not initialised: saved before read
   const Extended* constantes = nullptr;
+  const Liaison* liaison = nullptr;
   std::string_view nom;
   bool inscrit = false;
 
@@ -136,14 +213,17 @@ struct Cadre {
   }
 };
 
-template <Mode M>
-inline Extended lis(const Cadre& c, std::uint8_t i) {
-  if constexpr (M == Mode::Pile) {
-    return c.pile[i];
-  } else if constexpr (M == Mode::Variable) {
-    return ValeursVariables[i];
-  } else {
+template <Source S>
+inline Extended lis(const Cadre& c, std::uint8_t i, Extended acc) {
+  if constexpr (S == Source::Var) {
+    const int rang = c.liaison->Rang[i];
+    return rang >= 0 ? c.liaison->Valeurs[rang] : ValeursVariables[i];
+  } else if constexpr (S == Source::Cst) {
     return c.constantes[i];
+  } else if constexpr (S == Source::Slot) {
+    return c.slots[i];
+  } else {
+    return acc;
   }
 }
 
@@ -176,8 +256,8 @@ inline Extended binaire(Extended a, Extended b, Cadre& c) {
   return fait ? r : binaire_lent(Op, a, b, c);
 }
 
-// Value of a function that is not Int/Frac and may report: always through
-// the guarded routine (keep in step with NomsFonctions).
+// Value of a function that may report, through its guarded routine (keep in
+// step with NomsFonctions).
 Extended fonction_gardee(int u, Extended a) {
   switch (u) {
     case 2: return ACh(a);
@@ -200,6 +280,8 @@ Extended fonction_gardee(int u, Extended a) {
   return fonction_gardee(u, a);
 }
 
+// Truncations without any conversion to an integer type; an infinity or a
+// NaN has no whole part to take.
 Extended partie_entiere(Extended a) { return std::isfinite(a) ? std::trunc(a) : a; }
 Extended partie_fractionnaire(Extended a) { return std::isfinite(a) ? a - std::trunc(a) : 0; }
 
@@ -216,8 +298,6 @@ inline Extended unaire(Extended a, Cadre& c) {
   Extended r = 0;
   if constexpr (U == un_oppose) {
     return -a;
-  } else if constexpr (U == un_charge) {
-    return a;
   } else if constexpr (U == 1) {
     return std::fabs(a);
   } else if constexpr (U == 4) {
@@ -250,24 +330,22 @@ inline Extended unaire(Extended a, Cadre& c) {
 }
 
 Extended execute(const std::vector<Instruction>& programme, Cadre& c) {
-  auto& pile = c.pile;
+  Extended acc = 0;
   for (const Instruction& i : programme) {
     switch (i.Code) {
-#define VORN_BINAIRE(op, ma, mb)                                                        \
-  case code_binaire(op, Mode::ma, Mode::mb):                                            \
-    pile[i.Cible] = binaire<op>(lis<Mode::ma>(c, i.A), lis<Mode::mb>(c, i.B), c); \
+#define VORN_BINAIRE(op, sa, sb)                                                             \
+  case code_binaire(op, Source::sa, Source::sb):                                             \
+    acc = binaire<op>(lis<Source::sa>(c, i.A, acc), lis<Source::sb>(c, i.B, acc), c); \
     break;
-#define VORN_BINAIRES(op)                                                               \
-  VORN_BINAIRE(op, Pile, Pile) VORN_BINAIRE(op, Pile, Variable)                         \
-  VORN_BINAIRE(op, Pile, Constante) VORN_BINAIRE(op, Variable, Pile)                    \
-  VORN_BINAIRE(op, Variable, Variable) VORN_BINAIRE(op, Variable, Constante)            \
-  VORN_BINAIRE(op, Constante, Pile) VORN_BINAIRE(op, Constante, Variable)               \
-  VORN_BINAIRE(op, Constante, Constante)
-#define VORN_UNAIRE(u, ma)                                             \
-  case code_unaire(u, Mode::ma):                                       \
-    pile[i.Cible] = unaire<u>(lis<Mode::ma>(c, i.A), c);               \
+#define VORN_BINAIRES(op)                                                                    \
+  VORN_BINAIRE(op, Var, Var) VORN_BINAIRE(op, Var, Cst) VORN_BINAIRE(op, Cst, Var)           \
+  VORN_BINAIRE(op, Cst, Cst) VORN_BINAIRE(op, Acc, Var) VORN_BINAIRE(op, Acc, Cst)           \
+  VORN_BINAIRE(op, Var, Acc) VORN_BINAIRE(op, Cst, Acc) VORN_BINAIRE(op, Slot, Acc)
+#define VORN_UNAIRE(u, sa)                                        \
+  case code_unaire(u, Source::sa):                                \
+    acc = unaire<u>(lis<Source::sa>(c, i.A, acc), c);             \
     break;
-#define VORN_UNAIRES(u) VORN_UNAIRE(u, Pile) VORN_UNAIRE(u, Variable) VORN_UNAIRE(u, Constante)
+#define VORN_UNAIRES(u) VORN_UNAIRE(u, Acc) VORN_UNAIRE(u, Var) VORN_UNAIRE(u, Cst)
       VORN_BINAIRES(op_plus)
       VORN_BINAIRES(op_moins)
       VORN_BINAIRES(op_fois)
@@ -277,16 +355,25 @@ Extended execute(const std::vector<Instruction>& programme, Cadre& c) {
       VORN_UNAIRES(5) VORN_UNAIRES(6) VORN_UNAIRES(7) VORN_UNAIRES(8) VORN_UNAIRES(9)
       VORN_UNAIRES(10) VORN_UNAIRES(11) VORN_UNAIRES(12) VORN_UNAIRES(13) VORN_UNAIRES(14)
       VORN_UNAIRES(15) VORN_UNAIRES(16) VORN_UNAIRES(17) VORN_UNAIRES(18) VORN_UNAIRES(19)
-      VORN_UNAIRES(20) VORN_UNAIRES(21) VORN_UNAIRES(22)
+      VORN_UNAIRES(20) VORN_UNAIRES(21)
 #undef VORN_UNAIRES
 #undef VORN_UNAIRE
 #undef VORN_BINAIRES
 #undef VORN_BINAIRE
+      case code_charge_var:
+        acc = lis<Source::Var>(c, i.A, acc);
+        break;
+      case code_charge_cst:
+        acc = c.constantes[i.A];
+        break;
+      case code_sauve:
+        c.slots[i.Cible] = acc;
+        break;
       default:
-        break;  // every code is emitted by CompileProgramme only
+        break;  // every code comes from CompileProgramme
     }
   }
-  return pile[0];
+  return acc;
 }
 
 // ---- Reference walk ----
@@ -372,9 +459,10 @@ void decris(const Arbre& arbre, std::int16_t lien, Chaine& sortie) {
 
 bool CompileProgramme(Arbre& arbre) { return Emetteur(arbre).emets_tout(); }
 
-Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom) {
+Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom, const Liaison& liaison) {
   Cadre c;
   c.constantes = arbre.Constantes.data();
+  c.liaison = &liaison;
   c.nom = nom;
   // A registration here would fail (trail full): make it now, as a registered
   // routine would.

@@ -35,6 +35,7 @@
 #include <limits>
 #include <system_error>
 
+#include "bgi/bgi.h"
 #include "platform/cp437.h"
 #include "platform/headless/plateforme_headless.h"
 #include "platform/instantane.h"
@@ -243,6 +244,47 @@ std::vector<std::filesystem::path> repertoires_donnees() {
           std::filesystem::path(VORN_DATA_DIR_SOURCE)};
 }
 
+// What display detection finds for each --adapter (keep in step with enum
+// CarteHote): the adapter and its best mode.
+struct CarteDetectee {
+  CarteHote carte;
+  int pilote;
+  int mode;
+};
+constexpr std::array<CarteDetectee, 6> cartes_detectees = {{
+    {CarteHote::Cga, bgi::PiloteCGA, 4},
+    {CarteHote::Ega, bgi::PiloteEGA, 1},
+    {CarteHote::Ega64, bgi::PiloteEGA64, 1},
+    {CarteHote::Vga, bgi::PiloteVGA, 2},
+    {CarteHote::Hercules, bgi::PiloteHercule, 0},
+    {CarteHote::Att, bgi::PiloteATT, 5},
+}};
+
+// Tells the graphics library what this host has: the adapter, the font
+// directories (--fonts alone, else the data directories' "fonts" folders and
+// the library's own places) and the hook that traces texts.
+void relie_bibliotheque_graphique() {
+  if (OptionsHote.carte == CarteHote::Aucune) {
+    bgi::PoseAucuneCarte();
+  } else {
+    for (const CarteDetectee& c : cartes_detectees) {
+      if (c.carte == OptionsHote.carte) bgi::PoseCarteDetectee(c.pilote, c.mode);
+    }
+  }
+  std::vector<std::string> fontes;
+  if (!OptionsHote.fontes.empty()) {
+    fontes.push_back(OptionsHote.fontes);
+  } else {
+    std::error_code ec;
+    for (const std::filesystem::path& d : repertoires_donnees()) {
+      if (std::filesystem::is_directory(d / "fonts", ec)) fontes.push_back((d / "fonts").string());
+    }
+    for (const std::string& d : bgi::RepertoiresFontesParDefaut()) fontes.push_back(d);
+  }
+  bgi::PoseRepertoiresFontes(fontes);
+  bgi::PoseCrochetTexte([](int x, int y, const std::string& texte) { TraceTexte(x, y, texte); });
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -302,6 +344,7 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
     InstallePlateforme(fenetre(titre));
   }
   PoseScript(std::move(script));
+  relie_bibliotheque_graphique();
   return -1;
 }
 
@@ -364,7 +407,10 @@ void AttendsEntree() {
   vide_sorties();
   presente(true);
   if (ScriptEnCours()) {
-    if (etat.fenetre) traite_evenements_hote();  // closing the window still counts
+    if (etat.fenetre && p.Millisecondes() >= etat.prochain_pompage_ms) {
+      etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;
+      traite_evenements_hote();  // closing the window still counts
+    }
     if (!etat.fenetre) p.AttendsHote(attente_max_ms);
     if (etat.apres_restant >= 0) return;
     if (livre_script()) return;
@@ -464,6 +510,18 @@ void FermeEcranGraphique() {
 }
 
 bool EnModeGraphique() { return etat.graphique; }
+
+VueEcran EcranCourant() {
+  const bgi::VueEcran vue = bgi::LisVueEcran();
+  VueEcran ecran;
+  if (vue.pixels == nullptr || vue.largeur <= 0 || vue.hauteur <= 0) return ecran;
+  ecran.largeur = vue.largeur;
+  ecran.hauteur = vue.hauteur;
+  ecran.pixels = vue.pixels;
+  ecran.palette = bgi::PaletteCourante();
+  ecran.generation = vue.generation;
+  return ecran;
+}
 
 void PresenteEcran() { presente(false); }
 

@@ -54,7 +54,14 @@ using FabriquePlateforme = std::unique_ptr<Plateforme> (*)(const std::string& ti
 // without the host options) and the result is -1. Otherwise the result is the
 // exit status main must return at once: 0 after --help (usage printed on
 // stdout), 2 after a bad option or a malformed script (message on stderr).
-// Call once, first thing in main, before any other seam function.
+// On success it has also told the graphics library what detection finds
+// (--adapter), where the stroked fonts are (--fonts) and installed the hook
+// that traces drawn texts. Call once, first thing in main, before any other
+// seam function:
+//   std::vector<std::string> arguments;
+//   const int statut = DemarrePlateforme(argc, argv, "vorn2", &CreePlateformeSdl, arguments);
+//   if (statut >= 0) return statut;
+// (pass nullptr instead of &CreePlateformeSdl in a build without SDL).
 int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriquePlateforme fenetre,
                       std::vector<std::string>& arguments);
 
@@ -70,7 +77,8 @@ void InitPlateforme();
 // Ends the program with exit status `code`: writes "exit CODE" to the trace,
 // flushes and closes the trace and the device sinks, closes the window, exits
 // the process. Does not return. Every end of the program goes through here
-// (normal end, failures, fatal error reports, closed window).
+// (normal end, failures, fatal error reports, closed window). May be called
+// at any time, also before DemarrePlateforme.
 [[noreturn]] void TermineProgramme(int code);
 
 // ---------------------------------------------------------------------------
@@ -92,9 +100,11 @@ int LisTouche();
 // The wait primitive of waiting loops: call it when a waiting loop found no key
 // and no mouse change. Presents the frame, then sleeps until the next host
 // event or a few milliseconds (headless: the clock moves on a few ms). Hands
-// over the next script event, if any (snap lines first). When the script is
-// used up: headless, ends the program with status 3; window, real input takes
-// over. Never call it from a computation loop.
+// over the next script event, if any (snap lines first); an `after` being
+// counted is not shortened. While the script has events, the window's own keys
+// and mouse are ignored (closing it still ends the program). When the script
+// is used up: headless, ends the program with status 3; window, real input
+// takes over. Never call it from a computation loop.
 void AttendsEntree();
 
 // ---------------------------------------------------------------------------
@@ -168,7 +178,8 @@ bool EcranDisponible();
 // Entering graphics mode: shows (or resizes) the window for a mode of
 // `largeur` x `hauteur` pixels, shown at 4:3. Returns false when no display is
 // available (then nothing changed). Call after the graphics library has set
-// the mode, before drawing is presented.
+// the mode, before drawing is presented. Should the library's mode size change
+// later without a call, the next presentation reopens at the new size.
 bool OuvreEcranGraphique(int largeur, int hauteur);
 
 // Text mode: closes (hides) the window; later console lines go to the terminal.

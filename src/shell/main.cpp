@@ -1,7 +1,23 @@
-// Program entry of vorn2 and vorn1 (the variant comes from VORN_ORDRE).
-#include <cstdio>
+// Program entry of vorn2 and vorn1 (the variant comes from VORN_ORDRE): starts
+// the platform from the host options (window, or headless with --headless),
+// then runs the program on its own arguments.
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts(VORN_ORDRE == 2 ? "vorn2" : "vorn1");
-  return 0;
+#include "platform/plateforme.h"
+#include "shell/demarrage.h"
+#if VORN_AVEC_SDL
+#include "platform/sdl/plateforme_sdl.h"
+#endif
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments;
+#if VORN_AVEC_SDL
+  const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
+#else
+  const vorn::FabriquePlateforme fenetre = nullptr;
+#endif
+  const int fin = vorn::DemarrePlateforme(argc, argv, VORN_ORDRE == 2 ? "vorn2" : "vorn1", fenetre, arguments);
+  if (fin >= 0) return fin;
+  vorn::LanceProgramme(arguments);
 }

@@ -6,6 +6,7 @@
 
 #include "bgi/bgi.h"
 #include "errors/erreurs.h"
+#include "graphics/graphique.h"
 #include "platform/plateforme.h"
 
 namespace vorn {
@@ -55,8 +56,7 @@ void VerifieMemoire(std::int64_t octets) {
 }
 
 void FinFauteDeMemoire() {
-  bgi::FermeGraphique();
-  FermeEcranGraphique();
+  ModeTexte();
   EcritConsole("Memoire vive insuffisante. D\x82sinstaller les logiciels");
   EcritConsole("r\x82sidents avant de relancer V_ORN");
   TermineProgramme(CodeSortieErreur);

@@ -66,6 +66,14 @@ void prend_couleurs(int& fond, int& cadre, int& texte, int& ombre) {
 
 bool est_desactive(const Chaine& article) { return !article.empty() && article.front() == '!'; }
 
+// Item i of the menu, empty outside 1..20 (a caller's current item may be
+// anything).
+const Chaine& article(const Menu& m, int i) {
+  static const Chaine aucun;
+  if (i < 1 || i > ArticlesMaxMenu) return aucun;
+  return m.Articles[static_cast<std::size_t>(i - 1)];
+}
+
 Chaine texte_affiche(const Chaine& article) {
   return est_desactive(article) ? article.substr(1) : article;
 }
@@ -107,7 +115,7 @@ void double_trait(const RectangleEcran& b, int cadre) {
 
 // Complements every colour bit of the strip of item i.
 void inverse_article(const Menu& m, int i) {
-  if (i < 1 || i > m.Nombre || est_desactive(m.Articles[static_cast<std::size_t>(i - 1)])) return;
+  if (i < 1 || i > m.Nombre || est_desactive(article(m, i))) return;
   const RectangleEcran r = BandeArticle(m.Boite, i);
   if (AvecSouris) CacheSouris();
   BlocEcran temporaire;
@@ -175,13 +183,13 @@ void AfficheMenu(Menu& menu) {
     bgi::EcritTexteEn(colonne, BaseTitre(b), menu.Titre);
     double_trait(b, menu.Cadre);
     for (int i = 1; i <= menu.Nombre; ++i) {
-      const Chaine& article = menu.Articles[static_cast<std::size_t>(i - 1)];
-      if (est_desactive(article)) {
+      const Chaine& texte = article(menu, i);
+      if (est_desactive(texte)) {
         bgi::PoseStyleRemplissage(bgi::RemplissagePointsSerres, 1);
         barre(BandeArticle(b, i));
       }
       bgi::PoseCouleur(menu.Texte);
-      bgi::EcritTexteEn(colonne, BaseArticle(b, i), texte_affiche(article));
+      bgi::EcritTexteEn(colonne, BaseArticle(b, i), texte_affiche(texte));
     }
   }
   if (AvecSouris) MontreSouris();
@@ -190,9 +198,11 @@ void AfficheMenu(Menu& menu) {
 int ChoixMenu(Menu& menu) {
   assert(menu.Blocs[0].Present() && "menu run before it is drawn");
   ReglagesGraphiques reglages;
-  if (menu.Courant == 0) {
-    // Nothing is highlighted on the screen (an Enter refused a disabled
-    // item): the first item gets its highlight.
+  if (menu.Courant <= 0 || menu.Courant > menu.Nombre) {
+    // Nothing is highlighted on the screen (an Enter refused a disabled item,
+    // or the caller's current item is not one of the items, as a value read
+    // from a damaged file could be): the first item gets its highlight, and
+    // the result stays within 0..Nombre.
     menu.Courant = 1;
     menu.SurbrillanceAffichee = false;
   }
@@ -208,7 +218,7 @@ int ChoixMenu(Menu& menu) {
     if (ToucheEnAttente()) {
       const int c = LisTouche();
       if (c == touche_entree) {
-        if (est_desactive(menu.Articles[static_cast<std::size_t>(menu.Courant - 1)])) {
+        if (est_desactive(article(menu, menu.Courant))) {
           resultat = 0;
           menu.Courant = 0;
         } else {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bgi/bgi.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
 #include "platform/script.h"
@@ -205,14 +206,58 @@ TEST_F(Seam, ClosingTheWindowEndsWithStatusZero) {
   EXPECT_EXIT(AttendsEntree(), ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(Seam, WaitsPresentWithTheCursorOnlyWhenShown) {
+TEST_F(Seam, FramesArePresentedWhenTheyOrTheCursorChangeAndNeverHoldTheCursor) {
   FenetreEssai& f = installe_fenetre();
-  ASSERT_TRUE(OuvreEcranGraphique(640, 350));
+  bgi::InitBgi();
+  int pilote = bgi::PiloteVGA, mode = 2;
+  bgi::InitialiseGraphique(pilote, mode, "");
+  ASSERT_TRUE(OuvreEcranGraphique(640, 480));
   ASSERT_TRUE(SourisInitialise());
-  // Nothing to present while the graphics library has no frame of that size.
   Delai(20);
-  EXPECT_EQ(f.presentations, 0);
+  EXPECT_EQ(f.presentations, 1);
+  Delai(20);
+  EXPECT_EQ(f.presentations, 1);  // nothing changed
+  bgi::PosePixel(0, 0, 9);
+  Delai(20);
+  EXPECT_EQ(f.presentations, 2);
   EXPECT_FALSE(f.derniere_avec_curseur);
+  SourisAffiche();
+  Delai(20);
+  EXPECT_EQ(f.presentations, 3);
+  EXPECT_TRUE(f.derniere_avec_curseur);
+  EXPECT_EQ(bgi::LisPixel(320, 240), 0);  // the cursor sits there, over the image only
+  SourisPositionne(10, 10);
+  Delai(20);
+  EXPECT_EQ(f.presentations, 4);
+  for (int i = 0; i < 100; ++i) ToucheEnAttente();  // no time passed: no presentation
+  EXPECT_EQ(f.presentations, 4);
+  bgi::InitBgi();
+}
+
+TEST_F(Seam, StartUpTellsTheGraphicsLibraryTheAdapterAndTracesTexts) {
+  const std::filesystem::path trace = dossier_essai("textes") / "trace.txt";
+  const std::string option = "--trace=" + trace.string();
+  const char* argv[] = {"vorn2", "--headless", "--adapter=hercules", option.c_str()};
+  std::vector<std::string> arguments;
+  bgi::InitBgi();
+  ASSERT_EQ(DemarrePlateforme(4, const_cast<char**>(argv), "vorn2", nullptr, arguments), -1);
+  int pilote = 0, mode = 0;
+  bgi::DetecteGraphique(pilote, mode);
+  EXPECT_EQ(pilote, bgi::PiloteHercule);
+  EXPECT_EQ(mode, 0);
+  bgi::InitialiseGraphique(pilote, mode, "");
+  ASSERT_EQ(pilote, bgi::PiloteHercule);
+  bgi::PoseJustification(bgi::JustifieCentre, bgi::JustifieCentre);
+  bgi::EcritTexteEn(360, 331, "Appuyer sur une touche pour continuer");
+  bgi::InitBgi();
+  InitPlateforme();  // closes the trace
+  EXPECT_EQ(lis_fichier(trace), "text 212 327 \"Appuyer sur une touche pour continuer\"\n");
+
+  const char* aucune[] = {"vorn2", "--adapter=none"};
+  ASSERT_EQ(DemarrePlateforme(2, const_cast<char**>(aucune), "vorn2", nullptr, arguments), -1);
+  bgi::DetecteGraphique(pilote, mode);
+  EXPECT_LT(pilote, 0);
+  bgi::InitBgi();
 }
 
 // Starts like main with a trace, writes two console lines and ends with 7.

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "bgi/bgi.h"
 #include "platform/instantane.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
@@ -118,20 +119,37 @@ TEST_F(RemiseScript, WithoutScriptWaitingHeadlessEndsWithStatusThree) {
   EXPECT_EXIT(AttendsEntree(), ::testing::ExitedWithCode(3), "");
 }
 
-TEST_F(RemiseScript, SnapsAreTakenWhenTheProgramWaits) {
+TEST_F(RemiseScript, SnapsShowTheScreenAtTheMomentOfWaiting) {
   const std::filesystem::path dossier = std::filesystem::path(VORN_BINARY_DIR) / "tests-plateforme-snap";
   std::filesystem::remove_all(dossier);
   std::filesystem::create_directories(dossier);
   const std::string fichier = (dossier / "a.png").string();
-  PoseScript(script({"key Enter", "snap " + fichier, "key Esc"}));
+  bgi::InitBgi();
+  int pilote = bgi::PiloteEGA, mode = 1;
+  bgi::InitialiseGraphique(pilote, mode, "");
+  ASSERT_EQ(pilote, bgi::PiloteEGA);
   ASSERT_TRUE(OuvreEcranGraphique(640, 350));
+  ASSERT_TRUE(SourisInitialise());
+  SourisAffiche();  // the cursor is shown, but never photographed
+  PoseScript(script({"key Enter", "snap " + fichier, "key Esc"}));
   AttendsEntree();
   EXPECT_EQ(LisTouche(), 13);
-  EXPECT_FALSE(std::filesystem::exists(fichier));
+  bgi::PosePixel(3, 2, 14);
   EXPECT_FALSE(ToucheEnAttente());
   EXPECT_FALSE(std::filesystem::exists(fichier));  // not in the middle of a computation
   AttendsEntree();  // the snap, then the Esc
+  bgi::PosePixel(4, 2, 12);  // after the snap: not in it
   EXPECT_EQ(LisTouche(), 27);
+  ImageLue image;
+  std::string erreur;
+  ASSERT_TRUE(LisInstantane(fichier, image, erreur)) << erreur;
+  ASSERT_EQ(image.largeur, 640);
+  ASSERT_EQ(image.hauteur, 350);
+  std::vector<std::uint8_t> attendu(640 * 350, 0);
+  attendu[2 * 640 + 3] = 14;
+  EXPECT_EQ(image.couleurs, attendu);
+  EXPECT_EQ(image.rgb[2 * 640 + 3], 0xFFFF55u);
+  bgi::InitBgi();
   std::filesystem::remove_all(dossier);
 }
 

@@ -133,8 +133,14 @@ TEST_F(Aide, F1ShowsTheEntryOfTheCurrentItemFromTheCurrentDirectory) {
   dessine_motif();
   const banc::Image avant = capture();
   ouvre_menu(1);
-  Script().f1().echap().echap().pose();
+  Script().f1().instantane("aide.png").echap().echap().pose();
   EXPECT_EQ(ChoixMenu(menu), 0);
+  // While the box was up: the help colours over the menu, whose highlight
+  // (fill 1 inverted) is still there outside the box.
+  const banc::Image vue = banc::lis_instantane("aide.png");
+  EXPECT_EQ(banc::pixel(vue, 102, 150), 8);
+  EXPECT_EQ(banc::pixel(vue, 100, 120), 3);
+  EXPECT_EQ(banc::pixel(vue, menu.Boite.x1 + 2, BandeArticle(menu.Boite, 2).y1 + 4), 14);
   EXPECT_TRUE(texte_dessine(" * Aide * "));
   EXPECT_TRUE(texte_dessine("Aide de Simulation"));
   EXPECT_TRUE(texte_dessine("suite"));

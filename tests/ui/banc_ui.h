@@ -12,6 +12,8 @@
 
 #include "bgi/bgi.h"
 #include "errors/erreurs.h"
+#include "graphics/graphique.h"
+#include "platform/instantane.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
 #include "platform/script.h"
@@ -65,6 +67,14 @@ class Script {
     evenements_.push_back(banc::souris(x, y, boutons));
     return *this;
   }
+  // The screen as a PNG, written when the program next waits for input.
+  Script& instantane(const std::string& fichier) {
+    EvenementScript e;
+    e.sorte = EvenementScript::Sorte::Instantane;
+    e.fichier = fichier;
+    evenements_.push_back(e);
+    return *this;
+  }
   void pose() { PoseScript(evenements_); }
 
  private:
@@ -72,6 +82,18 @@ class Script {
 };
 
 using Image = std::vector<std::uint8_t>;
+
+// The colour numbers of a snapshot written by a script.
+inline Image lis_instantane(const std::string& fichier) {
+  ImageLue image;
+  std::string erreur;
+  EXPECT_TRUE(LisInstantane(fichier, image, erreur)) << erreur;
+  return image.couleurs;
+}
+
+inline int pixel(const Image& image, int x, int y) {
+  return image.at(static_cast<std::size_t>(y) * static_cast<std::size_t>(bgi::MaxX() + 1) + static_cast<std::size_t>(x));
+}
 
 inline Image capture() {
   const bgi::VueEcran v = bgi::LisVueEcran();
@@ -102,12 +124,12 @@ class BancUi : public ::testing::Test {
     InitCouleursFenetres();
 
     InitAide();
+    InitSauvegardeEcran();
     bgi::InitBgi();
-    int pilote = bgi::PiloteEGA;
-    int mode = 1;
-    bgi::InitialiseGraphique(pilote, mode, "");
-    ASSERT_EQ(pilote, bgi::PiloteEGA);
-    ASSERT_TRUE(OuvreEcranGraphique(bgi::MaxX() + 1, bgi::MaxY() + 1));
+    InitCoucheGraphique();
+    ForceGraphique(bgi::PiloteEGA, 1);
+    ASSERT_EQ(bgi::ModeGraphiqueCourant(), 1);
+    ASSERT_TRUE(EnModeGraphique());
     bgi::PoseCrochetTexte([this](int x, int y, const std::string& t) { textes.push_back({x, y, t}); });
     ancien_repertoire_ = std::filesystem::current_path();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -122,7 +144,7 @@ class BancUi : public ::testing::Test {
     bgi::PoseCrochetTexte({});
     std::filesystem::current_path(ancien_repertoire_);
     std::filesystem::remove_all(repertoire_);
-    bgi::FermeGraphique();
+    ModeTexte();
     InitPlateforme();
   }
 

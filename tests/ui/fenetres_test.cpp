@@ -90,10 +90,8 @@ TEST_F(Menus, GeometryAndColoursOfModeOne) {
 }
 
 TEST_F(Menus, BlackAndWhiteOutsideModesOneAndTwo) {
-  bgi::FermeGraphique();
-  int pilote = bgi::PiloteEGA;
-  int mode = 0;
-  bgi::InitialiseGraphique(pilote, mode, "");
+  ModeTexte();
+  ForceGraphique(bgi::PiloteEGA, 0);
   ASSERT_EQ(bgi::ModeGraphiqueCourant(), 0);
   principal();
   EXPECT_EQ(menu.Fond, 0);
@@ -209,6 +207,17 @@ TEST_F(Menus, DisabledItemsAreNeverHighlightedAndEnterRefusesThem) {
   EXPECT_EQ(ChoixMenu(menu), 2);
   EXPECT_TRUE(surlignes().empty());
   RetireMenu(menu);
+}
+
+TEST_F(Menus, ACurrentItemOutsideTheItemsStartsOnTheFirst) {
+  for (int courant : {-3, 6, 25}) {
+    InitMenu(15, 10, "Menu principal", articles_principal, courant, "fsrlt", menu);
+    AfficheMenu(menu);
+    Script().entree().pose();
+    EXPECT_EQ(ChoixMenu(menu), 1) << courant;
+    EXPECT_EQ(surlignes(), std::vector<int>{1});
+    RetireMenu(menu);
+  }
 }
 
 TEST_F(Menus, MouseFollowsWithoutClickAndButtonsDecide) {

@@ -67,8 +67,17 @@ TEST_F(Saisies, LineLimitsOnTypingAndOnEntry) {
 
 TEST_F(Saisies, CharactersAndCaretAreDrawnWhereTheRowsPutThem) {
   const int h = bgi::MaxY();
-  Script().texte("ab").car(8).entree().pose();
+  Script().texte("ab").instantane("bande.png").car(8).entree().pose();
   SaisieLigne("Essai", "", "");
+  const banc::Image vue = banc::lis_instantane("bande.png");
+  EXPECT_EQ(banc::pixel(vue, 0, h - 60), 15);    // frame
+  EXPECT_EQ(banc::pixel(vue, 300, h - 46), 15);  // line under the title
+  EXPECT_EQ(banc::pixel(vue, 300, h - 50), 0);   // cleared band
+  int blancs = 0;  // "ab" on row 1, x 1..16
+  for (int y = h - 43; y <= h - 35; ++y) {
+    for (int x = 1; x <= 16; ++x) blancs += banc::pixel(vue, x, y) == 15;
+  }
+  EXPECT_GT(blancs, 10);
   // "a" at index 0, then the caret moves to after it: old caret in black, new one.
   bool a_vu = false;
   bool caret_vu = false;

@@ -1,0 +1,87 @@
+// Encoding and writing the records of a slide-show list.
+//
+// The file is written with the system's own calls so that each record goes out in
+// one piece and a failed write can be cut back to the last whole record.
+
+#include "prepshow/fichier_show.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace vorn {
+
+namespace {
+
+std::string raison_systeme(int numero) { return std::strerror(numero); }
+
+}  // namespace
+
+OctetsImageShow EncodeImageShow(const ImageShow& image) {
+  OctetsImageShow octets{};
+  const std::size_t longueur = image.NomImage.size() <= LongueurMaxNomImage
+                                   ? image.NomImage.size()
+                                   : LongueurMaxNomImage;
+  octets[0] = static_cast<std::uint8_t>(longueur);
+  for (std::size_t i = 0; i < longueur; ++i) {
+    octets[1 + i] = static_cast<std::uint8_t>(image.NomImage[i]);
+  }
+  octets[256] = image.Superpose ? 1 : 0;
+  octets[257] = image.SurTouche ? 1 : 0;
+  const auto delai = static_cast<std::uint16_t>(image.DelaiMs);
+  octets[258] = static_cast<std::uint8_t>(delai & 0xFF);
+  octets[259] = static_cast<std::uint8_t>(delai >> 8);
+  return octets;
+}
+
+FichierShow::~FichierShow() {
+  if (descripteur_ >= 0) ::close(descripteur_);
+}
+
+bool FichierShow::Cree(const std::string& chemin, std::string& erreur) {
+  if (descripteur_ >= 0) ::close(descripteur_);
+  nombre_ecrits_ = 0;
+  descripteur_ = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (descripteur_ < 0) {
+    erreur = raison_systeme(errno);
+    return false;
+  }
+  return true;
+}
+
+bool FichierShow::Ecris(const ImageShow& image, std::string& erreur) {
+  const OctetsImageShow octets = EncodeImageShow(image);
+  std::size_t envoyes = 0;
+  while (envoyes < octets.size()) {
+    const ssize_t n = ::write(descripteur_, octets.data() + envoyes, octets.size() - envoyes);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      erreur = raison_systeme(n < 0 ? errno : EIO);
+      if (envoyes > 0) {
+        // Best effort: a device that cannot be cut has kept nothing worth cutting.
+        [[maybe_unused]] const int ignore =
+            ::ftruncate(descripteur_, static_cast<off_t>(nombre_ecrits_) *
+                                          static_cast<off_t>(TailleImageShow));
+      }
+      return false;
+    }
+    envoyes += static_cast<std::size_t>(n);
+  }
+  ++nombre_ecrits_;
+  return true;
+}
+
+bool FichierShow::Ferme(std::string& erreur) {
+  const int descripteur = descripteur_;
+  descripteur_ = -1;
+  if (descripteur < 0) return true;
+  if (::close(descripteur) != 0) {
+    erreur = raison_systeme(errno);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vorn

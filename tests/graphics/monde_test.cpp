@@ -1,0 +1,240 @@
+// World drawing at pixel level on the 640 x 350 EGA screen: the window map,
+// refused windows, clipping, markers, exclusive-or, and coordinates too large
+// or not finite.
+#include "graphics/monde.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "graphics/banc_graphique.h"
+#include "graphics/graphique.h"
+
+namespace vorn {
+namespace {
+
+constexpr Extended infini = std::numeric_limits<Extended>::infinity();
+const Extended pas_un_nombre = std::numeric_limits<Extended>::quiet_NaN();
+
+class Monde640x350 : public test::BancGraphique {
+ protected:
+  void SetUp() override {
+    BancGraphique::SetUp();
+    demarre(bgi::PiloteEGA, 1);
+  }
+  static int pixel(int x, int y) { return bgi::LisPixel(x, y); }
+};
+
+TEST_F(Monde640x350, WindowCornersFallOnTheScreenCorners) {
+  Fenetre(0, 10, 0, 5);
+  ASSERT_EQ(LisErreur(), 0);
+  const PixelEcran bas_droite = VersPixel(10, 0);
+  EXPECT_EQ(bas_droite.x, 639);
+  EXPECT_EQ(bas_droite.y, 349);
+  const PixelEcran haut_gauche = VersPixel(0, 5);
+  EXPECT_EQ(haut_gauche.x, 0);
+  EXPECT_EQ(haut_gauche.y, 0);
+  Point(10, 0);
+  Point(0, 5);
+  EXPECT_EQ(pixel(639, 349), 15);
+  EXPECT_EQ(pixel(0, 0), 15);
+  EXPECT_EQ(pixels_allumes(), 2);
+}
+
+TEST_F(Monde640x350, RefusedWindowsChangeNothing) {
+  Fenetre(0, 10, 0, 5);
+  const Extended inf = infini;
+  const Extended bornes[][4] = {
+      {1, 1, 0, 1}, {0, 1E100L, 0, 1}, {0, 1, 1, 1}, {0, 1, 2, 1}, {-1E100L, 0, 0, 1},
+      {0, 1E-101L, 0, 1}, {0, inf, 0, 1}, {pas_un_nombre, 1, 0, 1}, {0, 1, 0, pas_un_nombre},
+  };
+  for (const auto& b : bornes) {
+    Fenetre(b[0], b[1], b[2], b[3]);
+    EXPECT_EQ(LisErreur(), 25) << static_cast<double>(b[0]) << " " << static_cast<double>(b[1]) << " "
+                               << static_cast<double>(b[2]) << " " << static_cast<double>(b[3]);
+    EXPECT_EQ(Monde.Fenetre.xmax, 10);
+    EXPECT_EQ(Monde.Fenetre.ymax, 5);
+  }
+  EXPECT_EQ(VersPixel(10, 0).x, 639);
+}
+
+TEST_F(Monde640x350, ARefusedWindowIsAFatalReportNamingFenetre) {
+  PoseArretSurErreur(true);
+  Fenetre(1, 1, 0, 1);
+  EXPECT_EQ(test::DerniereLigne(), "Erreur fatale 25: 'Taille fenêtre incorrecte' détectée dans Fenetre.");
+}
+
+// (0, 0) to (1E6, 1E6) in the unit window: the line leaves the screen at its
+// top-right corner and is clipped near the box corner (6, 6); the pen's world
+// position is the far point, the origin of the next segment.
+TEST_F(Monde640x350, ALongSegmentIsClippedTowardsTheBoxCorner) {
+  Fenetre(0, 1, 0, 1);
+  Deplace(0, 0);
+  Trace(1E6L, 1E6L);
+  EXPECT_EQ(LisErreur(), 0);
+  EXPECT_EQ(pixel(0, 349), 15);
+  EXPECT_EQ(pixel(639, 0), 15);
+  EXPECT_EQ(Monde.PointCourant.x, 1E6L);
+  EXPECT_EQ(Monde.PointCourant.y, 1E6L);
+  // The library's pen stopped at the clipped end, about six window sizes out.
+  EXPECT_NEAR(bgi::PositionX(), 6 * 639, 639 / 128 + 1);
+  EXPECT_NEAR(bgi::PositionY(), 349 - 6 * 349, 349 / 128 + 1);
+
+  // From (1E6, 1E6) to (0.5, 0): enters the screen on its right edge.
+  const int avant = pixels_allumes();
+  Trace(0.5L, 0);
+  EXPECT_EQ(pixel(320, 349), 15);
+  EXPECT_EQ(pixel(100, 349), 0);  // not a segment from (0, 0)
+  int au_bord = 0;
+  for (int y = 150; y < 170; ++y) au_bord += pixel(639, y) == 15;
+  EXPECT_GE(au_bord, 1);
+  EXPECT_GT(pixels_allumes(), avant);
+}
+
+TEST_F(Monde640x350, SegmentsBeyondOneSideDrawNothing) {
+  Fenetre(0, 1, 0, 1);
+  Deplace(-20, 0.5L);
+  Trace(-30, 0.7L);
+  Deplace(0.5L, 20);
+  Trace(0.2L, 30);
+  Deplace(5, 12);  // passes outside the box's top-right corner
+  Trace(12, 5);
+  EXPECT_EQ(LisErreur(), 0);
+  EXPECT_EQ(pixels_allumes(), 0);
+  EXPECT_EQ(Monde.PointCourant.x, 12);
+}
+
+TEST_F(Monde640x350, PointsOutsideTheScreenDrawNothing) {
+  Fenetre(0, 1, 0, 1);
+  Point(7, 0.5L);     // beyond the box
+  Point(2, 0.5L);     // in the box, off the screen
+  Point(-0.01L, 0.5L);
+  EXPECT_EQ(pixels_allumes(), 0);
+  Point(0.5L, 0.5L);
+  EXPECT_EQ(pixel(320, 175), 15);
+  EXPECT_EQ(pixels_allumes(), 1);
+}
+
+// With the window (0, 639, 0, 349) world units are pixels (y upwards).
+TEST_F(Monde640x350, CroixIsAFiveByFivePlus) {
+  Fenetre(0, 639, 0, 349);
+  Croix(100, 100);  // pixel (100, 249)
+  for (int d = -2; d <= 2; ++d) {
+    EXPECT_EQ(pixel(100 + d, 249), 15) << d;
+    EXPECT_EQ(pixel(100, 249 + d), 15) << d;
+  }
+  EXPECT_EQ(pixels_allumes(), 9);
+  EXPECT_EQ(bgi::PositionX(), 100);
+  EXPECT_EQ(bgi::PositionY(), 249);
+  Croix(5000, 100);  // outside the box: nothing, the pen's world position moves
+  EXPECT_EQ(pixels_allumes(), 9);
+  EXPECT_EQ(Monde.PointCourant.x, 5000);
+}
+
+TEST_F(Monde640x350, RondIsADiamondEightByFourAndIsClipped) {
+  Fenetre(0, 639, 0, 349);
+  Rond(100, 100);  // pixel (100, 249): vertices 4 left and right, 3 up and down
+  EXPECT_EQ(pixel(96, 249), 15);
+  EXPECT_EQ(pixel(104, 249), 15);
+  EXPECT_EQ(pixel(100, 246), 15);
+  EXPECT_EQ(pixel(100, 252), 15);
+  EXPECT_EQ(pixel(100, 249), 0);
+  EXPECT_EQ(pixel(95, 249), 0);
+  EXPECT_EQ(pixel(100, 245), 0);
+  EXPECT_EQ(Monde.PointCourant.x, 100);
+  EXPECT_EQ(Monde.PointCourant.y, 100);
+
+  Efface();
+  Rond(0, 100);  // half off the left edge: only the right half shows
+  EXPECT_EQ(LisErreur(), 0);
+  EXPECT_EQ(pixel(4, 249), 15);
+  EXPECT_EQ(pixel(0, 246), 15);
+  EXPECT_EQ(pixel(0, 252), 15);
+  EXPECT_LE(pixels_allumes(), 9);
+}
+
+TEST_F(Monde640x350, ExclusiveOrTwiceRestoresTheScreen) {
+  Fenetre(0, 10, 0, 5);
+  bgi::PoseStyleRemplissage(bgi::RemplissagePlein, 3);
+  bgi::Barre(100, 100, 400, 250);
+  Couleur(15);
+  Point(1, 1);
+  const std::vector<std::uint8_t> avant = ecran();
+  Couleur(-14);
+  const auto polyligne = [] {
+    Deplace(-20, 2.5L);
+    Trace(5, 2.5L);
+    Trace(5, 4);
+    Trace(8, 1);
+    Trace(40, 30);
+    Point(1, 1);
+    Croix(2, 2);
+    Rond(7, 3);
+  };
+  polyligne();
+  EXPECT_EQ(pixel(20, 175), 14);          // yellow over black
+  EXPECT_EQ(pixel(200, 175), 3 ^ 14);     // inverted over the cyan bar
+  EXPECT_EQ(pixel(64, 279), 15 ^ 14);     // the point drawn before
+  EXPECT_NE(ecran(), avant);
+  polyligne();
+  EXPECT_EQ(ecran(), avant);
+  EXPECT_EQ(LisErreur(), 0);
+}
+
+TEST_F(Monde640x350, EcrisWritesAtThePenAndMovesItPastTheText) {
+  Fenetre(0, 639, 0, 349);
+  Couleur(14);
+  Deplace(100, 149);  // pixel (100, 200)
+  Ecris("MM");
+  EXPECT_EQ(Monde.PointCourant.x, 116);
+  EXPECT_EQ(bgi::PositionX(), 116);
+  int dessus = 0;
+  for (int x = 100; x < 116; ++x) {
+    for (int y = 192; y <= 200; ++y) dessus += pixel(x, y) == 14;
+  }
+  EXPECT_GT(dessus, 10);
+  int dessous = 0;
+  for (int x = 100; x < 116; ++x) dessous += pixel(x, 202) != 0;
+  EXPECT_EQ(dessous, 0);
+}
+
+TEST_F(Monde640x350, TooLargeOrNotFiniteEndsAreRefusedAndThePenStays) {
+  Fenetre(0, 1, 0, 1);
+  const Extended refuses[][2] = {{1E100L, 0}, {0, -1E100L}, {infini, 0.5L}, {pas_un_nombre, 0.5L}, {0.5L, pas_un_nombre}};
+  for (const auto& r : refuses) {
+    Deplace(0.25L, 0.25L);
+    Trace(r[0], r[1]);
+    EXPECT_EQ(LisErreur(), 32) << static_cast<double>(r[0]) << " " << static_cast<double>(r[1]);
+    EXPECT_EQ(Monde.PointCourant.x, 0.25L);
+  }
+  EXPECT_EQ(pixels_allumes(), 0);
+}
+
+TEST_F(Monde640x350, MarkersAtPointsThatAreNotNumbersDrawNothing) {
+  Fenetre(0, 1, 0, 1);
+  Point(pas_un_nombre, 0.5L);
+  Point(0.5L, infini);
+  Croix(pas_un_nombre, pas_un_nombre);
+  EXPECT_EQ(LisErreur(), 0);
+  Rond(pas_un_nombre, 0.5L);
+  EXPECT_EQ(LisErreur(), 109);  // reported inside Rond, under its code
+  Deplace(infini, 0.5L);
+  Trace(0.5L, 0.5L);  // nothing to draw from an infinite pen
+  EXPECT_EQ(LisErreur(), 0);
+  EXPECT_EQ(pixels_allumes(), 0);
+}
+
+// A window much narrower than the spacing of its coordinates' values (a deep
+// zoom far from the origin): the clipping must still end.
+TEST_F(Monde640x350, ClippingEndsInAWindowBelowThePrecisionOfItsBounds) {
+  Fenetre(1E6L, 1E6L + 1E-12L, 0, 1);
+  ASSERT_EQ(LisErreur(), 0);
+  Deplace(1E6L, 0.5L);
+  Trace(2E6L, 0.5L);
+  Trace(0, 0);
+  EXPECT_EQ(Monde.PointCourant.x, 0);
+}
+
+}  // namespace
+}  // namespace vorn
