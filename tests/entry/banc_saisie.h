@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "entry/panneaux.h"
 #include "errors/cp437.h"
@@ -30,6 +31,18 @@ class BancSaisie : public AvecEcran {
   // The script must be used up by the dialog under test: a dialog asking for
   // more input than the test gives would end the headless program.
   static void termine() { EXPECT_FALSE(ScriptEnCours()); }
+
+  // A script from lines built at run time; "type " lines with no text are left out.
+  static void script_de(const std::vector<std::string>& lignes) {
+    std::vector<EvenementScript> evenements;
+    int numero = 0;
+    for (const auto& l : lignes) {
+      if (l == "type ") continue;
+      std::string erreur;
+      ASSERT_TRUE(AnalyseLigneScript(l, ++numero, evenements, erreur)) << l << ": " << erreur;
+    }
+    PoseScript(evenements);
+  }
 
   DossierEssai dossier;
 };
