@@ -78,8 +78,7 @@ Extended Divextended(Extended x, Extended y) {
 
 Extended Sqr(Extended x) {
   Routine routine(4, "Sqr");
-  const Extended ax = std::fabs(x);
-  if (ax <= 1 || (1 / ax) * BorneMaxi > ax) return x * x;
+  if (CarrePermis(x)) return x * x;
   SignaleErreur(4, msg_depassement_minuscule);
   return 0;
 }
@@ -173,6 +172,27 @@ Extended Puissextended(Extended x, Extended y) {
   }
   if (x == 0 && y > 0) return 0;
   return Exp(Multextended(y, Ln(x)));
+}
+
+bool EssaiePuissance(Extended x, Extended y, Extended& r) {
+  if (std::fabs(y) <= 15 && std::trunc(y) == y) {
+    const int n = static_cast<int>(y);
+    const int m = n < 0 ? -n : n;
+    Extended p = 1;
+    for (int k = 0; k < m; ++k) {
+      if (!EssaieMultiplication(p, x, p)) return false;
+    }
+    if (n < 0) return EssaieDivision(1, p, r);
+    r = p;
+    return true;
+  }
+  if (x == 0 && y > 0) {
+    r = 0;
+    return true;
+  }
+  Extended l = 0;
+  Extended produit = 0;
+  return EssaieLn(x, l) && EssaieMultiplication(y, l, produit) && EssaieExp(produit, r);
 }
 
 Extended Mar(Extended x) {

@@ -1,13 +1,17 @@
-// The common case of the guarded operations, inline, for the formula
-// evaluator's hot loop.
+// The common case of the guarded operations, for the formula evaluator's hot
+// loop, in two tiers.
 //
-// Each Essaie... form either returns true with r set to exactly what the
-// guarded operation of errors/arithmetique.h would return for these operands,
-// that operation reporting nothing, or returns false: the caller must then call
-// the guarded operation itself (registered, reporting, neutral result). The
-// tests here are the operations' own tests or cheaper sufficient ones (a pass
-// here always implies a pass there), so both paths give identical results.
-// Keep in step with arithmetique.cpp.
+// ...Sure tests are cheap sufficient conditions: their thresholds are exact
+// in double (no 80-bit constant to load), and whenever one passes, the exact
+// test of the guarded operation passes too, so computing the plain result is
+// exactly what the operation would return, with nothing reported.
+//
+// ...Permise tests are the guarded operations' own tests (used by the
+// operations themselves and by the evaluator when a Sure test fails).
+//
+// If both fail, only the guarded operation of errors/arithmetique.h may be
+// called: it reports and returns its neutral result. Keep in step with
+// arithmetique.cpp.
 #pragma once
 
 #include <cmath>
@@ -20,56 +24,85 @@ namespace vorn {
 constexpr Extended LnBorneMaxi = std::log(BorneMaxi);
 constexpr Extended LnBorneMini = std::log(BorneMini);
 
-// Magnitudes below this multiply (and square) within B with a wide margin:
-// (1 / |x|) * B > 1E51 > |y| whatever the rounding.
-constexpr Extended FacteurSur = 1E49L;
+// ---- Exact tests ----
 
-// The test of Addextended: true when x + y stays within +-B.
+// Addextended: true when x + y stays within +-B.
 inline bool AdditionPermise(Extended x, Extended y) {
   return x >= 0 ? !(y > BorneMaxi - x) : !(y < -BorneMaxi - x);
 }
 
-// The test of Multextended (exact form).
 inline bool MultiplicationPermise(Extended x, Extended y) {
   const Extended ax = std::fabs(x);
   const Extended ay = std::fabs(y);
   return ax <= 1 || ay <= 1 || (1 / ax) * BorneMaxi > ay;
 }
 
-// The test of Divextended (y = 0 fails it).
+// Divextended (y = 0 fails it).
 inline bool DivisionPermise(Extended x, Extended y) {
   const Extended ay = std::fabs(y);
   return ay >= 1 || (y != 0 && ay * BorneMaxi > std::fabs(x));
 }
 
+inline bool CarrePermis(Extended x) {
+  const Extended ax = std::fabs(x);
+  return ax <= 1 || (1 / ax) * BorneMaxi > ax;
+}
+
+// ---- Cheap sufficient tests ----
+
+// |x|, |y| <= 4E99: B - x >= 6E99 > y when x >= 0, -B - x <= -6E99 < y otherwise.
+inline bool AdditionSure(Extended x, Extended y) {
+  return std::fabs(x) <= 4E99 && std::fabs(y) <= 4E99;
+}
+
+// |x|, |y| < 1E49: (1 / |x|) * B > 1E51 > |y| whatever the rounding.
+inline bool MultiplicationSure(Extended x, Extended y) {
+  return std::fabs(x) < 1E49 && std::fabs(y) < 1E49;
+}
+
+// |y| >= 1, or |y| >= 1E-49 and |x| < 1E49: |y| * B >= 1E51 > |x|.
+inline bool DivisionSure(Extended x, Extended y) {
+  const Extended ay = std::fabs(y);
+  return ay >= 1 || (ay >= 1E-49 && std::fabs(x) < 1E49);
+}
+
+inline bool CarreSur(Extended x) { return std::fabs(x) < 1E49; }
+
+// 2E-100 > b.
+inline bool LnSur(Extended x) { return x > 2E-100; }
+
+// ln b < -230.25 <= x < 230.25 < ln B.
+inline bool ExpSure(Extended x) { return x >= -230.25 && x < 230.25; }
+
+// ---- Direct forms: true with r set, or false (call the guarded operation) ----
+
 inline bool EssaieAddition(Extended x, Extended y, Extended& r) {
-  if (!AdditionPermise(x, y)) return false;
+  if (!AdditionSure(x, y) && !AdditionPermise(x, y)) return false;
   r = x + y;
   return true;
 }
 
+// Subextended adds -y; x + (-y) and x - y are the same number.
 inline bool EssaieSoustraction(Extended x, Extended y, Extended& r) {
-  return EssaieAddition(x, -y, r);
+  if (!AdditionSure(x, y) && !AdditionPermise(x, -y)) return false;
+  r = x - y;
+  return true;
 }
 
 inline bool EssaieMultiplication(Extended x, Extended y, Extended& r) {
-  const Extended ax = std::fabs(x);
-  const Extended ay = std::fabs(y);
-  if ((ax < FacteurSur && ay < FacteurSur) || ax <= 1 || ay <= 1) {
-    r = x * y;
-    return true;
-  }
-  return false;
+  if (!MultiplicationSure(x, y) && !MultiplicationPermise(x, y)) return false;
+  r = x * y;
+  return true;
 }
 
 inline bool EssaieDivision(Extended x, Extended y, Extended& r) {
-  if (!DivisionPermise(x, y)) return false;
+  if (!DivisionSure(x, y) && !DivisionPermise(x, y)) return false;
   r = x / y;
   return true;
 }
 
 inline bool EssaieCarre(Extended x, Extended& r) {
-  if (!(std::fabs(x) < FacteurSur)) return false;
+  if (!CarreSur(x) && !CarrePermis(x)) return false;
   r = x * x;
   return true;
 }
@@ -81,38 +114,24 @@ inline bool EssaieRacine(Extended x, Extended& r) {
 }
 
 inline bool EssaieLn(Extended x, Extended& r) {
-  if (!(x > BorneMini)) return false;
+  if (!LnSur(x) && !(x > BorneMini)) return false;
   r = std::log(x);
   return true;
 }
 
 inline bool EssaieExp(Extended x, Extended& r) {
-  if (!(x < LnBorneMaxi)) return false;
+  if (ExpSure(x)) {
+    r = std::exp(x);
+    return true;
+  }
+  if (!(x < LnBorneMaxi)) return false;  // reported (or NaN: Exp decides)
   r = x >= LnBorneMini ? std::exp(x) : 0;
   return true;
 }
 
 // Puissextended: whole exponents up to 15 by repeated guarded products (then
 // one division for a negative exponent), other exponents through exp(y ln x).
-inline bool EssaiePuissance(Extended x, Extended y, Extended& r) {
-  if (std::fabs(y) <= 15 && std::trunc(y) == y) {
-    const int n = static_cast<int>(y);
-    const int m = n < 0 ? -n : n;
-    Extended p = 1;
-    for (int k = 0; k < m; ++k) {
-      if (!EssaieMultiplication(p, x, p)) return false;
-    }
-    if (n < 0) return EssaieDivision(1, p, r);
-    r = p;
-    return true;
-  }
-  if (x == 0 && y > 0) {
-    r = 0;
-    return true;
-  }
-  Extended l = 0;
-  Extended produit = 0;
-  return EssaieLn(x, l) && EssaieMultiplication(y, l, produit) && EssaieExp(produit, r);
-}
+// Not inline: the evaluator inlines only the square.
+bool EssaiePuissance(Extended x, Extended y, Extended& r);
 
 }  // namespace vorn

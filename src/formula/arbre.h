@@ -43,9 +43,9 @@ inline constexpr std::array<std::string_view, NombreFonctions + 1> NomsFonctions
     "FRAC", "INT",  "LN",  "SH",   "SIN", "SQR",  "SQRT", "TG",  "TH",  "MAR", "CR"};
 
 struct Instruction {
-  std::uint8_t Code = 0;   // operation and operand sources (programme.cpp)
-  std::uint8_t Cible = 0;  // slot written by a save
-  std::uint8_t A = 0;      // first operand: letter index, constant index or slot
+  std::uint16_t Code = 0;  // operation and operand sources (programme.cpp)
+  std::uint8_t Cible = 0;  // memory slot written by a save
+  std::uint8_t A = 0;      // first operand: letter index, constant index or memory slot
   std::uint8_t B = 0;      // second operand: letter index or constant index
 };
 
@@ -56,7 +56,8 @@ constexpr std::size_t TaillePileValeurs = 128;
 struct Arbre {
   std::vector<Noeud> Noeuds;
   std::int16_t Racine = -1;
-  std::vector<Extended> Constantes;
+  std::vector<Extended> Constantes;    // constants a double cannot hold exactly
+  std::vector<double> Doubles;         // the others
   std::vector<Instruction> Programme;  // the result is the final accumulator
 };
 
@@ -67,10 +68,12 @@ bool CompileProgramme(Arbre& arbre);
 // The letters just bound by Evalue11 / Evalue7: letter L reads
 // Valeurs[Rang[L]] (the value just copied into ValeursVariables, read from
 // where it came from), or ValeursVariables[L] when Rang[L] is negative.
+using RangsLettres = std::array<std::int8_t, 26>;
+inline constexpr RangsLettres AucunRang{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 struct Liaison {
   const Extended* Valeurs = nullptr;
-  std::array<std::int8_t, 26> Rang{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                   -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  const RangsLettres* Rang = &AucunRang;
 };
 
 // Runs the program. Behaves as if registered as (206, nom) for the whole run;

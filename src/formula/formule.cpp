@@ -55,6 +55,18 @@ bool lettres_incluses(const Arbre& arbre, const Chaine& params) {
   return true;
 }
 
+// The parameter lists the application uses ("xyzuvwtmnpq", "xyztmnp"): their
+// letters are bound at fixed places, without looking at each letter.
+template <std::size_t N>
+struct ListeUsuelle {
+  static constexpr std::string_view lettres = N == 11 ? "XYZUVWTMNPQ" : "XYZTMNP";
+  static constexpr RangsLettres rangs = [] {
+    RangsLettres r = AucunRang;
+    for (std::size_t k = 0; k < N; ++k) r[static_cast<std::size_t>(lettres[k] - 'A')] = static_cast<std::int8_t>(k);
+    return r;
+  }();
+};
+
 template <std::size_t N>
 Extended evalue(const Formule& f, const std::array<Extended, N>& valeurs, std::string_view nom) {
   if (f.ParamFormels.size() < N || !f.Racine) {
@@ -62,16 +74,27 @@ Extended evalue(const Formule& f, const std::array<Extended, N>& valeurs, std::s
     SignaleErreur(code_evaluation, f.Racine ? msg_effectifs : msg_corps);
     return 0;
   }
+  using Usuelle = ListeUsuelle<N>;
   Liaison liaison;
   liaison.Valeurs = valeurs.data();
+  if (std::string_view(f.ParamFormels).substr(0, N) == Usuelle::lettres) {
+    for (std::size_t k = 0; k < N; ++k) {
+      std::memcpy(&ValeursVariables[static_cast<std::size_t>(Usuelle::lettres[k] - 'A')],
+                  &valeurs[k], sizeof(Extended));
+    }
+    liaison.Rang = &Usuelle::rangs;
+    return ExecuteProgramme(*f.Racine, nom, liaison);
+  }
+  RangsLettres rangs = AucunRang;
   const char* const lettres = f.ParamFormels.data();
   for (std::size_t k = 0; k < N; ++k) {
     const auto lettre = static_cast<unsigned>(lettres[k] - 'A');
     if (lettre < ValeursVariables.size()) {
       std::memcpy(&ValeursVariables[lettre], &valeurs[k], sizeof(Extended));
-      liaison.Rang[lettre] = static_cast<std::int8_t>(k);
+      rangs[lettre] = static_cast<std::int8_t>(k);
     }
   }
+  liaison.Rang = &rangs;
   return ExecuteProgramme(*f.Racine, nom, liaison);
 }
 

@@ -1,12 +1,13 @@
 // Flat form of a formula and its evaluator, plus the reference walk of the tree.
 //
 // The flat form is an accumulator program. The evaluator keeps the value
-// being computed in one local (which the compiler keeps in a floating-point
-// register across the loop); each instruction combines the accumulator with a
-// letter of ValeursVariables, a constant of the pool or a saved slot, so an
-// intermediate value goes through memory only when both operands of an
-// operation are themselves results. Operand sources are part of the
-// instruction code, so no operand needs a test of its own.
+// being computed in a local that the compiler holds in a floating-point
+// register across the loop; an intermediate value goes to a memory slot only
+// when both operands of an operation are themselves results. Each instruction
+// combines the accumulator with a letter, a constant or a saved value; operand
+// sources are part of the instruction code, so no operand needs a test of its
+// own. Constants that a double holds exactly are read from a double pool,
+// which is cheaper to load than an 80-bit value and gives the same number.
 //
 // CompileProgramme walks the tree in evaluation order: the operations of the
 // left operand, then those of the right operand, then the operation itself. A
@@ -14,16 +15,22 @@
 // nothing; a sign "+" emits nothing.
 //
 // Instruction codes (keep in step with the switch of execute):
-//   op * 9 + form, op 0..4 = + - * / ^, form:
-//     0 var,var  1 var,const  2 const,var  3 const,const
-//     4 acc,var  5 acc,const  6 var,acc    7 const,acc    8 slot,acc
-//   45 + u * 3 + form, u 0 = negation, 1..21 = function of that index,
-//     form 0 acc, 1 var, 2 const
-//   111 load var, 112 load const, 113 save acc to slot Cible
+//   op * 16 + form, op 0..4 = + - * / ^, form (first operand, second operand):
+//     0..8   leaf, leaf   with leaf = var, cst, dbl (first * 3 + second)
+//     9..11  acc, leaf    12..14  leaf, acc    15  memory slot, acc
+//   80 + u * 4 + source, u 0 = negation, 1..21 = function of that index,
+//     source 0 acc, 1 var, 2 cst, 3 dbl
+//   168..170 load var / cst / dbl; 171 save acc to a memory slot
+//   256 + (op2 * 4 + op1) * 9 + leaf form, op1, op2 0..3 = + - * /:
+//     acc = acc op2 (leaf op1 leaf), so the right result needs no slot
+//
+// An operation whose operands are both constants and whose guard passes is
+// computed once here, with the evaluator's own code: it would give that same
+// number, and report nothing, at every evaluation.
 //
 // ExecuteProgramme runs each operation's common case inline (the tests of
 // errors/arithmetique_directe.h) and calls the guarded operation itself only
-// when that test does not pass. It registers in the trail as the evaluating
+// when those tests do not pass. It registers in the trail as the evaluating
 // routine only then, just before the first such call, so the trail, the
 // recorded code and the fatal report are exactly those of a registered walk,
 // while the common case costs no trail update at all.
@@ -46,28 +53,30 @@ enum : int { op_plus = 0, op_moins, op_fois, op_divise, op_puissance };
 constexpr int un_oppose = 0;
 
 // Where an operand comes from.
-enum class Source : int { Var, Cst, Acc, Slot };
+enum class Source : int { Var = 0, Cst = 1, Dbl = 2, Acc, Mem };
+
+constexpr bool est_feuille(Source s) { return s == Source::Var || s == Source::Cst || s == Source::Dbl; }
 
 constexpr int forme_binaire(Source a, Source b) {
-  if (a == Source::Var && b == Source::Var) return 0;
-  if (a == Source::Var && b == Source::Cst) return 1;
-  if (a == Source::Cst && b == Source::Var) return 2;
-  if (a == Source::Cst && b == Source::Cst) return 3;
-  if (a == Source::Acc && b == Source::Var) return 4;
-  if (a == Source::Acc && b == Source::Cst) return 5;
-  if (a == Source::Var && b == Source::Acc) return 6;
-  if (a == Source::Cst && b == Source::Acc) return 7;
-  return 8;  // slot, acc
+  if (est_feuille(a) && est_feuille(b)) return static_cast<int>(a) * 3 + static_cast<int>(b);
+  if (a == Source::Acc) return 9 + static_cast<int>(b);
+  if (b == Source::Acc && est_feuille(a)) return 12 + static_cast<int>(a);
+  return 15;  // memory slot, acc
 }
-constexpr std::uint8_t code_binaire(int op, Source a, Source b) {
-  return static_cast<std::uint8_t>(op * 9 + forme_binaire(a, b));
+constexpr std::uint16_t code_binaire(int op, Source a, Source b) {
+  return static_cast<std::uint16_t>(op * 16 + forme_binaire(a, b));
 }
-constexpr std::uint8_t code_unaire(int u, Source a) {
-  return static_cast<std::uint8_t>(45 + u * 3 + (a == Source::Acc ? 0 : a == Source::Var ? 1 : 2));
+constexpr std::uint16_t code_unaire(int u, Source a) {
+  return static_cast<std::uint16_t>(80 + u * 4 + (a == Source::Acc ? 0 : 1 + static_cast<int>(a)));
 }
-constexpr std::uint8_t code_charge_var = 111;
-constexpr std::uint8_t code_charge_cst = 112;
-constexpr std::uint8_t code_sauve = 113;
+constexpr std::uint16_t code_charge(Source a) {
+  return static_cast<std::uint16_t>(168 + static_cast<int>(a));
+}
+constexpr std::uint16_t code_sauve = 171;
+constexpr std::uint16_t code_compose(int op2, int op1, Source a, Source b) {
+  return static_cast<std::uint16_t>(256 + (op2 * 4 + op1) * 9 + forme_binaire(a, b));
+}
+static_assert(code_unaire(NombreFonctions, Source::Dbl) < code_charge(Source::Var));
 
 int operation_de(char symbole) {
   switch (symbole) {
@@ -79,11 +88,13 @@ int operation_de(char symbole) {
   }
 }
 
+bool sans_faute(int op, Extended a, Extended b, Extended& r);
+
 // ---- Compilation to the flat form ----
 
-// An operand as the instruction that uses it sees it.
+// A leaf operand as the instruction that uses it sees it.
 struct Operande {
-  Source source = Source::Acc;
+  Source source = Source::Var;
   int index = 0;
 };
 
@@ -94,11 +105,12 @@ class Emetteur {
   bool emets_tout() {
     arbre_.Programme.clear();
     arbre_.Constantes.clear();
+    arbre_.Doubles.clear();
     const std::int16_t racine = sans_plus(arbre_.Racine);
     if (!ok_) return false;
-    if (est_feuille(racine)) {
+    if (feuille_en(racine)) {
       const Operande f = feuille(racine);
-      ajoute(f.source == Source::Var ? code_charge_var : code_charge_cst, 0, f.index, 0);
+      ajoute(code_charge(f.source), 0, f.index, 0);
     } else {
       emets(racine, 0);
     }
@@ -124,20 +136,62 @@ class Emetteur {
     return lien;
   }
 
-  bool est_feuille(std::int16_t lien) {
+  // A constant, or a sign "-" or an operation over foldable constants whose
+  // guard passes: its value in v.
+  bool constante(std::int16_t lien, Extended& v) {
+    lien = sans_plus(lien);
     const Noeud* n = noeud(lien);
-    return n != nullptr &&
-           (n->Genre == GenreNoeud::NoeudVariable || n->Genre == GenreNoeud::NoeudConstante);
+    if (n == nullptr) return false;
+    switch (n->Genre) {
+      case GenreNoeud::NoeudConstante:
+        v = n->Valeur;
+        return true;
+      case GenreNoeud::NoeudSigne:
+        if (!constante(n->Gauche, v)) return false;
+        v = -v;
+        return true;
+      case GenreNoeud::NoeudOperation: {
+        Extended a = 0;
+        Extended b = 0;
+        return constante(n->Gauche, a) && constante(n->Droite, b) &&
+               sans_faute(operation_de(n->Symbole), a, b, v);
+      }
+      default:
+        return false;
+    }
+  }
+
+  bool feuille_en(std::int16_t lien) {
+    const Noeud* n = noeud(lien);
+    Extended v = 0;
+    return n != nullptr && (n->Genre == GenreNoeud::NoeudVariable || constante(lien, v));
   }
 
   Operande feuille(std::int16_t lien) {
     const Noeud& n = *noeud(lien);
     if (n.Genre == GenreNoeud::NoeudVariable) return {Source::Var, n.Symbole - 'A'};
-    arbre_.Constantes.push_back(n.Valeur);
+    Extended v = 0;
+    constante(lien, v);
+    const auto d = static_cast<double>(v);
+    if (static_cast<Extended>(d) == v) {
+      arbre_.Doubles.push_back(d);
+      return {Source::Dbl, static_cast<int>(arbre_.Doubles.size()) - 1};
+    }
+    arbre_.Constantes.push_back(v);
     return {Source::Cst, static_cast<int>(arbre_.Constantes.size()) - 1};
   }
 
-  void ajoute(std::uint8_t code, int cible, int a, int b) {
+  // An operation node op1 in + - * / over two leaves, for code_compose.
+  bool compose_en(std::int16_t lien, int& op1, std::int16_t& a, std::int16_t& b) {
+    const Noeud* n = noeud(lien);
+    if (n == nullptr || n->Genre != GenreNoeud::NoeudOperation) return false;
+    op1 = operation_de(n->Symbole);
+    a = sans_plus(n->Gauche);
+    b = sans_plus(n->Droite);
+    return op1 != op_puissance && feuille_en(a) && feuille_en(b);
+  }
+
+  void ajoute(std::uint16_t code, int cible, int a, int b) {
     if (cible >= static_cast<int>(TaillePileValeurs) || a > 255 || b > 255) {
       ok_ = false;
       return;
@@ -147,14 +201,14 @@ class Emetteur {
   }
 
   // Emits the operations of a node that is not a leaf; its value ends in the
-  // accumulator. Slots from `profondeur` up are free.
+  // accumulator. Saved values from `profondeur` up are free.
   void emets(std::int16_t lien, int profondeur) {
     const Noeud* n = noeud(lien);
     if (!ok_ || n == nullptr) return;
     if (n->Genre == GenreNoeud::NoeudSigne || n->Genre == GenreNoeud::NoeudFonction) {
       const int u = n->Genre == GenreNoeud::NoeudSigne ? un_oppose : n->Fonction;
       const std::int16_t arg = sans_plus(n->Gauche);
-      if (est_feuille(arg)) {
+      if (feuille_en(arg)) {
         const Operande f = feuille(arg);
         ajoute(code_unaire(u, f.source), 0, f.index, 0);
       } else {
@@ -170,12 +224,19 @@ class Emetteur {
     const int op = operation_de(n->Symbole);
     const std::int16_t gauche = sans_plus(n->Gauche);
     const std::int16_t droite = sans_plus(n->Droite);
-    const bool fg = est_feuille(gauche);
-    const bool fd = est_feuille(droite);
+    const bool fg = feuille_en(gauche);
+    const bool fd = feuille_en(droite);
+    std::int16_t ga = -1;
+    std::int16_t gb = -1;
     if (fg && fd) {
       const Operande a = feuille(gauche);
       const Operande b = feuille(droite);
       ajoute(code_binaire(op, a.source, b.source), 0, a.index, b.index);
+    } else if (int op1 = 0; !fg && op != op_puissance && compose_en(droite, op1, ga, gb)) {
+      emets(gauche, profondeur);
+      const Operande a = feuille(ga);
+      const Operande b = feuille(gb);
+      ajoute(code_compose(op, op1, a.source, b.source), 0, a.index, b.index);
     } else if (fd) {
       emets(gauche, profondeur);
       const Operande b = feuille(droite);
@@ -188,7 +249,7 @@ class Emetteur {
       emets(gauche, profondeur);
       ajoute(code_sauve, profondeur, 0, 0);
       emets(droite, profondeur + 1);
-      ajoute(code_binaire(op, Source::Slot, Source::Acc), 0, profondeur, 0);
+      ajoute(code_binaire(op, Source::Mem, Source::Acc), 0, profondeur, 0);
     }
   }
 
@@ -198,9 +259,12 @@ class Emetteur {
 
 // ---- Evaluation of the flat form ----
 
+// What the cold paths may touch. The accumulator is a local of execute and
+// never leaves it, so it stays in a register.
 struct Cadre {
-  std::array<Extended, TaillePileValeurs> slots;  // not initialised: saved before read
+  std::array<Extended, TaillePileValeurs> memoire;  // saved values; not initialised
   const Extended* constantes = nullptr;
+  const double* doubles = nullptr;
   const Liaison* liaison = nullptr;
   std::string_view nom;
   bool inscrit = false;
@@ -214,20 +278,38 @@ struct Cadre {
 };
 
 template <Source S>
-inline Extended lis(const Cadre& c, std::uint8_t i, Extended acc) {
+inline Extended feuille(const Cadre& c, std::uint8_t i) {
   if constexpr (S == Source::Var) {
-    const int rang = c.liaison->Rang[i];
+    const int rang = (*c.liaison->Rang)[i];
     return rang >= 0 ? c.liaison->Valeurs[rang] : ValeursVariables[i];
   } else if constexpr (S == Source::Cst) {
     return c.constantes[i];
-  } else if constexpr (S == Source::Slot) {
-    return c.slots[i];
   } else {
-    return acc;
+    return static_cast<Extended>(c.doubles[i]);
   }
 }
 
+// Not in the common case: the exact test of the operation, then (only if it
+// fails) the registered, reporting operation.
 [[gnu::noinline, gnu::cold]] Extended binaire_lent(int op, Extended a, Extended b, Cadre& c) {
+  Extended r = 0;
+  switch (op) {
+    case op_plus:
+      if (AdditionPermise(a, b)) return a + b;
+      break;
+    case op_moins:
+      if (AdditionPermise(a, -b)) return a - b;
+      break;
+    case op_fois:
+      if (MultiplicationPermise(a, b)) return a * b;
+      break;
+    case op_divise:
+      if (DivisionPermise(a, b)) return a / b;
+      break;
+    default:
+      if (EssaiePuissance(a, b, r)) return r;
+      break;
+  }
   c.inscris();
   switch (op) {
     case op_plus: return Addextended(a, b);
@@ -240,20 +322,44 @@ inline Extended lis(const Cadre& c, std::uint8_t i, Extended acc) {
 
 template <int Op>
 inline Extended binaire(Extended a, Extended b, Cadre& c) {
-  Extended r = 0;
-  bool fait = false;
   if constexpr (Op == op_plus) {
-    fait = EssaieAddition(a, b, r);
+    if (AdditionSure(a, b)) return a + b;
   } else if constexpr (Op == op_moins) {
-    fait = EssaieSoustraction(a, b, r);
+    if (AdditionSure(a, b)) return a - b;
   } else if constexpr (Op == op_fois) {
-    fait = EssaieMultiplication(a, b, r);
+    if (MultiplicationSure(a, b)) return a * b;
   } else if constexpr (Op == op_divise) {
-    fait = EssaieDivision(a, b, r);
+    if (DivisionSure(a, b)) return a / b;
   } else {
-    fait = EssaiePuissance(a, b, r);
+    // x^2 is (1 * x) * x, and 1 * x is x.
+    if (b == 2 && CarreSur(a)) return a * a;
   }
-  return fait ? r : binaire_lent(Op, a, b, c);
+  return binaire_lent(Op, a, b, c);
+}
+
+// The value of a op b as the evaluator computes it, when that reports nothing.
+bool sans_faute(int op, Extended a, Extended b, Extended& r) {
+  switch (op) {
+    case op_plus:
+      r = a + b;
+      return AdditionSure(a, b) || AdditionPermise(a, b);
+    case op_moins:
+      r = a - b;
+      return AdditionSure(a, b) || AdditionPermise(a, -b);
+    case op_fois:
+      r = a * b;
+      return MultiplicationSure(a, b) || MultiplicationPermise(a, b);
+    case op_divise:
+      if (!DivisionSure(a, b) && !DivisionPermise(a, b)) return false;
+      r = a / b;
+      return true;
+    default:
+      if (b == 2 && CarreSur(a)) {
+        r = a * a;
+        return true;
+      }
+      return EssaiePuissance(a, b, r);
+  }
 }
 
 // Value of a function that may report, through its guarded routine (keep in
@@ -276,6 +382,20 @@ Extended fonction_gardee(int u, Extended a) {
 }
 
 [[gnu::noinline, gnu::cold]] Extended unaire_lent(int u, Extended a, Cadre& c) {
+  Extended r = 0;
+  switch (u) {  // the exact tests first
+    case 10:
+      if (EssaieExp(a, r)) return r;
+      break;
+    case 13:
+      if (EssaieLn(a, r)) return r;
+      break;
+    case 16:
+      if (EssaieCarre(a, r)) return r;
+      break;
+    default:
+      break;
+  }
   c.inscris();
   return fonction_gardee(u, a);
 }
@@ -295,7 +415,6 @@ Extended creneau(Extended x) {
 
 template <int U>
 inline Extended unaire(Extended a, Cadre& c) {
-  Extended r = 0;
   if constexpr (U == un_oppose) {
     return -a;
   } else if constexpr (U == 1) {
@@ -317,13 +436,13 @@ inline Extended unaire(Extended a, Cadre& c) {
   } else if constexpr (U == 21) {
     return creneau(a);
   } else if constexpr (U == 10) {
-    return EssaieExp(a, r) ? r : unaire_lent(U, a, c);
+    return ExpSure(a) ? std::exp(a) : unaire_lent(U, a, c);
   } else if constexpr (U == 13) {
-    return EssaieLn(a, r) ? r : unaire_lent(U, a, c);
+    return LnSur(a) ? std::log(a) : unaire_lent(U, a, c);
   } else if constexpr (U == 16) {
-    return EssaieCarre(a, r) ? r : unaire_lent(U, a, c);
+    return CarreSur(a) ? a * a : unaire_lent(U, a, c);
   } else if constexpr (U == 17) {
-    return EssaieRacine(a, r) ? r : unaire_lent(U, a, c);
+    return a >= 0 ? std::sqrt(a) : unaire_lent(U, a, c);
   } else {
     return unaire_lent(U, a, c);
   }
@@ -333,19 +452,48 @@ Extended execute(const std::vector<Instruction>& programme, Cadre& c) {
   Extended acc = 0;
   for (const Instruction& i : programme) {
     switch (i.Code) {
-#define VORN_BINAIRE(op, sa, sb)                                                             \
-  case code_binaire(op, Source::sa, Source::sb):                                             \
-    acc = binaire<op>(lis<Source::sa>(c, i.A, acc), lis<Source::sb>(c, i.B, acc), c); \
+#define VORN_FEUILLES(op, sa, sb)                                                          \
+  case code_binaire(op, Source::sa, Source::sb):                                           \
+    acc = binaire<op>(feuille<Source::sa>(c, i.A), feuille<Source::sb>(c, i.B), c);        \
     break;
-#define VORN_BINAIRES(op)                                                                    \
-  VORN_BINAIRE(op, Var, Var) VORN_BINAIRE(op, Var, Cst) VORN_BINAIRE(op, Cst, Var)           \
-  VORN_BINAIRE(op, Cst, Cst) VORN_BINAIRE(op, Acc, Var) VORN_BINAIRE(op, Acc, Cst)           \
-  VORN_BINAIRE(op, Var, Acc) VORN_BINAIRE(op, Cst, Acc) VORN_BINAIRE(op, Slot, Acc)
-#define VORN_UNAIRE(u, sa)                                        \
-  case code_unaire(u, Source::sa):                                \
-    acc = unaire<u>(lis<Source::sa>(c, i.A, acc), c);             \
+#define VORN_BINAIRES(op)                                                                  \
+  VORN_FEUILLES(op, Var, Var) VORN_FEUILLES(op, Var, Cst) VORN_FEUILLES(op, Var, Dbl)      \
+  VORN_FEUILLES(op, Cst, Var) VORN_FEUILLES(op, Cst, Cst) VORN_FEUILLES(op, Cst, Dbl)      \
+  VORN_FEUILLES(op, Dbl, Var) VORN_FEUILLES(op, Dbl, Cst) VORN_FEUILLES(op, Dbl, Dbl)      \
+  case code_binaire(op, Source::Acc, Source::Var):                                         \
+    acc = binaire<op>(acc, feuille<Source::Var>(c, i.B), c);                               \
+    break;                                                                                 \
+  case code_binaire(op, Source::Acc, Source::Cst):                                         \
+    acc = binaire<op>(acc, feuille<Source::Cst>(c, i.B), c);                               \
+    break;                                                                                 \
+  case code_binaire(op, Source::Acc, Source::Dbl):                                         \
+    acc = binaire<op>(acc, feuille<Source::Dbl>(c, i.B), c);                               \
+    break;                                                                                 \
+  case code_binaire(op, Source::Var, Source::Acc):                                         \
+    acc = binaire<op>(feuille<Source::Var>(c, i.A), acc, c);                               \
+    break;                                                                                 \
+  case code_binaire(op, Source::Cst, Source::Acc):                                         \
+    acc = binaire<op>(feuille<Source::Cst>(c, i.A), acc, c);                               \
+    break;                                                                                 \
+  case code_binaire(op, Source::Dbl, Source::Acc):                                         \
+    acc = binaire<op>(feuille<Source::Dbl>(c, i.A), acc, c);                               \
+    break;                                                                                 \
+  case code_binaire(op, Source::Mem, Source::Acc):                                         \
+    acc = binaire<op>(c.memoire[i.A], acc, c);                                             \
     break;
-#define VORN_UNAIRES(u) VORN_UNAIRE(u, Acc) VORN_UNAIRE(u, Var) VORN_UNAIRE(u, Cst)
+#define VORN_UNAIRES(u)                                                                    \
+  case code_unaire(u, Source::Acc):                                                        \
+    acc = unaire<u>(acc, c);                                                               \
+    break;                                                                                 \
+  case code_unaire(u, Source::Var):                                                        \
+    acc = unaire<u>(feuille<Source::Var>(c, i.A), c);                                      \
+    break;                                                                                 \
+  case code_unaire(u, Source::Cst):                                                        \
+    acc = unaire<u>(feuille<Source::Cst>(c, i.A), c);                                      \
+    break;                                                                                 \
+  case code_unaire(u, Source::Dbl):                                                        \
+    acc = unaire<u>(feuille<Source::Dbl>(c, i.A), c);                                      \
+    break;
       VORN_BINAIRES(op_plus)
       VORN_BINAIRES(op_moins)
       VORN_BINAIRES(op_fois)
@@ -357,17 +505,42 @@ Extended execute(const std::vector<Instruction>& programme, Cadre& c) {
       VORN_UNAIRES(15) VORN_UNAIRES(16) VORN_UNAIRES(17) VORN_UNAIRES(18) VORN_UNAIRES(19)
       VORN_UNAIRES(20) VORN_UNAIRES(21)
 #undef VORN_UNAIRES
-#undef VORN_UNAIRE
 #undef VORN_BINAIRES
-#undef VORN_BINAIRE
-      case code_charge_var:
-        acc = lis<Source::Var>(c, i.A, acc);
+#undef VORN_FEUILLES
+#define VORN_COMPOSE(op2, op1, sa, sb)                                                     \
+  case code_compose(op2, op1, Source::sa, Source::sb): {                                     \
+    const Extended droite =                                                                  \
+        binaire<op1>(feuille<Source::sa>(c, i.A), feuille<Source::sb>(c, i.B), c);          \
+    acc = binaire<op2>(acc, droite, c);                                                      \
+    break;                                                                                   \
+  }
+#define VORN_COMPOSES_FEUILLES(op2, op1)                                                     \
+  VORN_COMPOSE(op2, op1, Var, Var) VORN_COMPOSE(op2, op1, Var, Cst)                          \
+  VORN_COMPOSE(op2, op1, Var, Dbl) VORN_COMPOSE(op2, op1, Cst, Var)                          \
+  VORN_COMPOSE(op2, op1, Cst, Cst) VORN_COMPOSE(op2, op1, Cst, Dbl)                          \
+  VORN_COMPOSE(op2, op1, Dbl, Var) VORN_COMPOSE(op2, op1, Dbl, Cst)                          \
+  VORN_COMPOSE(op2, op1, Dbl, Dbl)
+#define VORN_COMPOSES(op2)                                                                   \
+  VORN_COMPOSES_FEUILLES(op2, op_plus) VORN_COMPOSES_FEUILLES(op2, op_moins)                 \
+  VORN_COMPOSES_FEUILLES(op2, op_fois) VORN_COMPOSES_FEUILLES(op2, op_divise)
+      VORN_COMPOSES(op_plus)
+      VORN_COMPOSES(op_moins)
+      VORN_COMPOSES(op_fois)
+      VORN_COMPOSES(op_divise)
+#undef VORN_COMPOSES
+#undef VORN_COMPOSES_FEUILLES
+#undef VORN_COMPOSE
+      case code_charge(Source::Var):
+        acc = feuille<Source::Var>(c, i.A);
         break;
-      case code_charge_cst:
-        acc = c.constantes[i.A];
+      case code_charge(Source::Cst):
+        acc = feuille<Source::Cst>(c, i.A);
+        break;
+      case code_charge(Source::Dbl):
+        acc = feuille<Source::Dbl>(c, i.A);
         break;
       case code_sauve:
-        c.slots[i.Cible] = acc;
+        c.memoire[i.Cible] = acc;
         break;
       default:
         break;  // every code comes from CompileProgramme
@@ -462,6 +635,7 @@ bool CompileProgramme(Arbre& arbre) { return Emetteur(arbre).emets_tout(); }
 Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom, const Liaison& liaison) {
   Cadre c;
   c.constantes = arbre.Constantes.data();
+  c.doubles = arbre.Doubles.data();
   c.liaison = &liaison;
   c.nom = nom;
   // A registration here would fail (trail full): make it now, as a registered

@@ -333,7 +333,11 @@ const char* const formules_comparees[] = {
     "ln(x)+sqrt(y)", "sqrt(y)+ln(x)", "x^y^z", "10*(y-x)", "x*(28-z)-y", "x*y-8/3*z",
     "-m*x/(x^2+y^2)^1.5", "sin(x)*exp(-t/10)+sqrt(abs(y))", "exp(ln(x)*y)", "sqr(x)+sqr(y)",
     "ath(x)*ch(y)-sh(z)", "(x+1E99)+(y-1E99)", "x+y+z+u+v+w+t+m+n+p+q", "2", "pi", "x",
-    "acos(x)+asin(y)", "cr(x)+mar(y)-int(z)*frac(u)", "0^x", "x^0", "tg(x/y)"};
+    "acos(x)+asin(y)", "cr(x)+mar(y)-int(z)*frac(u)", "0^x", "x^0", "tg(x/y)",
+    // constant parts and composed operations
+    "x+1/0", "x-(2E99*1E10)", "x*(1E60*1E60)", "x-(-3)", "x*y-2^0.5*z", "x+(-2)", "-(2*3)+x",
+    "x*(y/z)", "(x-y)/(z*u)", "(x+y)-(z+u)", "x/(0.1*y)", "x-1E99/1E-2", "(x^2)*(y^3)",
+    "x*(8/3)*(y-1E-40)"};
 
 Extended hasard(std::mt19937_64& g) {
   std::uniform_int_distribution<int> genre(0, 9);
@@ -400,6 +404,42 @@ TEST_P(FormePlate, SameAsTreeWalk) {
                         << " plate=" << static_cast<double>(plate)
                         << " arbre=" << static_cast<double>(reference) << " codes " << code_plate
                         << "/" << code_reference;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+}
+
+// Through Evalue11, with the usual parameter list (letters bound at fixed
+// places) and with another order of the same letters.
+TEST_P(FormePlate, Evalue11SameAsTreeWalk) {
+  const bool fatal = GetParam();
+  std::mt19937_64 g(777);
+  int differences = 0;
+  for (const char* params : {variables11, "qpnmtwvuzyx"}) {
+    for (const char* texte : formules_comparees) {
+      PoseArretSurErreur(false);
+      Formule f;
+      Definis_Fonction(params, texte, f);
+      ASSERT_NE(f.Racine, nullptr) << texte;
+      for (int k = 0; k < 100; ++k) {
+        std::array<Extended, 11> a{};
+        for (Extended& e : a) e = hasard(g);
+        PoseArretSurErreur(fatal);
+        Capture.Lignes.clear();
+        const Extended plate = Evalue11(f, a);
+        const auto lignes_plate = Capture.Lignes;
+        const Integer16 code_plate = LisErreur();
+        Capture.Lignes.clear();
+        Extended reference = 0;
+        {
+          Routine routine(206, "Evalue11");
+          reference = ValeurArbre(*f.Racine);  // over the letters Evalue11 bound
+        }
+        if (!memes(plate, reference) || code_plate != LisErreur() ||
+            lignes_plate != Capture.Lignes) {
+          if (++differences < 10) ADD_FAILURE() << params << " " << texte;
         }
       }
     }
