@@ -117,7 +117,7 @@ void AttendsToucheOuClic() {
   }
   // An extended key is two codes: both are dropped, so that the second does
   // not pass the next screen.
-  if (ToucheEnAttente() && LisTouche() == 0 && ToucheEnAttente()) LisTouche();
+  if (ToucheEnAttente() && LisTouche() == 0) LisTouche();
   if (AvecSouris) CacheSouris();
 }
 

@@ -81,13 +81,14 @@ TEST_F(Monde640x350, ALongSegmentIsClippedTowardsTheBoxCorner) {
   EXPECT_NEAR(bgi::PositionX(), 6 * 639, 639 / 128 + 1);
   EXPECT_NEAR(bgi::PositionY(), 349 - 6 * 349, 349 / 128 + 1);
 
-  // From (1E6, 1E6) to (0.5, 0): enters the screen on its right edge.
+  // From (1E6, 1E6) to (0.5, 0), nearly the line y = x - 0.5: enters the
+  // screen at the middle of its right edge.
   const int avant = pixels_allumes();
   Trace(0.5L, 0);
   EXPECT_EQ(pixel(320, 349), 15);
   EXPECT_EQ(pixel(100, 349), 0);  // not a segment from (0, 0)
   int au_bord = 0;
-  for (int y = 150; y < 170; ++y) au_bord += pixel(639, y) == 15;
+  for (int y = 172; y <= 177; ++y) au_bord += pixel(639, y) == 15;
   EXPECT_GE(au_bord, 1);
   EXPECT_GT(pixels_allumes(), avant);
 }
