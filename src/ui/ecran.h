@@ -8,8 +8,9 @@
 // memory; otherwise the screen is dumped to "image.tmp" in the current
 // directory (SauveGraphique), provided the disk holds 4S bytes, and the program
 // ends for want of space if not. RestaureEcran puts the screen back and
-// releases what held it (the file is deleted). The two are always paired and
-// never nested.
+// releases what held it (the file is deleted; a dump that vanished or was cut
+// leaves the screen cleared, and the program goes on). The two are always
+// paired and never nested.
 #pragma once
 
 #include <cstdint>

@@ -98,6 +98,8 @@ void InitMenu(int x, int y, const Chaine& titre, const std::vector<Chaine>& arti
 void AfficheMenu(Menu& menu);
 // Runs a drawn menu: the chosen item (1..Nombre) or 0 when the user escapes.
 // Leaves the menu drawn with its current item highlighted; may be called again.
+// A current item outside 1..Nombre starts the run on item 1. Waits with
+// AttendsEntree when nothing happens; ends with a 100 ms pause.
 int ChoixMenu(Menu& menu);
 // Puts back the three saved blocks and releases them; the mouse cursor is
 // left hidden.
