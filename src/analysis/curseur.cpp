@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "analysis/choix_impose.h"
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
@@ -210,8 +211,7 @@ void AccesGraphique() {
   Menu menu;
   InitMenu(100, 100, "Le curseur doit:", {"Laisser sa marque", "Disparaitre"}, 2, "ld", menu);
   AfficheMenu(menu);
-  int choix = 0;
-  while (choix == 0) choix = ChoixMenu(menu);
+  const int choix = ChoixMenuImpose(menu);
   RetireMenu(menu);
   if (choix == 2) CroixInverse(x, y);
 

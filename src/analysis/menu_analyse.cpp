@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "analysis/choix_impose.h"
 #include "analysis/curseur.h"
 #include "problem/probleme.h"
 #include "simulation/course.h"
@@ -48,13 +49,6 @@ void pas_encore_disponible() {
                  {"Cette fonction n\"est pas", "encore disponible.", "Esc ou clic pour continuer..."});
 }
 
-// A menu run until an item is chosen: Esc and the right button are ignored.
-int choix_impose(Menu& menu) {
-  int choix = 0;
-  while (choix == 0) choix = ChoixMenu(menu);
-  return choix;
-}
-
 void redessine(Menu& menu) {
   menu.SurbrillanceAffichee = false;
   AfficheMenu(menu);
@@ -69,7 +63,7 @@ void sous_menu_analyse(Menu& principal) {
            1, "asgcr", menu);
   menu.NumeroAide = 7;
   AfficheMenu(menu);
-  const int choix = choix_impose(menu);
+  const int choix = ChoixMenuImpose(menu);
   RetireMenu(menu);
   switch (choix) {
     case 1:
@@ -96,7 +90,7 @@ void styles() {
     const int courant = p.StyleCourbe[i] >= 1 && p.StyleCourbe[i] <= 4 ? p.StyleCourbe[i] : 1;
     InitMenu(180, 130, "Style courbe " + std::to_string(i) + " :", noms_styles, courant, "tpcr", menu);
     AfficheMenu(menu);
-    const int choix = choix_impose(menu);
+    const int choix = ChoixMenuImpose(menu);
     RetireMenu(menu);
     p.StyleCourbe[i] = static_cast<Integer16>(choix);
     p.NomStyle[i] = noms_styles[choix - 1];

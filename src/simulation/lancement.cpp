@@ -11,6 +11,7 @@
 // for the menu to read).
 #include "simulation/lancement.h"
 
+#include "analysis/choix_impose.h"
 #include "analysis/menu_analyse.h"
 #include "errors/erreurs.h"
 #include "bgi/bgi.h"
@@ -78,8 +79,7 @@ Issue menu_hors_ecran() {
   Menu menu;
   InitMenu(50, 11, "POINT HORS ECRAN!", {"Continuer", "Recadrer, relancer", "Menu..."}, 2, "crm", menu);
   AfficheMenu(menu);
-  int choix = 0;
-  while (choix == 0) choix = ChoixMenu(menu);
+  const int choix = ChoixMenuImpose(menu);
   RetireMenu(menu);
   if (choix == 2) return Issue::Retour;
   if (choix == 3) {
