@@ -62,6 +62,8 @@ void InitErreurs() {
 
 void InstalleHoteErreurs(const HoteErreurs& hote) { hote_courant = hote; }
 
+const HoteErreurs& HoteErreursInstalle() { return hote_courant; }
+
 void EntreRoutine(Integer16 code, std::string_view nom) {
   if (Erreurs.Profondeur >= ProfondeurMaxi) {
     ErreurInterne("");

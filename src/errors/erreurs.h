@@ -63,6 +63,9 @@ struct HoteErreurs {
 void InitErreurs();
 // Install the host routines (replaces every member, nulls included).
 void InstalleHoteErreurs(const HoteErreurs& hote);
+// The host routines installed now (so that a caller can chain to them and put
+// them back).
+const HoteErreurs& HoteErreursInstalle();
 
 // Trail. EntreRoutine first thing in a registered routine, SortRoutine before
 // every return of it (also after a recorded error). Misuse (deeper than

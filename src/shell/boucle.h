@@ -1,11 +1,12 @@
-// The main loop of the solvers: runs from the welcome windows until the user
-// confirms leaving, then returns to the start-up, which shows the farewell
-// screen.
+// The main loop: the body of a solver between the title screens and the
+// farewell screen.
 #pragma once
 
 namespace vorn {
 
-// Called in graphics mode, in the recording regime of the error service.
+// Recording error regime, the two welcome windows, the initial problem
+// (InitProbleme), then the main menu and runs (LanceCalcul) in turn until the
+// user confirms leaving. Returns with FinProgramme true.
 void BouclePrincipale();
 
 }  // namespace vorn

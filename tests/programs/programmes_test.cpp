@@ -28,7 +28,10 @@ const std::string vorn1 = VORN1_PATH;
 const std::string xvfb_run = VORN_XVFB_RUN;
 
 const std::string invite = "Appuyer sur une touche pour continuer";
-const std::string script_titres = "snap titre1.png\nkey Enter\nsnap titre2.png\nkey Enter\n";
+// After the title screens the main loop runs: the welcome window is dismissed
+// and the leaving question confirmed (Esc is ignored by the main menu).
+const std::string sortie_boucle = "key Esc\ntype t\ntype o\nkey Enter\n";
+const std::string script_titres = "snap titre1.png\nkey Enter\nsnap titre2.png\nkey Enter\n" + sortie_boucle;
 
 struct Execution {
   int code = -1;
@@ -225,9 +228,10 @@ void verifie_second_titre(const ImageLue& i, const std::vector<std::string>& tra
 
 // The farewell text, then the end.
 void verifie_fin_normale(const Execution& e) {
-  ASSERT_EQ(e.trace.size(), 10u);
-  EXPECT_NE(e.trace[8].find(" \"A bientôt...\""), std::string::npos) << e.trace[8];
-  EXPECT_EQ(e.trace[9], "exit 0");
+  ASSERT_GE(e.trace.size(), 10u);
+  const std::size_t n = e.trace.size();
+  EXPECT_NE(e.trace[n - 2].find(" \"A bientôt...\""), std::string::npos) << e.trace[n - 2];
+  EXPECT_EQ(e.trace[n - 1], "exit 0");
   EXPECT_EQ(e.code, 0) << e.erreurs;
 }
 
@@ -317,7 +321,7 @@ TEST_F(Programme, ShortColourFileIsReportedAndTheDefaultsApply) {
   ecris_couleurs("court.sav", {0, 15, 15, 7}, 17);
   Execution e = lance(vorn2, {}, {"court"}, script_titres);
   EXPECT_EQ(e.sortie, "Fichier de couleurs court.sav trop court (moins de 18 octets): couleurs par défaut.\n");
-  ASSERT_EQ(e.trace.size(), 11u);
+  ASSERT_GE(e.trace.size(), 11u);
   EXPECT_EQ(e.trace[0], "console \"Fichier de couleurs court.sav trop court (moins de 18 octets): couleurs par défaut.\"");
   e.trace.erase(e.trace.begin());
   verifie_fin_normale(e);
@@ -327,11 +331,11 @@ TEST_F(Programme, ShortColourFileIsReportedAndTheDefaultsApply) {
 // Both buttons, the right one, or the left with the middle do not pass a title
 // screen; the left one alone does (and, held, passes the second one too).
 TEST_F(Programme, OnlyTheLeftButtonAlonePassesATitleScreen) {
-  const Execution clavier = lance(vorn2, {}, {}, "snap reference.png\nkey Enter\nkey Enter\n");
+  const Execution clavier = lance(vorn2, {}, {}, "snap reference.png\nkey Enter\nkey Enter\n" + sortie_boucle);
   ASSERT_EQ(clavier.code, 0);
   const Execution e = lance(vorn2, {}, {},
                             "mouse 100 100 both\nsnap deux.png\nmouse 100 100 right\n"
-                            "mouse 100 100 left+middle\nsnap milieu.png\nmouse 100 100 left\n");
+                            "mouse 100 100 left+middle\nsnap milieu.png\nmouse 100 100 left\n" + sortie_boucle);
   verifie_fin_normale(e);
   const ImageLue reference = image("reference.png");
   EXPECT_EQ(image("deux.png").couleurs, reference.couleurs);
@@ -339,13 +343,13 @@ TEST_F(Programme, OnlyTheLeftButtonAlonePassesATitleScreen) {
 }
 
 TEST_F(Programme, WithoutAMouseDriverClicksDoNotPass) {
-  const Execution e = lance(vorn2, {"--no-mouse"}, {}, "mouse 100 100 left\nsnap encore.png\nkey Esc\nkey Enter\n");
+  const Execution e = lance(vorn2, {"--no-mouse"}, {}, "mouse 100 100 left\nsnap encore.png\nkey Esc\nkey Enter\n" + sortie_boucle);
   verifie_fin_normale(e);
   verifie_premier_titre(image("encore.png"), e.trace, couleurs_defaut);
 }
 
 TEST_F(Programme, AnExtendedKeyPassesOneScreenOnly) {
-  const Execution e = lance(vorn1, {}, {}, "key F1\nsnap second.png\nkey Up\n");
+  const Execution e = lance(vorn1, {}, {}, "key F1\nsnap second.png\nkey Up\n" + sortie_boucle);
   verifie_fin_normale(e);
   verifie_second_titre(image("second.png"), e.trace, couleurs_defaut);
 }

@@ -1,0 +1,151 @@
+// The analysis menu. The main menu stays on the screen while its actions run
+// and is run again after each one, until Esc (or the right button), "Retour
+// menu principal" or the zoom. An action that takes the menu off the screen
+// (the cursor) draws it again afterwards with its highlight mark cleared, so
+// the current item is highlighted anew. Sub-menus are drawn over it and put
+// back what they covered.
+//
+// Entries whose services come later ("Imprimer...", "Traiter image...",
+// "Confrontation experience", the data directory) show a "Helas..." box.
+#include "analysis/menu_analyse.h"
+
+#include <string>
+
+#include "analysis/choix_impose.h"
+#include "analysis/curseur.h"
+#include "entry/panneaux.h"
+#include "problem/probleme.h"
+#include "shell/situation.h"
+#include "simulation/course.h"
+#include "simulation/integrateurs.h"
+#include "ui/fenetres.h"
+#include "ui/saisie.h"
+#include "ui/souris.h"
+
+namespace vorn {
+
+namespace {
+
+// Texts of the styles, in the order of their numbers (keep in step with the
+// style codes of problem/probleme.h).
+const std::vector<Chaine> noms_styles = {"Trait continu", "Points", "Croix", "Ronds"};
+
+void pas_encore_disponible() {
+  AfficheMessage(30, 100, "Helas...",
+                 {"Cette fonction n\"est pas", "encore disponible.", "Esc ou clic pour continuer..."});
+}
+
+void redessine(Menu& menu) {
+  menu.SurbrillanceAffichee = false;
+  AfficheMenu(menu);
+}
+
+void sous_menu_analyse(Menu& principal) {
+  Menu menu;
+  InitMenu(100, 50, "Analyse",
+           {"Afficher valeurs actuelles", "Sauver valeurs actuelles", "acc\x82s Graphique aux valeurs",
+            "Confrontation experience",
+            Ordre == 2 ? "autre Repertoire asci" : "changer Repertoire asci"},
+           1, "asgcr", menu);
+  menu.NumeroAide = 7;
+  AfficheMenu(menu);
+  const int choix = ChoixMenuImpose(menu);
+  RetireMenu(menu);
+  switch (choix) {
+    case 1:
+      SituationActuelle(Etat);
+      break;
+    case 2:
+      LeProbleme.PositionSauvee = Etat;
+      break;
+    case 3:
+      RetireMenu(principal);
+      AccesGraphique();
+      redessine(principal);
+      break;
+    default:
+      pas_encore_disponible();
+      break;
+  }
+}
+
+void styles() {
+  Probleme& p = LeProbleme;
+  for (int i = 1; i <= p.NbCourbes; ++i) {
+    Menu menu;
+    const int courant = p.StyleCourbe[i] >= 1 && p.StyleCourbe[i] <= 4 ? p.StyleCourbe[i] : 1;
+    InitMenu(180, 130, "Style courbe " + std::to_string(i) + " :", noms_styles, courant, "tpcr", menu);
+    AfficheMenu(menu);
+    const int choix = ChoixMenuImpose(menu);
+    RetireMenu(menu);
+    p.StyleCourbe[i] = static_cast<Integer16>(choix);
+    p.NomStyle[i] = noms_styles[choix - 1];
+  }
+}
+
+void sous_menu_modifier() {
+  Menu menu;
+  InitMenu(160, 50, "Modifier:", {"Pas d\"integration", "Style trace"}, 1, "ps", menu);
+  AfficheMenu(menu);
+  const int choix = ChoixMenu(menu);
+  if (choix == 1) {
+    do {
+      SaisieValeur("Pas d\"integration", "Pas: ", LeProbleme.Pas);
+    } while (!(LeProbleme.Pas > 0));
+    Demarrage = true;
+  } else if (choix == 2) {
+    styles();
+  }
+  RetireMenu(menu);
+}
+
+void voir_donnees() {
+  if (AvecSouris) CacheSouris();
+  PanneauxAnalyse();
+  Encadre pause;
+  InitEncadre(30, 100, {"   Esc ou clic   "}, "Pour reprendre:", pause);
+  AfficheEncadre(pause);
+  AttendsEscOuClic(pause);
+  RetirePanneauxAnalyse();
+  if (AvecSouris) MontreSouris();
+}
+
+}  // namespace
+
+void MenuAnalyse(bool& retour_menu_principal) {
+  VariablesCourse& c = LaCourse;
+  c.RelanceLoupe = false;
+  retour_menu_principal = false;
+  Menu menu;
+  InitMenu(1, 10, "Votre choix:",
+           {"Analyse...", "Modifier...", "Imprimer...", "Traiter image...", "Voir donnees",
+            "Retour menu principal"},
+           1, "amitvr", menu);
+  menu.NumeroAide = 6;
+  AfficheMenu(menu);
+  int choix = ChoixMenu(menu);
+  while (choix != 0) {
+    switch (choix) {
+      case 1:
+        sous_menu_analyse(menu);
+        break;
+      case 2:
+        sous_menu_modifier();
+        break;
+      case 5:
+        voir_donnees();
+        break;
+      case 6:
+        retour_menu_principal = true;
+        break;
+      default:
+        pas_encore_disponible();
+        break;
+    }
+    if (retour_menu_principal || c.RelanceLoupe) break;
+    choix = ChoixMenu(menu);
+  }
+  if (!c.RelanceLoupe) RetireMenu(menu);
+}
+
+}  // namespace vorn

@@ -1,0 +1,25 @@
+// The directory of problem files and screen images, chosen in a dialog.
+#pragma once
+
+#include <string>
+
+#include "errors/types.h"
+
+namespace vorn {
+
+// Asks for a directory until one is found: the text typed gets a "/" at its
+// end unless it is empty or has one; it passes when a directory search finds
+// an entry there (an existing directory always holds "." and ".."; an empty
+// text is the current directory). Otherwise the "Helas..." box "Repertoire
+// inexistant" and a new attempt, each offering the directory as it was on
+// entry. There is no way to leave without a directory that passes.
+void SaisieRepertoire(Chaine& repertoire);
+
+// The host path (UTF-8) of a directory held as a Chaine: "." for the empty
+// text (the current directory).
+std::string CheminRepertoire(const Chaine& repertoire);
+
+// True when a search of the directory finds an entry (see above).
+bool RepertoireTrouve(const Chaine& repertoire);
+
+}  // namespace vorn

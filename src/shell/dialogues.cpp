@@ -1,0 +1,64 @@
+// Method and end-time dialogs.
+#include "shell/dialogues.h"
+
+#include <string>
+#include <vector>
+
+#include "problem/probleme.h"
+#include "ui/fenetres.h"
+#include "ui/saisie.h"
+
+namespace vorn {
+
+namespace {
+
+// ChoixMenu until it gives an item (Esc ignored).
+int choix_impose(Menu& menu) {
+  int choix = 0;
+  while (choix == 0) choix = ChoixMenu(menu);
+  return choix;
+}
+
+bool duree_acceptable(const Probleme& p) {
+  for (int j = 1; j <= p.NbConditions && j <= MaxReseau; ++j) {
+    if (p.TempsFinal < p.ReseauConditions[0][j]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DialogueMethode() {
+  Probleme& p = LeProbleme;
+  Menu methode;
+  const int courant = p.Methode == MethodeRungeKutta ? 2 : 1;
+  // vorn1 sits the menu a little higher.
+  InitMenu(25, Ordre == 2 ? 95 : 85, "Methode d\"integr.", {"Predicteur-Correcteur ordre 4", "Runge-Kutta ordre 4"},
+           courant, "pr", methode);
+  AfficheMenu(methode);
+  const int choix = choix_impose(methode);
+  p.Methode = static_cast<Integer16>(choix);
+  if (choix == 1) {
+    p.NomMethode = "Predicteur-Correcteur";
+    std::vector<Chaine> articles;
+    for (int n = MinIterations; n <= MaxIterations; ++n) articles.push_back(std::to_string(n));
+    Menu iterations;
+    const int actuel = p.NbIterations >= MinIterations && p.NbIterations <= MaxIterations ? p.NbIterations - 1 : 1;
+    InitMenu(60, 150, "Nombre d\"iteration:", articles, actuel, "23456789", iterations);
+    AfficheMenu(iterations);
+    p.NbIterations = static_cast<Integer16>(choix_impose(iterations) + 1);
+    RetireMenu(iterations);
+  } else {
+    p.NomMethode = "Runge-Kutta";
+  }
+  RetireMenu(methode);
+}
+
+void DialogueDuree() {
+  Probleme& p = LeProbleme;
+  do {
+    SaisieValeur("Le calcul s'arretera lorsque t vaut:", "", p.TempsFinal);
+  } while (!duree_acceptable(p));
+}
+
+}  // namespace vorn

@@ -1,0 +1,20 @@
+// The run loop: what happens after "Lancer trace..." in the main menu.
+#pragma once
+
+namespace vorn {
+
+// Contract: the whole run, on LeProbleme and the integrators' state. With
+// automatic scales in the plane view, the limits pre-pass first; then the
+// frame, and one trajectory for every parameter set (outermost), initial
+// condition set and step value (innermost), each integrated until t passes
+// TempsFinal, watching for a first point off the window ("POINT HORS
+// ECRAN!"), coordinates beyond +-1e99 ("ALERTE!!!") and key presses (the
+// analysis menu). Returns when the user goes back to the main menu: after the
+// analysis menu that follows the last trajectory, or earlier by the menus. A
+// window that cannot be drawn (equal bounds, bounds of 1E100 or more) and the
+// perspective view, not available yet, give a "Helas..." box and return at
+// once. An evaluation error ends the program (ArretProgramme), after saving
+// the problem in "secours" + the program's extension in the problem directory.
+void LanceCalcul();
+
+}  // namespace vorn
