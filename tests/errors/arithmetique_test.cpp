@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -30,6 +32,8 @@ struct CasArith {
   Integer16 code;      // recorded when the application calls it directly; 0: none
   const char* ligne;   // fatal report, "" when nothing is reported
 };
+
+void PrintTo(const CasArith& c, std::ostream* os) { *os << c.nom; }
 
 void verifie_valeur(Extended obtenu, const CasArith& c) {
   if (std::isnan(c.attendu)) {

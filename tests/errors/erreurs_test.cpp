@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "errors/arithmetique.h"
 #include "support/capture_erreurs.h"
 
@@ -81,6 +83,8 @@ struct CasRapport {
   std::string message;
   std::string ligne;
 };
+
+void PrintTo(const CasRapport& c, std::ostream* os) { *os << c.nom; }
 
 class RapportFatal : public test::AvecErreursCapturees,
                      public ::testing::WithParamInterface<CasRapport> {};

@@ -2,6 +2,8 @@
 // their detail codes, and the number reader.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -22,6 +24,8 @@ struct CasSyntaxe {
   int code;           // CodeSyntaxe; 0: accepted
   const char* arbre;  // prefix form of the tree when accepted ("" not checked)
 };
+
+void PrintTo(const CasSyntaxe& c, std::ostream* os) { *os << c.nom; }
 
 class Syntaxe : public test::AvecErreursCapturees,
                 public ::testing::WithParamInterface<CasSyntaxe> {};
@@ -109,6 +113,8 @@ struct CasNombre {
   const char* texte;
   Extended valeur;
 };
+
+void PrintTo(const CasNombre& c, std::ostream* os) { *os << c.texte; }
 
 class Nombres : public test::AvecErreursCapturees,
                 public ::testing::WithParamInterface<CasNombre> {};

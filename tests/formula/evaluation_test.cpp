@@ -3,6 +3,8 @@
 // node-by-node walk of the tree.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -44,6 +46,8 @@ struct CasValeur {
   const char* corps;
   Extended attendu;  // with valeurs11
 };
+
+void PrintTo(const CasValeur& c, std::ostream* os) { *os << c.corps; }
 
 class Valeurs : public Evaluation, public ::testing::WithParamInterface<CasValeur> {};
 
@@ -93,6 +97,8 @@ struct CasFaute {
   Extended neutre;    // value returned in the recording regime
   const char* ligne;  // the fatal report
 };
+
+void PrintTo(const CasFaute& c, std::ostream* os) { *os << c.corps; }
 
 class Fautes : public Evaluation, public ::testing::WithParamInterface<CasFaute> {};
 
@@ -222,6 +228,8 @@ struct CasDefinition {
   const char* formels;  // stored ParamFormels; nullptr: refused
   const char* ligne;    // fatal report when refused
 };
+
+void PrintTo(const CasDefinition& c, std::ostream* os) { *os << c.nom; }
 
 class Definitions : public Evaluation, public ::testing::WithParamInterface<CasDefinition> {};
 
@@ -364,9 +372,9 @@ TEST_P(FormePlate, SameAsTreeWalk) {
   const bool fatal = GetParam();
   std::mt19937_64 g(12345);
   std::vector<std::array<Extended, 26>> jeux;
-  const Extended speciaux[] = {0, 1, -1, 0.5L, 1E-100L, 2E-100L, 1E50L, -1E99L, nan_, inf_, -inf_,
+  const Extended particuliers[] = {0, 1, -1, 0.5L, 1E-100L, 2E-100L, 1E50L, -1E99L, nan_, inf_, -inf_,
                                0.7L, -0.7L, 15, 16, 230.2585L, 231};
-  for (const Extended s : speciaux) {
+  for (const Extended s : particuliers) {
     std::array<Extended, 26> jeu{};
     jeu.fill(s);
     jeux.push_back(jeu);

@@ -1,0 +1,121 @@
+// Cost of evaluating formulas: ns per evaluation of typical right-hand sides,
+// with hand-written long double code of the same formulas as the reference
+// (no guards, no binding) and the node-by-node walk of the tree for contrast.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cmath>
+
+#include "errors/erreurs.h"
+#include "formula/arbre.h"
+#include "formula/formule.h"
+
+namespace vorn {
+namespace {
+
+constexpr const char* variables = "xyzuvwtmnpq";
+
+struct Jeu {
+  std::array<Formule, 3> f;
+  std::array<Extended, 11> valeurs = {1.25L, -2.5L, 20.75L, 0, 0, 0, 3.5L, 4, 0, 0, 0};
+
+  explicit Jeu(std::array<const char*, 3> textes) {
+    InitErreurs();
+    InitFormules();
+    for (std::size_t k = 0; k < textes.size(); ++k) {
+      if (textes[k] != nullptr) Definis_Fonction(variables, textes[k], f[k]);
+    }
+  }
+};
+
+void Lorenz(benchmark::State& etat) {
+  Jeu jeu({"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"});
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(jeu.valeurs);
+    const Extended a = Evalue11(jeu.f[0], jeu.valeurs);
+    const Extended b = Evalue11(jeu.f[1], jeu.valeurs);
+    const Extended c = Evalue11(jeu.f[2], jeu.valeurs);
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(Lorenz);
+
+void LorenzNatif(benchmark::State& etat) {
+  std::array<Extended, 11> v = {1.25L, -2.5L, 20.75L, 0, 0, 0, 3.5L, 4, 0, 0, 0};
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(v);
+    const Extended x = v[0], y = v[1], z = v[2];
+    const Extended a = 10 * (y - x);
+    const Extended b = x * (28 - z) - y;
+    const Extended c = x * y - 8.0L / 3 * z;
+    benchmark::DoNotOptimize(a);
+    benchmark::DoNotOptimize(b);
+    benchmark::DoNotOptimize(c);
+  }
+}
+BENCHMARK(LorenzNatif);
+
+void LorenzArbre(benchmark::State& etat) {
+  Jeu jeu({"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"});
+  Evalue11(jeu.f[0], jeu.valeurs);  // binds the letters
+  for (auto _ : etat) {
+    for (const Formule& f : jeu.f) {
+      Routine routine(206, "Evalue11");
+      benchmark::DoNotOptimize(ValeurArbre(*f.Racine));
+    }
+  }
+}
+BENCHMARK(LorenzArbre);
+
+void Newton(benchmark::State& etat) {
+  Jeu jeu({"-m*x/(x^2+y^2)^1.5", nullptr, nullptr});
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(jeu.valeurs);
+    benchmark::DoNotOptimize(Evalue11(jeu.f[0], jeu.valeurs));
+  }
+}
+BENCHMARK(Newton);
+
+void NewtonNatif(benchmark::State& etat) {
+  std::array<Extended, 11> v = {1.25L, -2.5L, 20.75L, 0, 0, 0, 3.5L, 4, 0, 0, 0};
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(v);
+    const Extended x = v[0], y = v[1], m = v[7];
+    benchmark::DoNotOptimize(-m * x / std::pow(x * x + y * y, 1.5L));
+  }
+}
+BENCHMARK(NewtonNatif);
+
+void Trigo(benchmark::State& etat) {
+  Jeu jeu({"sin(x)*exp(-t/10)+sqrt(abs(y))", nullptr, nullptr});
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(jeu.valeurs);
+    benchmark::DoNotOptimize(Evalue11(jeu.f[0], jeu.valeurs));
+  }
+}
+BENCHMARK(Trigo);
+
+void TrigoNatif(benchmark::State& etat) {
+  std::array<Extended, 11> v = {1.25L, -2.5L, 20.75L, 0, 0, 0, 3.5L, 4, 0, 0, 0};
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(v);
+    const Extended x = v[0], y = v[1], t = v[6];
+    benchmark::DoNotOptimize(std::sin(x) * std::exp(-t / 10) + std::sqrt(std::fabs(y)));
+  }
+}
+BENCHMARK(TrigoNatif);
+
+void Compilation(benchmark::State& etat) {
+  InitErreurs();
+  Formule f;
+  for (auto _ : etat) {
+    Definis_Fonction(variables, "-m*x/(x^2+y^2)^1.5+sin(x)*exp(-t/10)", f);
+    benchmark::DoNotOptimize(f.Racine.get());
+  }
+}
+BENCHMARK(Compilation);
+
+}  // namespace
+}  // namespace vorn
