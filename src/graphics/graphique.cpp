@@ -7,7 +7,6 @@
 // colours, measure the marker letter, map the default window.
 #include "graphics/graphique.h"
 
-#include <algorithm>
 #include <cstdlib>
 
 #include "bgi/bgi.h"

@@ -7,7 +7,6 @@
 // prompts with the 8 x 8 font.
 #include "shell/demarrage.h"
 
-#include <cstdlib>
 
 #include "bgi/bgi.h"
 #include "errors/erreurs.h"

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -29,7 +30,7 @@ class BancGraphique : public ::testing::Test {
     ancien_repertoire_ = std::filesystem::current_path();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string nom = std::string("vorn_graphique_") + info->test_suite_name() + "_" + info->name() + "_" +
-                      std::to_string(VORN_ORDRE);
+                      std::to_string(VORN_ORDRE) + "_" + std::to_string(getpid());
     for (char& c : nom) {
       if (c == '/') c = '_';  // parameterised test names
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -61,7 +62,9 @@ class Programme : public ::testing::Test {
  protected:
   void SetUp() override {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nom = std::string("vorn_programme_") + info->test_suite_name() + "_" + info->name();
+    // The process id keeps apart runs of several builds at the same time.
+    std::string nom = std::string("vorn_programme_") + info->test_suite_name() + "_" + info->name() + "_" +
+                      std::to_string(getpid());
     for (char& c : nom) {
       if (c == '/') c = '_';
     }
@@ -78,7 +81,9 @@ class Programme : public ::testing::Test {
                   const std::vector<std::string>& arguments, const std::string& script, bool fenetre = false) {
     std::ofstream(repertoire_ / "script.txt") << script;
     std::string commande = "cd " + entre_apostrophes(repertoire_.string()) + " && timeout 120 ";
-    if (fenetre) commande += entre_apostrophes(xvfb_run) + " -a ";
+    // The X client and D-Bus libraries that SDL loads keep some memory to the
+    // end of the process: leak checking is for the headless runs.
+    if (fenetre) commande += "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + entre_apostrophes(xvfb_run) + " -a ";
     commande += entre_apostrophes(programme);
     if (!fenetre) commande += " --headless";
     commande += " --script=script.txt --trace=trace.txt";
