@@ -13,32 +13,18 @@
 
 #include "analysis/choix_impose.h"
 #include "analysis/curseur.h"
+#include "entry/panneaux.h"
 #include "problem/probleme.h"
+#include "shell/situation.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 #include "ui/souris.h"
 
-// TEMPORARY until the main loop's branch lands: the data panels and the
-// current-state box come from entry/panneaux.h and shell/situation.h.
-#if __has_include("entry/panneaux.h") && __has_include("shell/situation.h")
-#include "entry/panneaux.h"
-#include "shell/situation.h"
-#define VORN_AVEC_PANNEAUX 1
-#else
-#define VORN_AVEC_PANNEAUX 0
-#endif
-
 namespace vorn {
 
 namespace {
-
-#if !VORN_AVEC_PANNEAUX
-void SituationActuelle(const Vecteur&) {}
-void PanneauxAnalyse() {}
-void RetirePanneauxAnalyse() {}
-#endif
 
 // Texts of the styles, in the order of their numbers (keep in step with the
 // style codes of problem/probleme.h).

@@ -283,5 +283,18 @@ TEST_F(Lancement, DivisionParZeroSauveLeProblemeAvantDeFinir) {
   EXPECT_EQ(LeProbleme.Commentaire, "oscillateur perdu");
 }
 
+TEST_F(Lancement, SauvegardeImpossibleEstDite) {
+  essais::DossierEssai dossier;
+  LeProbleme.RepertoireProblemes = dossier.chemin.string() + "/absent/";
+  equations({"1/x", "0", "0"});
+  LanceCalcul();
+  const auto& l = test::Capture.Lignes;
+  ASSERT_GE(l.size(), 2u);
+  EXPECT_EQ(l[0], "Erreur fatale en cours de programme...");
+  EXPECT_EQ(l[1], "Echec de la sauvegarde du probleme dans " + dossier.chemin.string() + "/absent/secours" +
+                      ExtensionProbleme);
+  EXPECT_FALSE(std::filesystem::exists(dossier.chemin / "absent"));
+}
+
 }  // namespace
 }  // namespace vorn
