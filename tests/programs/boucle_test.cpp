@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -90,7 +91,7 @@ class Boucle : public ::testing::TestWithParam<Variante> {
  protected:
   void SetUp() override {
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nom = std::string("vorn_boucle_") + info->name();
+    std::string nom = std::string("vorn_boucle_") + info->name() + "_" + std::to_string(getpid());
     for (char& c : nom) {
       if (c == '/') c = '_';
     }
@@ -105,7 +106,8 @@ class Boucle : public ::testing::TestWithParam<Variante> {
   Execution lance(const std::string& script, bool fenetre = false) {
     std::ofstream(repertoire_ / "script.txt") << script;
     std::string commande = "cd " + entre_apostrophes(repertoire_.string()) + " && timeout 120 ";
-    if (fenetre) commande += entre_apostrophes(xvfb_run) + " -a ";
+    // The system's display libraries keep memory to the end: no leak check in the window.
+    if (fenetre) commande += "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + entre_apostrophes(xvfb_run) + " -a ";
     commande += entre_apostrophes(v().chemin);
     if (!fenetre) commande += " --headless";
     commande += " --script=script.txt --trace=trace.txt > sortie.txt 2> erreurs.txt";
