@@ -144,7 +144,7 @@ TEST_F(Donnees, NetworkSetsAreAskedInTurnWithoutWayBack) {
 
 // Every menu of the three dialogs at its place, with its title and items.
 TEST_F(Donnees, MenusAtTheirPlaceWithTheirTexts) {
-  struct Menu {
+  struct MenuAttendu {
     int x, y;
     std::string titre;
     std::vector<std::string> articles;
@@ -152,7 +152,7 @@ TEST_F(Donnees, MenusAtTheirPlaceWithTheirTexts) {
   struct Cas {
     int dialogue;  // 0 conditions, 1 parameters, 2 step
     std::vector<std::string> touches;
-    std::vector<Menu> menus;
+    std::vector<MenuAttendu> menus;
   };
   const std::string un = Ordre == 2 ? "quadruplets" : "triplets";
   const std::string conditions_reseau =
@@ -181,14 +181,13 @@ TEST_F(Donnees, MenusAtTheirPlaceWithTheirTexts) {
   };
   for (const Cas& c : cas) {
     textes.clear();
-    std::vector<std::string> lignes = c.touches;
-    script_de(lignes);
+    script_de(c.touches);
     Probleme& p = LeProbleme;
     if (c.dialogue == 0) conditions();
     if (c.dialogue == 1) parametres();
     if (c.dialogue == 2) SaisiePas(p.Pas, p.ReseauPas, p.NbPas);
     termine();
-    for (const Menu& m : c.menus) EXPECT_TRUE(menu_en(m.x, m.y, m.titre, m.articles)) << m.titre;
+    for (const MenuAttendu& m : c.menus) EXPECT_TRUE(menu_en(m.x, m.y, m.titre, m.articles)) << m.titre;
   }
 }
 
