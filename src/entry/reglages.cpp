@@ -1,7 +1,7 @@
 // Reading a settings record: the file is read in one go (at most the first
-// record), then the nine words are decoded and checked to be colour numbers
-// before anything takes them. A short or out-of-range record is refused as a
-// whole, so a caller always holds either the file's colours or its defaults.
+// record), then each of the nine words is decoded and taken when it is a
+// colour number; a word outside 0..15 leaves the caller's default of that
+// field. A file too short for a record is refused as a whole.
 #include "entry/reglages.h"
 
 #include <cstdio>
@@ -24,17 +24,20 @@ struct fermeture_fichier {
 
 StatutReglages DecodeReglages(std::span<const std::uint8_t> octets, Reglages& r) {
   if (octets.size() < TailleReglages) return StatutReglages::TropCourt;
-  std::array<Integer16, 9> mots{};
-  for (std::size_t i = 0; i < mots.size(); ++i) {
-    mots[i] = mot_lu(octets, 2 * i);
-    if (mots[i] < 0 || mots[i] > 15) return StatutReglages::HorsLimites;
+  // The fields of r in word order (keep in step with the record layout).
+  const std::array<Integer16*, 9> champs{&r.CouleurFond,      &r.CouleurTexte,     &r.CouleurCadre,
+                                         &r.CouleurOmbre,     &r.CouleurCourbe[0], &r.CouleurCourbe[1],
+                                         &r.CouleurCourbe[2], &r.CouleurCourbe[3], &r.CouleurCourbe[4]};
+  StatutReglages statut = StatutReglages::Lu;
+  for (std::size_t i = 0; i < champs.size(); ++i) {
+    const Integer16 mot = mot_lu(octets, 2 * i);
+    if (mot < 0 || mot > 15) {
+      statut = StatutReglages::HorsLimites;
+      continue;
+    }
+    *champs[i] = mot;
   }
-  r.CouleurFond = mots[0];
-  r.CouleurTexte = mots[1];
-  r.CouleurCadre = mots[2];
-  r.CouleurOmbre = mots[3];
-  for (std::size_t i = 0; i < r.CouleurCourbe.size(); ++i) r.CouleurCourbe[i] = mots[4 + i];
-  return StatutReglages::Lu;
+  return statut;
 }
 
 StatutReglages LitReglages(const std::string& chemin, Reglages& r) {

@@ -29,11 +29,12 @@ constexpr const char* noms_parametres[] = {"m=", "n=", "p=", "q="};
 
 constexpr const char* TitreSaisie = "Saisie donnees";
 
-// "Conditions initiales" / "Paramétres" / "Pas" against "Réseau": 1, 2 or 0.
-int choix_un_ou_reseau(int x, int y, const Chaine& titre, const Chaine& article1, const Chaine& lettres,
-                       int aide) {
+// One set against a network: 1, 2 or 0. The conditions write their second
+// item "Reseau", the parameters and the step "R\x82seau".
+int choix_un_ou_reseau(int x, int y, const Chaine& titre, const Chaine& article1, const Chaine& article2,
+                       const Chaine& lettres, int aide) {
   Menu menu;
-  InitMenu(x, y, titre, {article1, "R\x82seau"}, 1, lettres, menu);
+  InitMenu(x, y, titre, {article1, article2}, 1, lettres, menu);
   menu.NumeroAide = aide;
   AfficheMenu(menu);
   const int choix = ChoixMenu(menu);
@@ -79,7 +80,7 @@ int MenuNombreJeux(int x, int y, const Chaine& titre, int points, int nombre) {
 
 void SaisieConditions(Reels<NbComposantes>& conditions, ReseauConditionsType& reseau, Integer16& nombre,
                       const Reels<NbComposantes>& position_sauvee) {
-  const int choix = choix_un_ou_reseau(40, 83, "Choisissez:", "Conditions initiales", "cr", 10);
+  const int choix = choix_un_ou_reseau(40, 83, "Choisissez:", "Conditions initiales", "Reseau", "cr", 10);
   if (choix == 1) {
     nombre = 1;
     menu_valeurs(
@@ -121,7 +122,7 @@ void SaisieParametres(Reels<NbParametresProbleme + 1>& parametres, ReseauParamet
                       Integer16& nombre) {
   const Chaine lettres = Ordre == 2 ? "mnpq" : "mnp";
   const Chaine invite_titre = "Valeurs param\x82tres";
-  const int choix = choix_un_ou_reseau(25, 95, "Choisissez:", "Param\x82tres", "pr", 12);
+  const int choix = choix_un_ou_reseau(25, 95, "Choisissez:", "Param\x82tres", "R\x82seau", "pr", 12);
   if (choix == 1) {
     nombre = 1;
     menu_valeurs(
@@ -152,7 +153,7 @@ void SaisieParametres(Reels<NbParametresProbleme + 1>& parametres, ReseauParamet
 }
 
 void SaisiePas(Extended& pas, ReseauValeurs& reseau, Integer16& nombre) {
-  const int choix = choix_un_ou_reseau(25, 95, "Choisissez", "Pas", "pr", 11);
+  const int choix = choix_un_ou_reseau(25, 95, "Choisissez", "Pas", "R\x82seau", "pr", 11);
   if (choix == 1) {
     SaisieValeur("Saisie pas", "Pas d\"integration=", pas);
     nombre = 1;

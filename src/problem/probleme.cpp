@@ -49,7 +49,7 @@ void couleurs_courbes(Probleme& p) {
                      static_cast<Integer16>(CouleurLogique(10)),
                      static_cast<Integer16>(CouleurLogique(7)),
                      static_cast<Integer16>(CouleurLogique(6))};
-  LitReglages("config.sav", r);  // unreadable or refused: the defaults above stay
+  LitReglages("config.sav", r);  // missing or short file, or a word out of 0..15: its default above stays
   for (int i = 1; i <= MaxCourbes; ++i) p.CouleurCourbe[i] = r.CouleurCourbe[i - 1];
 }
 

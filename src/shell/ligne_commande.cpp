@@ -69,7 +69,12 @@ void LisLigneCommande(const std::vector<std::string>& arguments) {
   const std::string fichier = premier + ".sav";
   Reglages reglages;
   switch (LitReglages(fichier, reglages)) {
+    case StatutReglages::HorsLimites:
+      EcritConsole("Fichier de couleurs " + nom_affichable(fichier) +
+                   ": couleur hors de 0 \x85 15 remplac\x82" "e par sa valeur par d\x82" "faut.");
+      [[fallthrough]];
     case StatutReglages::Lu:
+      // A word out of range kept its default in reglages; the others are taken.
       CouleurFond = reglages.CouleurFond;
       CouleurTexte = reglages.CouleurTexte;
       CouleurCadre = reglages.CouleurCadre;
@@ -81,10 +86,6 @@ void LisLigneCommande(const std::vector<std::string>& arguments) {
     case StatutReglages::TropCourt:
       EcritConsole("Fichier de couleurs " + nom_affichable(fichier) +
                    " trop court (moins de 18 octets): couleurs par d\x82" "faut.");
-      break;
-    case StatutReglages::HorsLimites:
-      EcritConsole("Fichier de couleurs " + nom_affichable(fichier) +
-                   ": couleur hors de 0 \x85 15, couleurs par d\x82" "faut.");
       break;
   }
   if (arguments.size() >= 2) essaie_nom_ecran(arguments[1]);

@@ -1,4 +1,4 @@
-// The 18-byte settings record: decoding, refusals, and reading from a file.
+// The 18-byte settings record: decoding, defaults kept, and reading from a file.
 #include "entry/reglages.h"
 
 #include <gtest/gtest.h>
@@ -36,23 +36,32 @@ TEST(Reglages, PremierEnregistrementSeulementLu) {
   EXPECT_EQ(r.CouleurCourbe, (std::array<Integer16, 5>{4, 4, 4, 4, 4}));
 }
 
-TEST(Reglages, EnregistrementRefuseLaisseLesValeurs) {
+// The caller's defaults in r: a short record leaves them all, a word outside
+// 0..15 leaves its own and the others are taken.
+TEST(Reglages, MotHorsLimitesGardeSonDefaut) {
   struct Cas {
     std::vector<std::uint8_t> octets;
     StatutReglages attendu;
+    std::array<Integer16, 4> boites;
+    std::array<Integer16, 5> courbes;
   };
   const Cas cas[] = {
-      {{}, StatutReglages::TropCourt},
-      {mots({0, 15, 15, 7, 4, 4, 4, 4}), StatutReglages::TropCourt},
-      {mots({0, 15, 15, 7, 4, 4, 4, 4, 16}), StatutReglages::HorsLimites},
-      {mots({-1, 15, 15, 7, 4, 4, 4, 4, 4}), StatutReglages::HorsLimites},
+      {{}, StatutReglages::TropCourt, {1, 14, 14, 8}, {3, 9, 10, 7, 6}},
+      {mots({0, 15, 15, 7, 4, 4, 4, 4}), StatutReglages::TropCourt, {1, 14, 14, 8}, {3, 9, 10, 7, 6}},
+      {mots({0, 15, 15, 7, 4, 4, 4, 4, 16}), StatutReglages::HorsLimites, {0, 15, 15, 7}, {4, 4, 4, 4, 6}},
+      {mots({-1, 15, 15, 7, 4, 4, 4, 4, 4}), StatutReglages::HorsLimites, {1, 15, 15, 7}, {4, 4, 4, 4, 4}},
+      {mots({0, 16, 15, 0x100, 4, -32768, 4, 4, 4}), StatutReglages::HorsLimites, {0, 14, 15, 8},
+       {4, 9, 4, 4, 4}},
+      {mots({16, 16, 16, 16, 16, 16, 16, 16, 16}), StatutReglages::HorsLimites, {1, 14, 14, 8}, {3, 9, 10, 7, 6}},
+      {mots({0, 0, 0, 0, 15, 15, 15, 15, 15}), StatutReglages::Lu, {0, 0, 0, 0}, {15, 15, 15, 15, 15}},
   };
   for (const Cas& c : cas) {
     Reglages r;
     r.CouleurCourbe = {3, 9, 10, 7, 6};
     EXPECT_EQ(DecodeReglages(c.octets, r), c.attendu) << c.octets.size();
-    EXPECT_EQ(r.CouleurFond, 1);
-    EXPECT_EQ(r.CouleurCourbe, (std::array<Integer16, 5>{3, 9, 10, 7, 6}));
+    EXPECT_EQ((std::array<Integer16, 4>{r.CouleurFond, r.CouleurTexte, r.CouleurCadre, r.CouleurOmbre}), c.boites)
+        << c.octets.size();
+    EXPECT_EQ(r.CouleurCourbe, c.courbes) << c.octets.size();
   }
 }
 

@@ -142,5 +142,54 @@ TEST_F(Donnees, NetworkSetsAreAskedInTurnWithoutWayBack) {
   EXPECT_TRUE(contient(Ordre == 2 ? "Nombre de septuplets de conditions:" : "Nombre de sextuplets de conditions:"));
 }
 
+// Every menu of the three dialogs at its place, with its title and items.
+TEST_F(Donnees, MenusAtTheirPlaceWithTheirTexts) {
+  struct MenuAttendu {
+    int x, y;
+    std::string titre;
+    std::vector<std::string> articles;
+  };
+  struct Cas {
+    int dialogue;  // 0 conditions, 1 parameters, 2 step
+    std::vector<std::string> touches;
+    std::vector<MenuAttendu> menus;
+  };
+  const std::string un = Ordre == 2 ? "quadruplets" : "triplets";
+  const std::string conditions_reseau =
+      Ordre == 2 ? "Nombre de septuplets de conditions:" : "Nombre de sextuplets de conditions:";
+  const Cas cas[] = {
+      {0, {"key Esc"}, {{40, 83, "Choisissez:", {"Conditions initiales", "Reseau"}}}},
+      {1, {"key Esc"}, {{25, 95, "Choisissez:", {"Paramétres", "Réseau"}}}},
+      {2, {"key Esc"}, {{25, 95, "Choisissez", {"Pas", "Réseau"}}}},
+      {0,
+       {"type c", "key Esc"},
+       {{40, 83, "Conditions initiales", {"T0=  0.000E+0000", "X0=  0.000E+0000"}}}},
+      {0,
+       {"type r", "key Esc"},
+       {{40, 83, conditions_reseau, {"2", "3", "4", "5", "6", "7", "8", "9", "10"}}}},
+      {0,
+       {"type r", "key Enter", "key Esc", "key Esc"},
+       {{40, 83, "Ensemble n°1 de cond.", {"T0=  0.000E+0000"}},
+        {40, 83, "Ensemble n°2 de cond.", {"T0=  0.000E+0000"}}}},
+      {1, {"type p", "key Esc"}, {{25, 95, "Valeurs parametres", {"m= 0.000E+0000", "n= 0.000E+0000"}}}},
+      {1,
+       {"type r", "key Enter", "key Esc", "key Esc"},
+       {{25, 95, "Nombre de " + un + ":", {"2", "3"}},
+        {25, 95, "Série n°1 de paramétres", {"m= 0.000E+0000"}},
+        {25, 95, "Série n°2 de paramétres", {"m= 0.000E+0000"}}}},
+      {2, {"type r", "key Esc"}, {{25, 95, "Nombre de pas différents:", {"2", "3"}}}},
+  };
+  for (const Cas& c : cas) {
+    textes.clear();
+    script_de(c.touches);
+    Probleme& p = LeProbleme;
+    if (c.dialogue == 0) conditions();
+    if (c.dialogue == 1) parametres();
+    if (c.dialogue == 2) SaisiePas(p.Pas, p.ReseauPas, p.NbPas);
+    termine();
+    for (const MenuAttendu& m : c.menus) EXPECT_TRUE(menu_en(m.x, m.y, m.titre, m.articles)) << m.titre;
+  }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -137,5 +137,30 @@ TEST_F(InitialisationProbleme, CouleursDesCourbes) {
   }
 }
 
+// A word of "config.sav" outside 0..15 alone takes its default; a box word
+// out of range does not touch the curves.
+TEST_F(InitialisationProbleme, CouleurHorsLimitesRemplaceeParSonDefaut) {
+  DansDossier ici;
+  CouleurLogique = decale_couleur;  // defaults 3, 10, 11, 8, 7
+  struct Cas {
+    std::initializer_list<int> mots;
+    std::array<Integer16, 5> attendu;
+  };
+  const Cas cas[] = {
+      {{1, 14, 14, 8, 4, 4, 4, 4, 16}, {4, 4, 4, 4, 7}},
+      {{1, 14, 14, 8, -1, 4, 4, 4, 4}, {3, 4, 4, 4, 4}},
+      {{1, 14, 14, 8, 0, 15, 256, 4, 4}, {0, 15, 11, 4, 4}},
+      {{99, -5, 14, 8, 4, 4, 4, 4, 4}, {4, 4, 4, 4, 4}},
+      {{1, 14, 14, 8, 20, 20, 20, 20, 20}, {3, 10, 11, 8, 7}},
+  };
+  for (const Cas& c : cas) {
+    ici.ecris_config(c.mots);
+    InitProbleme();
+    const auto& couleur = LeProbleme.CouleurCourbe;
+    EXPECT_EQ((std::array<Integer16, 5>{couleur[1], couleur[2], couleur[3], couleur[4], couleur[5]}), c.attendu)
+        << *(c.mots.begin() + 4) << " " << *(c.mots.begin() + 8);
+  }
+}
+
 }  // namespace
 }  // namespace vorn

@@ -89,14 +89,16 @@ TEST_F(Demarrage, CommandLineRule) {
   EXPECT_EQ(CouleurOmbre, 7);
 }
 
-TEST_F(Demarrage, AColourFileWithBadColoursIsReportedInOneLine) {
+TEST_F(Demarrage, ABadColourAloneTakesItsDefaultAndIsReportedInOneLine) {
   ecris_record("mauvais.sav", std::string("\x10\0\x0F\0\x0F\0\x07\0", 8) + std::string(10, '\0'));
   ::testing::internal::CaptureStdout();
   LisLigneCommande({"mauvais", "vga"});
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "Fichier de couleurs mauvais.sav: couleur hors de 0 à 15, couleurs par défaut.\n");
-  EXPECT_EQ(CouleurFond, 1);
-  EXPECT_EQ(CouleurTexte, 14);
+            "Fichier de couleurs mauvais.sav: couleur hors de 0 à 15 remplacée par sa valeur par défaut.\n");
+  EXPECT_EQ(CouleurFond, 1);  // 16: its default
+  EXPECT_EQ(CouleurTexte, 15);
+  EXPECT_EQ(CouleurCadre, 15);
+  EXPECT_EQ(CouleurOmbre, 7);
   EXPECT_TRUE(ForcerPilote);
   EXPECT_EQ(PiloteForce, 9);
 }

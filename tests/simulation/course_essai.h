@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -90,6 +91,45 @@ class AvecEcran : public ::testing::Test {
     return n;
   }
   bool contient(const std::string& t) const { return compte(t) > 0; }
+
+  // A text drawn with its top-left corner at (x, y).
+  bool dessine_en(int x, int y, const std::string& t) const {
+    for (const auto& d : textes) {
+      if (d.x == x && d.y == y && d.texte == t) return true;
+    }
+    return false;
+  }
+
+  // Whether a menu with its corner at (x, y) was drawn with this title and
+  // these first items (UTF-8): texts in the 8x8 font two columns in from the
+  // box, the title 2 pixels under the corner, item i 8i + 8 under it.
+  bool menu_en(int x, int y, const std::string& titre, const std::vector<std::string>& articles) const {
+    const int colonne = 8 * (x / 8 + 2);
+    if (!dessine_en(colonne, y + 2, titre)) return false;
+    for (std::size_t i = 1; i <= articles.size(); ++i) {
+      if (!dessine_en(colonne, y + 8 * static_cast<int>(i) + 8, articles[i - 1])) return false;
+    }
+    return true;
+  }
+
+  // Whether a message box with its corner at (x, y) was drawn with this
+  // title and these lines (UTF-8), each centred in the box.
+  bool message_en(int x, int y, const std::string& titre, const std::vector<std::string>& lignes) const {
+    const auto longueur = [](const std::string& t) {
+      int n = 0;
+      for (const char c : t) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      return n;
+    };
+    int large = longueur(titre);
+    for (const auto& l : lignes) large = std::max(large, longueur(l));
+    const int centre = (x + x + 8 * large + 19) / 2;
+    if (!dessine_en(centre - 8 * longueur(titre) / 2, y + 2, titre)) return false;
+    for (std::size_t i = 1; i <= lignes.size(); ++i) {
+      const std::string& l = lignes[i - 1];
+      if (!dessine_en(centre - 8 * longueur(l) / 2, y + 8 * static_cast<int>(i) + 8, l)) return false;
+    }
+    return true;
+  }
 
   // The pixel of world point (x, y) in the problem's window, rounded as the
   // graphics layer places points.
