@@ -12,7 +12,7 @@
 // counts), so that a scripted run under a real window behaves as headless.
 //
 // Script. AttendsEntree hands over the script: the snaps that come next, then
-// one key code or mouse line. An `after N` reached after an event is armed at
+// one key (both codes of an extended key) or mouse line. An `after N` reached after an event is armed at
 // once: the N key tests that follow return what the buffer holds, and the next
 // one hands the script over by itself. Waiting does not shorten an `after`.
 // When AttendsEntree finds the script used up: headless, the program ends
@@ -215,6 +215,9 @@ bool livre_script() {
         etat.apres_restant = e.nombre;
         return false;
       case EvenementScript::Sorte::Touche:
+        // An extended key's two codes arrive together: after reading the 0,
+        // a key test sees the scan code at once.
+        if (e.etendue) etat.clavier.push_back(0);
         etat.clavier.push_back(e.code);
         break;
       case EvenementScript::Sorte::Souris:

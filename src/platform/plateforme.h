@@ -100,7 +100,8 @@ int LisTouche();
 // The wait primitive of waiting loops: call it when a waiting loop found no key
 // and no mouse change. Presents the frame, then sleeps until the next host
 // event or a few milliseconds (headless: the clock moves on a few ms). Hands
-// over the next script event, if any (snap lines first); an `after` being
+// over the next script event, if any (snap lines first; an extended key puts
+// its two codes in the buffer together); an `after` being
 // counted is not shortened. While the script has events, the window's own keys
 // and mouse are ignored (closing it still ends the program). When the script
 // is used up: headless, ends the program with status 3; window, real input

@@ -71,10 +71,11 @@ std::optional<long> entier(std::string_view texte, long maximum) {
   return valeur;
 }
 
-EvenementScript touche(int code, int numero) {
+EvenementScript touche(int code, int numero, bool etendue = false) {
   EvenementScript e;
   e.sorte = EvenementScript::Sorte::Touche;
   e.code = code;
+  e.etendue = etendue;
   e.ligne = numero;
   return e;
 }
@@ -149,10 +150,7 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
       }
       fois = *n;
     }
-    for (long i = 0; i < fois; ++i) {
-      if (trouvee->etendue) evenements.push_back(touche(0, numero));
-      evenements.push_back(touche(trouvee->code, numero));
-    }
+    for (long i = 0; i < fois; ++i) evenements.push_back(touche(trouvee->code, numero, trouvee->etendue));
     return true;
   }
 

@@ -12,7 +12,9 @@
 //   snap FILE.png        write the screen as a PNG (instantane.h) now
 // Events are handed over one at a time when the program waits for input
 // (AttendsEntree), snaps being carried out at that moment, before the event
-// that follows them; see plateforme.cpp.
+// that follows them; see plateforme.cpp. An extended key is one event whose
+// two codes (0, then the scan code) reach the keyboard buffer together, as
+// from a real keyboard.
 #pragma once
 
 #include <istream>
@@ -25,7 +27,8 @@ namespace vorn {
 struct EvenementScript {
   enum class Sorte { Touche, Souris, Apres, Instantane };
   Sorte sorte = Sorte::Touche;
-  int code = 0;        // Touche: one keyboard code (an extended key is two events, 0 then scan)
+  int code = 0;        // Touche: a character, or the scan code of an extended key
+  bool etendue = false;  // Touche: an extended key, handed over as 0 then `code` at once
   int x = 0;           // Souris
   int y = 0;           // Souris
   int boutons = 0;     // Souris

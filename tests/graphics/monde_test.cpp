@@ -133,7 +133,7 @@ TEST_F(Monde640x350, CroixIsAFiveByFivePlus) {
   EXPECT_EQ(Monde.PointCourant.x, 5000);
 }
 
-TEST_F(Monde640x350, RondIsADiamondEightByFourAndIsClipped) {
+TEST_F(Monde640x350, RondIsADiamondEightBySixAndIsClipped) {
   Fenetre(0, 639, 0, 349);
   Rond(100, 100);  // pixel (100, 249): vertices 4 left and right, 3 up and down
   EXPECT_EQ(pixel(96, 249), 15);

@@ -50,16 +50,46 @@ TEST_F(RemiseScript, KeysComeOnlyWhenTheProgramWaits) {
   EXPECT_FALSE(ToucheEnAttente());
 }
 
-TEST_F(RemiseScript, OneEventPerWaitAndExtendedKeysAsTwoCodes) {
-  PoseScript(script({"type ab", "key Up"}));
+TEST_F(RemiseScript, OneKeyPerWait) {
+  PoseScript(script({"type ab", "key Enter"}));
   AttendsEntree();
   EXPECT_EQ(LisTouche(), 'a');
   EXPECT_FALSE(ToucheEnAttente());
   AttendsEntree();
   EXPECT_EQ(LisTouche(), 'b');
-  EXPECT_EQ(LisTouche(), 0);  // reading waits for the next hand-over by itself
-  EXPECT_EQ(LisTouche(), 72);
+  EXPECT_EQ(LisTouche(), 13);  // reading waits for the next hand-over by itself
   EXPECT_FALSE(ScriptEnCours());
+}
+
+// An extended key puts 0 and its scan code in the buffer in one hand-over, as
+// a real keyboard does: once the 0 is read, a key test sees the scan code
+// without any further wait.
+TEST_F(RemiseScript, ExtendedKeysBringBothCodesAtOnce) {
+  const struct {
+    const char* ligne;
+    int code;
+  } cas[] = {{"key Up", 72}, {"key Down", 80}, {"key Left", 75}, {"key Right", 77}, {"key Del", 83},
+             {"key Home", 71}, {"key End", 79}, {"key F1", 59}, {"key F10", 68}};
+  for (const auto& c : cas) {
+    InitPlateforme();
+    PoseScript(script({c.ligne, "key Esc"}));
+    AttendsEntree();
+    ASSERT_TRUE(ToucheEnAttente()) << c.ligne;
+    EXPECT_EQ(LisTouche(), 0) << c.ligne;
+    EXPECT_TRUE(ToucheEnAttente()) << c.ligne;
+    EXPECT_EQ(LisTouche(), c.code) << c.ligne;
+    EXPECT_FALSE(ToucheEnAttente()) << c.ligne;  // the next key waits for the next hand-over
+    EXPECT_TRUE(ScriptEnCours()) << c.ligne;
+  }
+}
+
+TEST_F(RemiseScript, AfterCountsFromAnExtendedKeyAsFromOneEvent) {
+  PoseScript(script({"key Down", "after 2", "key Esc"}));
+  AttendsEntree();
+  EXPECT_EQ(LisTouche(), 0);
+  EXPECT_EQ(LisTouche(), 80);
+  EXPECT_EQ(tests_avant_touche(100), 0);  // the two tests made by the two reads were the two counted
+  EXPECT_EQ(LisTouche(), 27);
 }
 
 TEST_F(RemiseScript, AfterCountsKeyTestsNotWaits) {

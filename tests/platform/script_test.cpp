@@ -11,13 +11,14 @@ namespace {
 
 using Sorte = EvenementScript::Sorte;
 
-// A compact image of the events of one line, for comparing tables.
+// A compact image of the events of one line, for comparing tables: "k" a
+// character, "x" an extended key (0 and its scan code handed over together).
 std::string resume(const std::vector<EvenementScript>& evenements) {
   std::string s;
   for (const EvenementScript& e : evenements) {
     if (!s.empty()) s += ' ';
     switch (e.sorte) {
-      case Sorte::Touche: s += "k" + std::to_string(e.code); break;
+      case Sorte::Touche: s += (e.etendue ? "x" : "k") + std::to_string(e.code); break;
       case Sorte::Souris:
         s += "m" + std::to_string(e.x) + "," + std::to_string(e.y) + "," + std::to_string(e.boutons);
         break;
@@ -49,18 +50,18 @@ TEST(AnalyseLigneScript, GoodLinesGiveTheirEvents) {
       {"key Esc 3", "k27 k27 k27"},
       {"key Backspace", "k8"},
       {"key Tab", "k9"},
-      {"key Del", "k0 k83"},
-      {"key Ins", "k0 k82"},
-      {"key Home", "k0 k71"},
-      {"key End", "k0 k79"},
-      {"key PgUp", "k0 k73"},
-      {"key PgDn", "k0 k81"},
-      {"key Up 2", "k0 k72 k0 k72"},
-      {"key Down", "k0 k80"},
-      {"key Left", "k0 k75"},
-      {"key Right", "k0 k77"},
-      {"key F1", "k0 k59"},
-      {"key F10", "k0 k68"},
+      {"key Del", "x83"},
+      {"key Ins", "x82"},
+      {"key Home", "x71"},
+      {"key End", "x79"},
+      {"key PgUp", "x73"},
+      {"key PgDn", "x81"},
+      {"key Up 2", "x72 x72"},
+      {"key Down", "x80"},
+      {"key Left", "x75"},
+      {"key Right", "x77"},
+      {"key F1", "x59"},
+      {"key F10", "x68"},
       {"key enter", "k13"},
       {"mouse 10 20", "m10,20,0"},
       {"mouse 10 20 none", "m10,20,0"},

@@ -4,47 +4,24 @@
 // and one run in the SDL window under a virtual X server.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <numbers>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/instantane.h"
+#include "banc_programmes.h"
 
 namespace vorn {
 namespace {
 
+using banc::Execution;
+using banc::lis_fichier;
+using banc::pixel;
+using banc::xvfb_run;
 namespace fs = std::filesystem;
-
-const std::string xvfb_run = VORN_XVFB_RUN;
-
-struct Execution {
-  int code = -1;
-  std::vector<std::string> trace;
-  std::string erreurs;
-};
-
-std::string lis_fichier(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
-
-std::string entre_apostrophes(const std::string& s) {
-  std::string r = "'";
-  for (const char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
 
 // The program under test and what differs between the two.
 struct Variante {
@@ -87,49 +64,17 @@ std::string oscillateur(const Variante& v) {
   return s;
 }
 
-class Boucle : public ::testing::TestWithParam<Variante> {
+class Boucle : public banc::BancProgramme, public ::testing::WithParamInterface<Variante> {
  protected:
-  void SetUp() override {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string nom = std::string("vorn_boucle_") + info->name() + "_" + std::to_string(getpid());
-    for (char& c : nom) {
-      if (c == '/') c = '_';
-    }
-    repertoire_ = fs::temp_directory_path() / nom;
-    fs::remove_all(repertoire_);
-    fs::create_directories(repertoire_);
-  }
-  void TearDown() override { fs::remove_all(repertoire_); }
+  Boucle() : BancProgramme("vorn_boucle_") {}
 
   const Variante& v() const { return GetParam(); }
 
   Execution lance(const std::string& script, bool fenetre = false) {
-    std::ofstream(repertoire_ / "script.txt") << script;
-    std::string commande = "cd " + entre_apostrophes(repertoire_.string()) + " && timeout 120 ";
-    // The system's display libraries keep memory to the end: no leak check in the window.
-    if (fenetre) commande += "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + entre_apostrophes(xvfb_run) + " -a ";
-    commande += entre_apostrophes(v().chemin);
-    if (!fenetre) commande += " --headless";
-    commande += " --script=script.txt --trace=trace.txt > sortie.txt 2> erreurs.txt";
-    const int statut = std::system(commande.c_str());
-    Execution e;
-    e.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-    std::istringstream lignes(lis_fichier(repertoire_ / "trace.txt"));
-    for (std::string l; std::getline(lignes, l);) e.trace.push_back(l);
-    e.erreurs = lis_fichier(repertoire_ / "erreurs.txt");
-    return e;
-  }
-
-  ImageLue image(const std::string& nom) {
-    ImageLue i;
-    std::string erreur;
-    EXPECT_TRUE(LisInstantane((repertoire_ / nom).string(), i, erreur)) << nom << ": " << erreur;
-    return i;
+    return BancProgramme::lance(v().chemin, {}, {}, script, fenetre);
   }
 
   std::string fichier(const std::string& nom) { return lis_fichier(repertoire_ / (nom + v().extension)); }
-
-  fs::path repertoire_;
 };
 
 // Texts drawn: how many trace lines draw exactly `texte`.
@@ -142,11 +87,6 @@ int compte(const Execution& e, const std::string& texte) {
     }
   }
   return n;
-}
-
-int pixel(const ImageLue& i, int x, int y) {
-  if (x < 0 || y < 0 || x >= i.largeur || y >= i.hauteur) return -1;
-  return i.couleurs[static_cast<std::size_t>(y) * i.largeur + x];
 }
 
 bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {

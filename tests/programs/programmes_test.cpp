@@ -5,27 +5,24 @@
 // centring of their pixels.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cmath>
-#include <cstdlib>
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/instantane.h"
+#include "banc_programmes.h"
 
 namespace vorn {
 namespace {
 
+using banc::Execution;
+using banc::pixel;
+using banc::xvfb_run;
 namespace fs = std::filesystem;
 
 const std::string vorn2 = VORN2_PATH;
 const std::string vorn1 = VORN1_PATH;
-const std::string xvfb_run = VORN_XVFB_RUN;
 
 const std::string invite = "Appuyer sur une touche pour continuer";
 // After the title screens the main loop runs: the welcome window is dismissed
@@ -33,79 +30,14 @@ const std::string invite = "Appuyer sur une touche pour continuer";
 const std::string sortie_boucle = "key Esc\ntype t\ntype o\nkey Enter\n";
 const std::string script_titres = "snap titre1.png\nkey Enter\nsnap titre2.png\nkey Enter\n" + sortie_boucle;
 
-struct Execution {
-  int code = -1;
-  std::vector<std::string> trace;  // lines
-  std::string sortie;              // standard output
-  std::string erreurs;             // standard error
-};
-
-std::string lis_fichier(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  std::ostringstream o;
-  o << f.rdbuf();
-  return o.str();
-}
-
-std::string entre_apostrophes(const std::string& s) {
-  std::string r = "'";
-  for (const char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return r + "'";
-}
-
 // A text line of the trace for `texte` at (x, y).
 std::string ligne_texte(int x, int y, const std::string& texte) {
   return "text " + std::to_string(x) + " " + std::to_string(y) + " \"" + texte + "\"";
 }
 
-class Programme : public ::testing::Test {
+class Programme : public banc::BancProgramme {
  protected:
-  void SetUp() override {
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    // The process id keeps apart runs of several builds at the same time.
-    std::string nom = std::string("vorn_programme_") + info->test_suite_name() + "_" + info->name() + "_" +
-                      std::to_string(getpid());
-    for (char& c : nom) {
-      if (c == '/') c = '_';
-    }
-    repertoire_ = fs::temp_directory_path() / nom;
-    fs::remove_all(repertoire_);
-    fs::create_directories(repertoire_);
-  }
-  void TearDown() override { fs::remove_all(repertoire_); }
-
-  // Runs `programme` in the scratch directory with the host options
-  // `options`, the script `script` and the program's own `arguments`;
-  // headless unless `fenetre` (then under xvfb-run).
-  Execution lance(const std::string& programme, const std::vector<std::string>& options,
-                  const std::vector<std::string>& arguments, const std::string& script, bool fenetre = false) {
-    std::ofstream(repertoire_ / "script.txt") << script;
-    std::string commande = "cd " + entre_apostrophes(repertoire_.string()) + " && timeout 120 ";
-    // The X client and D-Bus libraries that SDL loads keep some memory to the
-    // end of the process: leak checking is for the headless runs.
-    if (fenetre) commande += "env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + entre_apostrophes(xvfb_run) + " -a ";
-    commande += entre_apostrophes(programme);
-    if (!fenetre) commande += " --headless";
-    commande += " --script=script.txt --trace=trace.txt";
-    for (const std::string& o : options) commande += " " + entre_apostrophes(o);
-    for (const std::string& a : arguments) commande += " " + entre_apostrophes(a);
-    commande += " > sortie.txt 2> erreurs.txt";
-    const int statut = std::system(commande.c_str());
-    Execution e;
-    e.code = WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
-    std::istringstream lignes(lis_fichier(repertoire_ / "trace.txt"));
-    for (std::string l; std::getline(lignes, l);) e.trace.push_back(l);
-    e.sortie = lis_fichier(repertoire_ / "sortie.txt");
-    e.erreurs = lis_fichier(repertoire_ / "erreurs.txt");
-    return e;
-  }
-
-  ImageLue image(const std::string& nom) {
-    ImageLue i;
-    std::string erreur;
-    EXPECT_TRUE(LisInstantane((repertoire_ / nom).string(), i, erreur)) << nom << ": " << erreur;
-    return i;
-  }
+  Programme() : BancProgramme("vorn_programme_") {}
 
   // A colour settings record: nine little-endian words.
   void ecris_couleurs(const std::string& nom, std::vector<int> mots, std::size_t octets = 18) {
@@ -117,14 +49,7 @@ class Programme : public ::testing::Test {
     }
     std::ofstream(repertoire_ / nom, std::ios::binary) << s.substr(0, octets);
   }
-
-  fs::path repertoire_;
 };
-
-int pixel(const ImageLue& i, int x, int y) {
-  if (x < 0 || y < 0 || x >= i.largeur || y >= i.hauteur) return -1;
-  return i.couleurs[static_cast<std::size_t>(y) * i.largeur + x];
-}
 
 // The colours a title screen was drawn in, as palette indices of the snapshot.
 struct Couleurs {

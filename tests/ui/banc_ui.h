@@ -53,9 +53,11 @@ class Script {
   }
   Script& entree() { return car(13); }
   Script& echap() { return car(27); }
+  // An extended key: 0 and its scan code, handed over together.
   Script& etendue(int code) {
-    evenements_.push_back(touche(0));
-    evenements_.push_back(touche(code));
+    EvenementScript e = touche(code);
+    e.etendue = true;
+    evenements_.push_back(e);
     return *this;
   }
   Script& haut() { return etendue(72); }

@@ -1,0 +1,69 @@
+// Bench of the whole-program tests: runs the real vorn2 or vorn1 in a scratch
+// directory of its own on a script, with a trace, and reads back what the run
+// left: exit status, trace lines, standard output and error, snapshots.
+//
+// Each test gets a fresh directory under the system's temporary directory,
+// named after the test and the process (so that several builds can run their
+// tests at the same time), removed when the test ends. A run is headless
+// unless asked for the window, which then opens on a virtual X server through
+// xvfb-run.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/instantane.h"
+
+namespace vorn::banc {
+
+namespace fs = std::filesystem;
+
+// The xvfb-run of the build, empty when it or the SDL backend is missing.
+extern const std::string xvfb_run;
+
+// What one run of a program left.
+struct Execution {
+  int code = -1;                   // exit status; -1 when it did not exit
+  std::vector<std::string> trace;  // lines of the trace file
+  std::string sortie;              // standard output
+  std::string erreurs;             // standard error
+};
+
+// The whole content of a file (empty when it cannot be read).
+std::string lis_fichier(const fs::path& chemin);
+
+// `s` quoted for the shell.
+std::string entre_apostrophes(const std::string& s);
+
+// Colour number of pixel (x, y) of a snapshot; -1 outside it.
+int pixel(const ImageLue& i, int x, int y);
+
+class BancProgramme : public ::testing::Test {
+ protected:
+  // `prefixe` starts the name of the scratch directory ("vorn_boucle_").
+  explicit BancProgramme(std::string prefixe) : prefixe_(std::move(prefixe)) {}
+
+  void SetUp() override;
+  void TearDown() override;
+
+  // Runs `programme` (path of the executable) in the scratch directory with
+  // the host options `options`, the script `script` (written to script.txt)
+  // and the program's own `arguments`, tracing to trace.txt; headless unless
+  // `fenetre`. Waits for its end (at most 120 s).
+  Execution lance(const std::string& programme, const std::vector<std::string>& options,
+                  const std::vector<std::string>& arguments, const std::string& script, bool fenetre = false);
+
+  // The snapshot `nom` written by the last run (a failure is reported).
+  ImageLue image(const std::string& nom);
+
+  fs::path repertoire_;
+
+ private:
+  std::string prefixe_;
+};
+
+}  // namespace vorn::banc
