@@ -265,7 +265,6 @@ struct Cadre {
   std::array<Extended, TaillePileValeurs> memoire;  // saved values; not initialised
   const Extended* constantes = nullptr;
   const double* doubles = nullptr;
-  const Liaison* liaison = nullptr;
   std::string_view nom;
   bool inscrit = false;
 
@@ -280,8 +279,7 @@ struct Cadre {
 template <Source S>
 inline Extended feuille(const Cadre& c, std::uint8_t i) {
   if constexpr (S == Source::Var) {
-    const int rang = (*c.liaison->Rang)[i];
-    return rang >= 0 ? c.liaison->Valeurs[rang] : ValeursVariables[i];
+    return ValeursVariables[i];
   } else if constexpr (S == Source::Cst) {
     return c.constantes[i];
   } else {
@@ -632,11 +630,10 @@ void decris(const Arbre& arbre, std::int16_t lien, Chaine& sortie) {
 
 bool CompileProgramme(Arbre& arbre) { return Emetteur(arbre).emets_tout(); }
 
-Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom, const Liaison& liaison) {
+Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom) {
   Cadre c;
   c.constantes = arbre.Constantes.data();
   c.doubles = arbre.Doubles.data();
-  c.liaison = &liaison;
   c.nom = nom;
   // A registration here would fail (trail full): make it now, as a registered
   // routine would.
