@@ -42,6 +42,23 @@ void Lorenz(benchmark::State& etat) {
 }
 BENCHMARK(Lorenz);
 
+// The same three formulas as a right-hand side evaluates them: one call, the
+// values read in place and bound once.
+void LorenzSysteme(benchmark::State& etat) {
+  Jeu jeu({"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"});
+  std::array<const Extended*, 11> adresses{};
+  for (std::size_t k = 0; k < adresses.size(); ++k) adresses[k] = &jeu.valeurs[k];
+  std::array<Extended, 3> r{};
+  const std::array<Extended*, 3> resultats{&r[0], &r[1], &r[2]};
+  PoseArretSurErreur(false);
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(jeu.valeurs);
+    EvalueSysteme11(jeu.f, adresses, resultats, ArretProgramme);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(LorenzSysteme);
+
 void LorenzNatif(benchmark::State& etat) {
   std::array<Extended, 11> v = {1.25L, -2.5L, 20.75L, 0, 0, 0, 3.5L, 4, 0, 0, 0};
   for (auto _ : etat) {

@@ -65,20 +65,10 @@ struct Arbre {
 // not fit the slots or the 8-bit operand indices.
 bool CompileProgramme(Arbre& arbre);
 
-// The letters just bound by Evalue11 / Evalue7: letter L reads
-// Valeurs[Rang[L]] (the value just copied into ValeursVariables, read from
-// where it came from), or ValeursVariables[L] when Rang[L] is negative.
-using RangsLettres = std::array<std::int8_t, 26>;
-inline constexpr RangsLettres AucunRang{-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                        -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-struct Liaison {
-  const Extended* Valeurs = nullptr;
-  const RangsLettres* Rang = &AucunRang;
-};
-
-// Runs the program. Behaves as if registered as (206, nom) for the whole run;
-// the trail is touched only when an operation must take its reporting path.
-Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom, const Liaison& liaison = {});
+// Runs the program over ValeursVariables. Behaves as if registered as (206,
+// nom) for the whole run; the trail is touched only when an operation must
+// take its reporting path.
+Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom);
 
 // Reference walk of the tree with the guarded operations, node by node (the
 // caller registers). The flat program must give the same value and reports.

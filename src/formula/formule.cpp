@@ -1,6 +1,8 @@
 // User functions: Definis_Fonction checks a parameter list and a body and
 // fills a Formule; Evalue11 / Evalue7 bind actual values to the parameter
-// letters in ValeursVariables and run the compiled body.
+// letters in ValeursVariables and run the compiled body, which reads its
+// letters there. EvalueSysteme11 / EvalueSysteme7 do the three evaluations of
+// a right-hand side with one binding.
 //
 // Definis_Fonction works in the recording regime around the compiler and puts
 // back the caller's regime and pending code before it reports anything itself.
@@ -60,12 +62,16 @@ bool lettres_incluses(const Arbre& arbre, const Chaine& params) {
 template <std::size_t N>
 struct ListeUsuelle {
   static constexpr std::string_view lettres = N == 11 ? "XYZUVWTMNPQ" : "XYZTMNP";
-  static constexpr RangsLettres rangs = [] {
-    RangsLettres r = AucunRang;
-    for (std::size_t k = 0; k < N; ++k) r[static_cast<std::size_t>(lettres[k] - 'A')] = static_cast<std::int8_t>(k);
-    return r;
-  }();
+  static bool de(const Formule& f) {
+    return f.Racine && f.ParamFormels.size() >= N &&
+           std::string_view(f.ParamFormels).substr(0, N) == lettres;
+  }
 };
+
+// ValeursVariables at letter := *valeur, bytes and all.
+inline void lie(std::size_t lettre, const Extended* valeur) {
+  std::memcpy(&ValeursVariables[lettre], valeur, sizeof(Extended));
+}
 
 template <std::size_t N>
 Extended evalue(const Formule& f, const std::array<Extended, N>& valeurs, std::string_view nom) {
@@ -75,27 +81,47 @@ Extended evalue(const Formule& f, const std::array<Extended, N>& valeurs, std::s
     return 0;
   }
   using Usuelle = ListeUsuelle<N>;
-  Liaison liaison;
-  liaison.Valeurs = valeurs.data();
-  if (std::string_view(f.ParamFormels).substr(0, N) == Usuelle::lettres) {
+  if (Usuelle::de(f)) {
+    for (std::size_t k = 0; k < N; ++k) lie(static_cast<std::size_t>(Usuelle::lettres[k] - 'A'), &valeurs[k]);
+  } else {
+    const char* const lettres = f.ParamFormels.data();
     for (std::size_t k = 0; k < N; ++k) {
-      std::memcpy(&ValeursVariables[static_cast<std::size_t>(Usuelle::lettres[k] - 'A')],
-                  &valeurs[k], sizeof(Extended));
-    }
-    liaison.Rang = &Usuelle::rangs;
-    return ExecuteProgramme(*f.Racine, nom, liaison);
-  }
-  RangsLettres rangs = AucunRang;
-  const char* const lettres = f.ParamFormels.data();
-  for (std::size_t k = 0; k < N; ++k) {
-    const auto lettre = static_cast<unsigned>(lettres[k] - 'A');
-    if (lettre < ValeursVariables.size()) {
-      std::memcpy(&ValeursVariables[lettre], &valeurs[k], sizeof(Extended));
-      rangs[lettre] = static_cast<std::int8_t>(k);
+      const auto lettre = static_cast<unsigned>(lettres[k] - 'A');
+      if (lettre < ValeursVariables.size()) lie(lettre, &valeurs[k]);
     }
   }
-  liaison.Rang = &rangs;
-  return ExecuteProgramme(*f.Racine, nom, liaison);
+  return ExecuteProgramme(*f.Racine, nom);
+}
+
+// Three evaluations at the same values. When the three formulas use the usual
+// list, binding once is binding three times: nothing between the evaluations
+// writes ValeursVariables, and the values are read before any result is
+// written. Otherwise the values are first copied, as Evalue11 / Evalue7 take
+// them, and each formula goes through evalue.
+template <std::size_t N>
+void evalue_systeme(std::span<const Formule, 3> f, const std::array<const Extended*, N>& adresses,
+                    const std::array<Extended*, 3>& resultats, void (*sur_erreur)(),
+                    std::string_view nom) {
+  using Usuelle = ListeUsuelle<N>;
+  if (Usuelle::de(f[0]) && Usuelle::de(f[1]) && Usuelle::de(f[2])) {
+    for (std::size_t k = 0; k < N; ++k) lie(static_cast<std::size_t>(Usuelle::lettres[k] - 'A'), adresses[k]);
+    for (std::size_t i = 0; i < 3; ++i) {
+      const Extended r = ExecuteProgramme(*f[i].Racine, nom);
+      if (Erreurs.ErreurEnAttente != 0) {  // LisErreur() != 0, without a call in the common case
+        LisErreur();
+        sur_erreur();
+      }
+      *resultats[i] = r;
+    }
+    return;
+  }
+  std::array<Extended, N> valeurs;
+  for (std::size_t k = 0; k < N; ++k) std::memcpy(&valeurs[k], adresses[k], sizeof(Extended));
+  for (std::size_t i = 0; i < 3; ++i) {
+    const Extended r = evalue(f[i], valeurs, nom);
+    if (LisErreur() != 0) sur_erreur();
+    *resultats[i] = r;
+  }
 }
 
 }  // namespace
@@ -134,6 +160,16 @@ Extended Evalue11(const Formule& f, const std::array<Extended, 11>& valeurs) {
 
 Extended Evalue7(const Formule& f, const std::array<Extended, 7>& valeurs) {
   return evalue(f, valeurs, "Evalue7");
+}
+
+void EvalueSysteme11(std::span<const Formule, 3> f, const std::array<const Extended*, 11>& valeurs,
+                     const std::array<Extended*, 3>& resultats, void (*sur_erreur)()) {
+  evalue_systeme(f, valeurs, resultats, sur_erreur, "Evalue11");
+}
+
+void EvalueSysteme7(std::span<const Formule, 3> f, const std::array<const Extended*, 7>& valeurs,
+                    const std::array<Extended*, 3>& resultats, void (*sur_erreur)()) {
+  evalue_systeme(f, valeurs, resultats, sur_erreur, "Evalue7");
 }
 
 }  // namespace vorn

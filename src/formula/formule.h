@@ -6,12 +6,15 @@
 //                                        through the error service (code 201)
 //   Evalue11(f, {x,y,z,u,v,w,t,m,n,p,q}) value in vorn2 (code 206)
 //   Evalue7(f, {x,y,z,t,m,n,p})          value in vorn1 (code 206)
+//   EvalueSysteme11 / EvalueSysteme7     the three equations of a step at once,
+//                                        as three Evalue11 / Evalue7 calls
 // A Formule is copied by value; copies share one immutable compiled tree.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "errors/types.h"
 
@@ -45,5 +48,20 @@ std::shared_ptr<const Arbre> farceur(const Chaine& texte);
 void Definis_Fonction(const Chaine& params, const Chaine& corps, Formule& f);
 Extended Evalue11(const Formule& f, const std::array<Extended, 11>& valeurs);
 Extended Evalue7(const Formule& f, const std::array<Extended, 7>& valeurs);
+
+// The equations of one right-hand side, all at the same values, given by
+// address (read in place, before any result is written). For i = 0, 1, 2 in
+// turn it does exactly what
+//   r = Evalue11(f[i], {*valeurs[0], ..., *valeurs[10]});
+//   if (LisErreur() != 0) sur_erreur();
+//   *resultats[i] = r;
+// does (same results, reports, pending code, trail and ValeursVariables),
+// binding the values only once when the formulas use the usual list.
+// sur_erreur may return (tests); evaluation then goes on with the next one.
+void EvalueSysteme11(std::span<const Formule, 3> f, const std::array<const Extended*, 11>& valeurs,
+                     const std::array<Extended*, 3>& resultats, void (*sur_erreur)());
+// The same with Evalue7 and seven values.
+void EvalueSysteme7(std::span<const Formule, 3> f, const std::array<const Extended*, 7>& valeurs,
+                    const std::array<Extended*, 3>& resultats, void (*sur_erreur)());
 
 }  // namespace vorn

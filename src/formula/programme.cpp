@@ -21,8 +21,10 @@
 //   80 + u * 4 + source, u 0 = negation, 1..21 = function of that index,
 //     source 0 acc, 1 var, 2 cst, 3 dbl
 //   168..170 load var / cst / dbl; 171 save acc to a memory slot
-//   256 + (op2 * 4 + op1) * 9 + leaf form, op1, op2 0..3 = + - * /:
+//   172 + (op2 * 4 + op1) * 9 + leaf form, op1, op2 0..3 = + - * /:
 //     acc = acc op2 (leaf op1 leaf), so the right result needs no slot
+//   316 end of the program (its last instruction)
+// The codes are dense, for the evaluator's jump table.
 //
 // An operation whose operands are both constants and whose guard passes is
 // computed once here, with the evaluator's own code: it would give that same
@@ -74,9 +76,11 @@ constexpr std::uint16_t code_charge(Source a) {
 }
 constexpr std::uint16_t code_sauve = 171;
 constexpr std::uint16_t code_compose(int op2, int op1, Source a, Source b) {
-  return static_cast<std::uint16_t>(256 + (op2 * 4 + op1) * 9 + forme_binaire(a, b));
+  return static_cast<std::uint16_t>(172 + (op2 * 4 + op1) * 9 + forme_binaire(a, b));
 }
-static_assert(code_unaire(NombreFonctions, Source::Dbl) < code_charge(Source::Var));
+constexpr std::uint16_t code_fin = code_compose(op_divise, op_divise, Source::Dbl, Source::Dbl) + 1;
+static_assert(code_unaire(NombreFonctions, Source::Dbl) + 1 == code_charge(Source::Var));
+static_assert(code_sauve + 1 == code_compose(op_plus, op_plus, Source::Var, Source::Var));
 
 int operation_de(char symbole) {
   switch (symbole) {
@@ -114,6 +118,7 @@ class Emetteur {
     } else {
       emets(racine, 0);
     }
+    ajoute(code_fin, 0, 0, 0);
     return ok_;
   }
 
@@ -259,13 +264,10 @@ class Emetteur {
 
 // ---- Evaluation of the flat form ----
 
-// What the cold paths may touch. The accumulator is a local of execute and
-// never leaves it, so it stays in a register.
+// What the cold paths may touch. The accumulator, the pools and the saved
+// values are locals of ExecuteProgramme and never leave it, so the
+// accumulator stays in a register.
 struct Cadre {
-  std::array<Extended, TaillePileValeurs> memoire;  // saved values; not initialised
-  const Extended* constantes = nullptr;
-  const double* doubles = nullptr;
-  const Liaison* liaison = nullptr;
   std::string_view nom;
   bool inscrit = false;
 
@@ -276,18 +278,6 @@ struct Cadre {
     }
   }
 };
-
-template <Source S>
-inline Extended feuille(const Cadre& c, std::uint8_t i) {
-  if constexpr (S == Source::Var) {
-    const int rang = (*c.liaison->Rang)[i];
-    return rang >= 0 ? c.liaison->Valeurs[rang] : ValeursVariables[i];
-  } else if constexpr (S == Source::Cst) {
-    return c.constantes[i];
-  } else {
-    return static_cast<Extended>(c.doubles[i]);
-  }
-}
 
 // Not in the common case: the exact test of the operation, then (only if it
 // fails) the registered, reporting operation.
@@ -448,107 +438,6 @@ inline Extended unaire(Extended a, Cadre& c) {
   }
 }
 
-Extended execute(const std::vector<Instruction>& programme, Cadre& c) {
-  Extended acc = 0;
-  for (const Instruction& i : programme) {
-    switch (i.Code) {
-#define VORN_FEUILLES(op, sa, sb)                                                          \
-  case code_binaire(op, Source::sa, Source::sb):                                           \
-    acc = binaire<op>(feuille<Source::sa>(c, i.A), feuille<Source::sb>(c, i.B), c);        \
-    break;
-#define VORN_BINAIRES(op)                                                                  \
-  VORN_FEUILLES(op, Var, Var) VORN_FEUILLES(op, Var, Cst) VORN_FEUILLES(op, Var, Dbl)      \
-  VORN_FEUILLES(op, Cst, Var) VORN_FEUILLES(op, Cst, Cst) VORN_FEUILLES(op, Cst, Dbl)      \
-  VORN_FEUILLES(op, Dbl, Var) VORN_FEUILLES(op, Dbl, Cst) VORN_FEUILLES(op, Dbl, Dbl)      \
-  case code_binaire(op, Source::Acc, Source::Var):                                         \
-    acc = binaire<op>(acc, feuille<Source::Var>(c, i.B), c);                               \
-    break;                                                                                 \
-  case code_binaire(op, Source::Acc, Source::Cst):                                         \
-    acc = binaire<op>(acc, feuille<Source::Cst>(c, i.B), c);                               \
-    break;                                                                                 \
-  case code_binaire(op, Source::Acc, Source::Dbl):                                         \
-    acc = binaire<op>(acc, feuille<Source::Dbl>(c, i.B), c);                               \
-    break;                                                                                 \
-  case code_binaire(op, Source::Var, Source::Acc):                                         \
-    acc = binaire<op>(feuille<Source::Var>(c, i.A), acc, c);                               \
-    break;                                                                                 \
-  case code_binaire(op, Source::Cst, Source::Acc):                                         \
-    acc = binaire<op>(feuille<Source::Cst>(c, i.A), acc, c);                               \
-    break;                                                                                 \
-  case code_binaire(op, Source::Dbl, Source::Acc):                                         \
-    acc = binaire<op>(feuille<Source::Dbl>(c, i.A), acc, c);                               \
-    break;                                                                                 \
-  case code_binaire(op, Source::Mem, Source::Acc):                                         \
-    acc = binaire<op>(c.memoire[i.A], acc, c);                                             \
-    break;
-#define VORN_UNAIRES(u)                                                                    \
-  case code_unaire(u, Source::Acc):                                                        \
-    acc = unaire<u>(acc, c);                                                               \
-    break;                                                                                 \
-  case code_unaire(u, Source::Var):                                                        \
-    acc = unaire<u>(feuille<Source::Var>(c, i.A), c);                                      \
-    break;                                                                                 \
-  case code_unaire(u, Source::Cst):                                                        \
-    acc = unaire<u>(feuille<Source::Cst>(c, i.A), c);                                      \
-    break;                                                                                 \
-  case code_unaire(u, Source::Dbl):                                                        \
-    acc = unaire<u>(feuille<Source::Dbl>(c, i.A), c);                                      \
-    break;
-      VORN_BINAIRES(op_plus)
-      VORN_BINAIRES(op_moins)
-      VORN_BINAIRES(op_fois)
-      VORN_BINAIRES(op_divise)
-      VORN_BINAIRES(op_puissance)
-      VORN_UNAIRES(0) VORN_UNAIRES(1) VORN_UNAIRES(2) VORN_UNAIRES(3) VORN_UNAIRES(4)
-      VORN_UNAIRES(5) VORN_UNAIRES(6) VORN_UNAIRES(7) VORN_UNAIRES(8) VORN_UNAIRES(9)
-      VORN_UNAIRES(10) VORN_UNAIRES(11) VORN_UNAIRES(12) VORN_UNAIRES(13) VORN_UNAIRES(14)
-      VORN_UNAIRES(15) VORN_UNAIRES(16) VORN_UNAIRES(17) VORN_UNAIRES(18) VORN_UNAIRES(19)
-      VORN_UNAIRES(20) VORN_UNAIRES(21)
-#undef VORN_UNAIRES
-#undef VORN_BINAIRES
-#undef VORN_FEUILLES
-#define VORN_COMPOSE(op2, op1, sa, sb)                                                     \
-  case code_compose(op2, op1, Source::sa, Source::sb): {                                     \
-    const Extended droite =                                                                  \
-        binaire<op1>(feuille<Source::sa>(c, i.A), feuille<Source::sb>(c, i.B), c);          \
-    acc = binaire<op2>(acc, droite, c);                                                      \
-    break;                                                                                   \
-  }
-#define VORN_COMPOSES_FEUILLES(op2, op1)                                                     \
-  VORN_COMPOSE(op2, op1, Var, Var) VORN_COMPOSE(op2, op1, Var, Cst)                          \
-  VORN_COMPOSE(op2, op1, Var, Dbl) VORN_COMPOSE(op2, op1, Cst, Var)                          \
-  VORN_COMPOSE(op2, op1, Cst, Cst) VORN_COMPOSE(op2, op1, Cst, Dbl)                          \
-  VORN_COMPOSE(op2, op1, Dbl, Var) VORN_COMPOSE(op2, op1, Dbl, Cst)                          \
-  VORN_COMPOSE(op2, op1, Dbl, Dbl)
-#define VORN_COMPOSES(op2)                                                                   \
-  VORN_COMPOSES_FEUILLES(op2, op_plus) VORN_COMPOSES_FEUILLES(op2, op_moins)                 \
-  VORN_COMPOSES_FEUILLES(op2, op_fois) VORN_COMPOSES_FEUILLES(op2, op_divise)
-      VORN_COMPOSES(op_plus)
-      VORN_COMPOSES(op_moins)
-      VORN_COMPOSES(op_fois)
-      VORN_COMPOSES(op_divise)
-#undef VORN_COMPOSES
-#undef VORN_COMPOSES_FEUILLES
-#undef VORN_COMPOSE
-      case code_charge(Source::Var):
-        acc = feuille<Source::Var>(c, i.A);
-        break;
-      case code_charge(Source::Cst):
-        acc = feuille<Source::Cst>(c, i.A);
-        break;
-      case code_charge(Source::Dbl):
-        acc = feuille<Source::Dbl>(c, i.A);
-        break;
-      case code_sauve:
-        c.memoire[i.Cible] = acc;
-        break;
-      default:
-        break;  // every code comes from CompileProgramme
-    }
-  }
-  return acc;
-}
-
 // ---- Reference walk ----
 
 Extended valeur_noeud(const Arbre& arbre, std::int16_t lien) {
@@ -632,18 +521,114 @@ void decris(const Arbre& arbre, std::int16_t lien, Chaine& sortie) {
 
 bool CompileProgramme(Arbre& arbre) { return Emetteur(arbre).emets_tout(); }
 
-Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom, const Liaison& liaison) {
+// The interpreter: one switch over the instruction codes in a loop that only
+// code_fin leaves, the accumulator in a local (a floating-point register).
+// A threaded dispatch (computed goto) is not used: the compiler cannot keep
+// an x87 value in a register across its jumps, and every instruction would
+// store and reload the 80-bit accumulator.
+Extended ExecuteProgramme(const Arbre& arbre, std::string_view nom) {
   Cadre c;
-  c.constantes = arbre.Constantes.data();
-  c.doubles = arbre.Doubles.data();
-  c.liaison = &liaison;
   c.nom = nom;
   // A registration here would fail (trail full): make it now, as a registered
   // routine would.
   if (Erreurs.Profondeur >= ProfondeurMaxi) c.inscris();
-  const Extended v = execute(arbre.Programme, c);
-  if (c.inscrit) SortRoutine();
-  return v;
+  std::array<Extended, TaillePileValeurs> memoire;  // saved values; not initialised
+  const Extended* const constantes = arbre.Constantes.data();
+  const double* const doubles = arbre.Doubles.data();
+  Extended acc = 0;
+
+// Operand reads and instruction codes by source.
+#define VORN_V(k) ValeursVariables[k]
+#define VORN_C(k) constantes[k]
+#define VORN_D(k) static_cast<Extended>(doubles[k])
+#define VORN_A(k) acc
+#define VORN_M(k) memoire[k]
+#define VORN_SOURCE_V Source::Var
+#define VORN_SOURCE_C Source::Cst
+#define VORN_SOURCE_D Source::Dbl
+#define VORN_SOURCE_A Source::Acc
+#define VORN_SOURCE_M Source::Mem
+
+#define VORN_BINAIRE(op, sa, sb)                                                          \
+  case code_binaire(op, VORN_SOURCE_##sa, VORN_SOURCE_##sb):                               \
+    acc = binaire<op>(VORN_##sa(i->A), VORN_##sb(i->B), c);                                \
+    break;
+#define VORN_BINAIRES(op)                                                                 \
+  VORN_BINAIRE(op, V, V) VORN_BINAIRE(op, V, C) VORN_BINAIRE(op, V, D)                     \
+  VORN_BINAIRE(op, C, V) VORN_BINAIRE(op, C, C) VORN_BINAIRE(op, C, D)                     \
+  VORN_BINAIRE(op, D, V) VORN_BINAIRE(op, D, C) VORN_BINAIRE(op, D, D)                     \
+  VORN_BINAIRE(op, A, V) VORN_BINAIRE(op, A, C) VORN_BINAIRE(op, A, D)                     \
+  VORN_BINAIRE(op, V, A) VORN_BINAIRE(op, C, A) VORN_BINAIRE(op, D, A)                     \
+  VORN_BINAIRE(op, M, A)
+#define VORN_UNAIRE(n, sa)                                                                \
+  case code_unaire(n, VORN_SOURCE_##sa):                                                   \
+    acc = unaire<n>(VORN_##sa(i->A), c);                                                   \
+    break;
+#define VORN_UNAIRES(n) VORN_UNAIRE(n, A) VORN_UNAIRE(n, V) VORN_UNAIRE(n, C) VORN_UNAIRE(n, D)
+#define VORN_COMPOSE(o2, o1, sa, sb)                                                      \
+  case code_compose(o2, o1, VORN_SOURCE_##sa, VORN_SOURCE_##sb): {                         \
+    const Extended droite = binaire<o1>(VORN_##sa(i->A), VORN_##sb(i->B), c);              \
+    acc = binaire<o2>(acc, droite, c);                                                     \
+    break;                                                                                 \
+  }
+#define VORN_COMPOSES(o2, o1)                                                             \
+  VORN_COMPOSE(o2, o1, V, V) VORN_COMPOSE(o2, o1, V, C) VORN_COMPOSE(o2, o1, V, D)         \
+  VORN_COMPOSE(o2, o1, C, V) VORN_COMPOSE(o2, o1, C, C) VORN_COMPOSE(o2, o1, C, D)         \
+  VORN_COMPOSE(o2, o1, D, V) VORN_COMPOSE(o2, o1, D, C) VORN_COMPOSE(o2, o1, D, D)
+#define VORN_COMPOSES_OP2(o2)                                                             \
+  VORN_COMPOSES(o2, 0) VORN_COMPOSES(o2, 1) VORN_COMPOSES(o2, 2) VORN_COMPOSES(o2, 3)
+
+  for (const Instruction* i = arbre.Programme.data();; ++i) {
+    switch (i->Code) {
+      VORN_BINAIRES(0)
+      VORN_BINAIRES(1)
+      VORN_BINAIRES(2)
+      VORN_BINAIRES(3)
+      VORN_BINAIRES(4)
+      VORN_UNAIRES(0) VORN_UNAIRES(1) VORN_UNAIRES(2) VORN_UNAIRES(3) VORN_UNAIRES(4)
+      VORN_UNAIRES(5) VORN_UNAIRES(6) VORN_UNAIRES(7) VORN_UNAIRES(8) VORN_UNAIRES(9)
+      VORN_UNAIRES(10) VORN_UNAIRES(11) VORN_UNAIRES(12) VORN_UNAIRES(13) VORN_UNAIRES(14)
+      VORN_UNAIRES(15) VORN_UNAIRES(16) VORN_UNAIRES(17) VORN_UNAIRES(18) VORN_UNAIRES(19)
+      VORN_UNAIRES(20) VORN_UNAIRES(21)
+      case code_charge(Source::Var):
+        acc = VORN_V(i->A);
+        break;
+      case code_charge(Source::Cst):
+        acc = VORN_C(i->A);
+        break;
+      case code_charge(Source::Dbl):
+        acc = VORN_D(i->A);
+        break;
+      case code_sauve:
+        memoire[i->Cible] = acc;
+        break;
+      VORN_COMPOSES_OP2(0)
+      VORN_COMPOSES_OP2(1)
+      VORN_COMPOSES_OP2(2)
+      VORN_COMPOSES_OP2(3)
+      default:  // code_fin; every other code comes from CompileProgramme
+        if (c.inscrit) SortRoutine();
+        return acc;
+    }
+  }
+
+#undef VORN_COMPOSES_OP2
+#undef VORN_COMPOSES
+#undef VORN_COMPOSE
+#undef VORN_UNAIRES
+#undef VORN_UNAIRE
+#undef VORN_BINAIRES
+#undef VORN_BINAIRE
+#undef VORN_SOURCE_M
+#undef VORN_SOURCE_A
+#undef VORN_SOURCE_D
+#undef VORN_SOURCE_C
+#undef VORN_SOURCE_V
+#undef VORN_M
+#undef VORN_A
+#undef VORN_D
+#undef VORN_C
+#undef VORN_V
 }
 
 Extended ValeurArbre(const Arbre& arbre) { return valeur_noeud(arbre, arbre.Racine); }

@@ -39,60 +39,47 @@ namespace {
 constexpr int N = DerniereComposante;
 constexpr Extended modificateur = 251.0L / 270.0L;
 
-// One equation at the bound values; an evaluation error ends the program.
-template <std::size_t Taille>
-Extended equation(const Formule& f, const std::array<Extended, Taille>& valeurs) {
-  Extended resultat;
-  if constexpr (Taille == 11) {
-    resultat = Evalue11(f, valeurs);
-  } else {
-    resultat = Evalue7(f, valeurs);
-  }
-  if (LisErreur() != 0) ArretProgramme();
-  return resultat;
-}
-
-// s(c) gives component c of the state (a vector or a column of GillY).
+// s(c) gives component c of the state (a vector or a column of GillY) in
+// place. The three equations are evaluated one after the other at the same
+// values, each followed by the error check that ends the program.
 template <class Etat_>
 void second_membre(const Etat_& s, Colonnes& cible, int k) {
   const Probleme& p = LeProbleme;
   ++NbAppelsSecondMembre;
   cible[0][k] = 1;
   PoseArretSurErreur(false);
+  const std::span<const Formule, 3> equations(&p.FormuleEquation[1], 3);
+  const std::array<Extended*, 3> resultats{&cible[1][k], &cible[2][k], &cible[3][k]};
   if constexpr (Ordre == 2) {
     // vorn2: s = (t, u, v, w, x, y, z); accelerations, then the velocities.
-    const std::array<Extended, 11> valeurs{s(4), s(5), s(6), s(1), s(2), s(3), s(0),
-                                           p.Parametres[1], p.Parametres[2],
-                                           p.Parametres[3], p.Parametres[4]};
-    const bool avec_champ = p.NbMasses > 0;
-    Extended a = equation(p.FormuleEquation[1], valeurs);
-    if (avec_champ) a = a + ChampX(s(4), s(5), s(6));
-    cible[1][k] = a;
-    a = equation(p.FormuleEquation[2], valeurs);
-    if (avec_champ) a = a + ChampY(s(4), s(5), s(6));
-    cible[2][k] = a;
-    a = equation(p.FormuleEquation[3], valeurs);
-    if (avec_champ) a = a + ChampZ(s(4), s(5), s(6));
-    cible[3][k] = a;
+    EvalueSysteme11(equations,
+                    {&s(4), &s(5), &s(6), &s(1), &s(2), &s(3), &s(0), &p.Parametres[1],
+                     &p.Parametres[2], &p.Parametres[3], &p.Parametres[4]},
+                    resultats, ArretProgramme);
+    if (p.NbMasses > 0) {
+      // The field depends on x, y, z only: adding it after the three
+      // evaluations gives each component the same sum.
+      cible[1][k] = cible[1][k] + ChampX(s(4), s(5), s(6));
+      cible[2][k] = cible[2][k] + ChampY(s(4), s(5), s(6));
+      cible[3][k] = cible[3][k] + ChampZ(s(4), s(5), s(6));
+    }
     cible[4][k] = s(1);
     cible[5][k] = s(2);
     cible[6][k] = s(3);
   } else {
     // vorn1: s = (t, x, y, z); no field term.
-    const std::array<Extended, 7> valeurs{s(1), s(2), s(3), s(0),
-                                          p.Parametres[1], p.Parametres[2], p.Parametres[3]};
-    cible[1][k] = equation(p.FormuleEquation[1], valeurs);
-    cible[2][k] = equation(p.FormuleEquation[2], valeurs);
-    cible[3][k] = equation(p.FormuleEquation[3], valeurs);
+    EvalueSysteme7(equations,
+                   {&s(1), &s(2), &s(3), &s(0), &p.Parametres[1], &p.Parametres[2], &p.Parametres[3]},
+                   resultats, ArretProgramme);
   }
 }
 
 // The two forms of state the right-hand side reads.
 void second_membre(const Vecteur& v, Colonnes& cible, int k) {
-  second_membre([&v](int c) { return v[c]; }, cible, k);
+  second_membre([&v](int c) -> const Extended& { return v[c]; }, cible, k);
 }
 void second_membre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
-  second_membre([&source, colonne](int c) { return source[c][colonne]; }, cible, k);
+  second_membre([&source, colonne](int c) -> const Extended& { return source[c][colonne]; }, cible, k);
 }
 
 void trace_demarrage() {

@@ -1,0 +1,176 @@
+// EvalueSysteme11 / EvalueSysteme7 against three Evalue11 / Evalue7 calls,
+// each followed by the pending-code check: same results, reports, pending
+// codes, stops, trail depth and ValeursVariables, in both regimes, with usual
+// and other parameter lists, failing formulas and undefined ones.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "errors/erreurs.h"
+#include "formula/formule.h"
+#include "support/capture_erreurs.h"
+
+namespace vorn {
+namespace {
+
+using test::Capture;
+
+int arrets = 0;  // calls of the error action
+void sur_erreur() { ++arrets; }
+
+struct Cas {
+  const char* nom;
+  std::array<const char*, 3> corps;   // nullptr: formula never defined
+  std::array<const char*, 3> params;  // nullptr: the usual list of the size
+};
+
+// {x, y, z} values chosen so that some of these fail: 1/(x-1) at x = 1,
+// ln(y) at y <= 0, and the overflows.
+const Cas cas[] = {
+    {"Lorenz", {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, {}},
+    {"Echecs", {"1/(x-1)", "ln(y)", "sqrt(z)"}, {}},
+    {"EchecAuMilieu", {"x+y", "z*1E99*1E99", "t-x"}, {}},
+    {"ToutesLesLettres", {"x+y+z+t+m+n+p", "m*n-p", "x^2+y^2"}, {}},
+    {"AutreListe", {"x-y", "y/z", "z*t"}, {nullptr, "pnmtzyx", nullptr}},
+    {"ListeLongue", {"x+q", "y", "q*z"}, {"xyztmnpq", "xyztmnpq", "xyztmnpq"}},
+    {"ListeCourte", {"x", "y", "z"}, {nullptr, "xyz", nullptr}},
+    {"NonDefinie", {"x", nullptr, "z"}, {}},
+};
+
+template <std::size_t N>
+struct Variante {
+  static constexpr const char* usuelle = N == 11 ? "xyzuvwtmnpq" : "xyztmnp";
+  static Extended evalue(const Formule& f, const std::array<Extended, N>& v) {
+    if constexpr (N == 11) {
+      return Evalue11(f, v);
+    } else {
+      return Evalue7(f, v);
+    }
+  }
+  static void systeme(std::span<const Formule, 3> f, const std::array<const Extended*, N>& a,
+                      const std::array<Extended*, 3>& r) {
+    if constexpr (N == 11) {
+      EvalueSysteme11(f, a, r, sur_erreur);
+    } else {
+      EvalueSysteme7(f, a, r, sur_erreur);
+    }
+  }
+};
+
+// Everything a caller can observe after an evaluation.
+struct Observe {
+  std::array<Extended, 3> resultats{};
+  std::array<Extended, 26> variables{};
+  std::vector<std::string> lignes;
+  std::vector<int> fins;
+  Integer16 en_attente = 0;
+  unsigned profondeur = 0;
+  int arrets = 0;
+
+  bool operator==(const Observe& o) const {
+    const auto memes = [](const auto& a, const auto& b) {
+      for (std::size_t k = 0; k < a.size(); ++k) {
+        if (std::memcmp(&a[k], &b[k], 10) != 0) return false;
+      }
+      return true;
+    };
+    return memes(resultats, o.resultats) && memes(variables, o.variables) && lignes == o.lignes &&
+           fins == o.fins && en_attente == o.en_attente && profondeur == o.profondeur &&
+           arrets == o.arrets;
+  }
+};
+
+Observe releve(const std::array<Extended, 3>& r) {
+  Observe o;
+  o.resultats = r;
+  o.variables = ValeursVariables;
+  o.lignes = Capture.Lignes;
+  o.fins = Capture.Fins;
+  o.en_attente = Erreurs.ErreurEnAttente;
+  o.profondeur = Erreurs.Profondeur;
+  o.arrets = arrets;
+  return o;
+}
+
+class Systeme : public test::AvecErreursCapturees,
+                public ::testing::WithParamInterface<bool> {  // fatal regime?
+ protected:
+  template <std::size_t N>
+  void compare() {
+    using V = Variante<N>;
+    const bool fatal = GetParam();
+    std::mt19937_64 g(2024);
+    std::uniform_int_distribution<int> choix(0, 5);
+    const Extended particuliers[] = {1, 0, -1, 0.5L, 1E60L, -3};
+    for (const Cas& c : cas) {
+      std::array<Formule, 3> f;
+      PoseArretSurErreur(false);
+      for (std::size_t i = 0; i < 3; ++i) {
+        if (c.corps[i] != nullptr) Definis_Fonction(c.params[i] ? c.params[i] : V::usuelle, c.corps[i], f[i]);
+      }
+      LisErreur();
+      for (int essai = 0; essai < 40; ++essai) {
+        std::array<Extended, N> valeurs{};
+        for (Extended& v : valeurs) v = particuliers[choix(g)];
+        const Extended avant = particuliers[choix(g)];
+        const bool deja = essai % 5 == 4;  // an error already pending
+
+        const auto depart = [&] {
+          test::InstalleCapture();
+          InitFormules();
+          ValeursVariables.fill(avant);
+          PoseArretSurErreur(fatal);
+          if (deja) NoteErreur(42);
+          arrets = 0;
+        };
+
+        depart();
+        std::array<Extended, 3> attendus{};
+        for (std::size_t i = 0; i < 3; ++i) {
+          const Extended r = V::evalue(f[i], valeurs);
+          if (LisErreur() != 0) sur_erreur();
+          attendus[i] = r;
+        }
+        const Observe reference = releve(attendus);
+
+        depart();
+        std::array<const Extended*, N> adresses{};
+        for (std::size_t k = 0; k < N; ++k) adresses[k] = &valeurs[k];
+        std::array<Extended, 3> obtenus{};
+        V::systeme(f, adresses, {&obtenus[0], &obtenus[1], &obtenus[2]});
+        EXPECT_TRUE(releve(obtenus) == reference) << c.nom << " essai " << essai;
+      }
+    }
+  }
+};
+
+TEST_P(Systeme, OnzeValeursCommeTroisEvalue11) { compare<11>(); }
+TEST_P(Systeme, SeptValeursCommeTroisEvalue7) { compare<7>(); }
+
+// The values are all read before any result is written, as Evalue11 takes
+// them by copy: a result may overwrite one of them.
+TEST_P(Systeme, ResultatsSurLesValeurs) {
+  PoseArretSurErreur(GetParam());
+  std::array<Formule, 3> f;
+  Definis_Fonction("xyztmnp", "x+1", f[0]);
+  Definis_Fonction("xyztmnp", "x*2", f[1]);
+  Definis_Fonction("xyztmnp", "y-x", f[2]);
+  std::array<Extended, 7> v = {3, 5, 0, 0, 0, 0, 0};
+  std::array<const Extended*, 7> a{};
+  for (std::size_t k = 0; k < 7; ++k) a[k] = &v[k];
+  EvalueSysteme7(f, a, {&v[0], &v[1], &v[2]}, sur_erreur);
+  EXPECT_EQ(v[0], 4);
+  EXPECT_EQ(v[1], 6);
+  EXPECT_EQ(v[2], 2);
+  EXPECT_EQ(ValeursVariables['X' - 'A'], 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regimes, Systeme, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Fatal" : "Enregistre"; });
+
+}  // namespace
+}  // namespace vorn
