@@ -16,7 +16,7 @@
 #include "entry/panneaux.h"
 #include "entry/repertoire.h"
 #include "errors/cp437.h"
-#include "platform/cp437.h"
+#include "errors/cp437.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
 #include "ui/fenetres.h"

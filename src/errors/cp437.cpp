@@ -1,114 +1,158 @@
-// Code page 437 <-> UTF-8. Bytes below 128 are ASCII (control codes kept as
-// they are); the upper half maps through one table of Unicode code points.
+// Code page 437 tables. The upper half is the IBM PC character set (accented
+// letters, box drawing, Greek and mathematical signs); the lower control codes
+// have screen glyphs, used when text drawn on screen is written out.
 #include "errors/cp437.h"
 
 #include <array>
-#include <cstdint>
 
 namespace vorn {
 
 namespace {
 
-// Unicode code points of the bytes 128..255, in byte order.
-constexpr std::array<char32_t, 128> moitie_haute = {
+// Keep in step with the code page: entry i is byte 0x80 + i.
+constexpr std::array<char32_t, 128> haut = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80
-    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88
     0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90
-    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98
     0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0
-    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8
     0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0
-    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8
     0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0
-    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8
     0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0
-    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0
-    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8
     0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0
-    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-void ajoute_utf8(char32_t c, std::string& sortie) {
+// Screen glyphs of bytes 0..31 (0 shows blank).
+constexpr std::array<char32_t, 32> glyphes_bas = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,
+};
+
+constexpr char32_t glyphe_7f = 0x2302;
+
+// Look-alike characters a host keyboard or editor may produce.
+struct Equivalent {
+  char32_t c;
+  unsigned char octet;
+};
+constexpr std::array<Equivalent, 4> equivalents = {{
+    {0x03BC, 0xE6},  // Greek mu for the micro sign
+    {0x03B2, 0xE1},  // Greek beta for sharp s
+    {0x2126, 0xEA},  // ohm sign for omega
+    {0x2211, 0xE4},  // n-ary sum for sigma
+}};
+
+void ajoute_utf8(std::string& sortie, char32_t c) {
   if (c < 0x80) {
     sortie += static_cast<char>(c);
   } else if (c < 0x800) {
     sortie += static_cast<char>(0xC0 | (c >> 6));
     sortie += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
+  } else if (c < 0x10000) {
     sortie += static_cast<char>(0xE0 | (c >> 12));
+    sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    sortie += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    sortie += static_cast<char>(0xF0 | (c >> 18));
+    sortie += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
     sortie += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
     sortie += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
-// Reads one UTF-8 character at pos (advanced past it); false if malformed.
-bool lis_utf8(std::string_view texte, std::size_t& pos, char32_t& c) {
-  const auto octet = [&](std::size_t i) { return static_cast<std::uint8_t>(texte[i]); };
-  const std::uint8_t premier = octet(pos);
-  std::size_t suite = 0;
-  char32_t mini = 0;
-  if (premier < 0x80) {
-    c = premier;
-    ++pos;
-    return true;
-  } else if ((premier & 0xE0) == 0xC0) {
-    c = premier & 0x1F;
-    suite = 1;
-    mini = 0x80;
-  } else if ((premier & 0xF0) == 0xE0) {
-    c = premier & 0x0F;
-    suite = 2;
-    mini = 0x800;
-  } else if ((premier & 0xF8) == 0xF0) {
-    c = premier & 0x07;
-    suite = 3;
-    mini = 0x10000;
-  } else {
-    return false;
-  }
-  if (pos + suite >= texte.size()) return false;  // cut short
-  for (std::size_t k = 1; k <= suite; ++k) {
-    const std::uint8_t o = octet(pos + k);
-    if ((o & 0xC0) != 0x80) return false;
-    c = (c << 6) | (o & 0x3F);
-  }
-  if (c < mini || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return false;
-  pos += suite + 1;
-  return true;
-}
-
 }  // namespace
 
-std::string VersUtf8(const Chaine& texte) {
-  std::string sortie;
-  sortie.reserve(texte.size() * 2);
-  for (const char brut : texte) {
-    const auto o = static_cast<std::uint8_t>(brut);
-    ajoute_utf8(o < 0x80 ? char32_t{o} : moitie_haute[o - 0x80], sortie);
+char32_t Cp437VersUnicode(unsigned char octet, bool glyphes) {
+  if (octet >= 0x80) return haut[octet - 0x80];
+  if (glyphes) {
+    if (octet < 32) return glyphes_bas[octet];
+    if (octet == 0x7F) return glyphe_7f;
   }
+  return octet;
+}
+
+int UnicodeVersCp437(char32_t c) {
+  if (c < 0x80) return static_cast<int>(c);
+  for (std::size_t i = 0; i < haut.size(); ++i) {
+    if (haut[i] == c) return static_cast<int>(0x80 + i);
+  }
+  for (std::size_t i = 1; i < glyphes_bas.size(); ++i) {
+    if (glyphes_bas[i] == c) return static_cast<int>(i);
+  }
+  if (c == glyphe_7f) return 0x7F;
+  for (const Equivalent& e : equivalents) {
+    if (e.c == c) return e.octet;
+  }
+  return -1;
+}
+
+std::string Cp437VersUtf8(const Chaine& texte, bool glyphes) {
+  std::string sortie;
+  sortie.reserve(texte.size());
+  for (char octet : texte) ajoute_utf8(sortie, Cp437VersUnicode(static_cast<unsigned char>(octet), glyphes));
   return sortie;
 }
 
-bool DepuisUtf8(std::string_view texte, Chaine& resultat) {
-  resultat.clear();
-  Chaine sortie;
-  sortie.reserve(texte.size());
-  std::size_t pos = 0;
-  while (pos < texte.size()) {
-    char32_t c = 0;
-    if (!lis_utf8(texte, pos, c)) return false;
-    if (c < 0x80) {
-      sortie += static_cast<char>(c);
-      continue;
-    }
-    std::size_t k = 0;
-    while (k < moitie_haute.size() && moitie_haute[k] != c) ++k;
-    if (k == moitie_haute.size()) return false;
-    sortie += static_cast<char>(0x80 + k);
+bool DecodeUtf8(std::string_view utf8, std::size_t& position, char32_t& c) {
+  if (position >= utf8.size()) return false;
+  const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(utf8[i]); };
+  const unsigned char premier = octet(position);
+  int suite = 0;
+  char32_t valeur = 0;
+  char32_t minimum = 0;
+  if (premier < 0x80) {
+    c = premier;
+    ++position;
+    return true;
+  } else if ((premier & 0xE0) == 0xC0) {
+    suite = 1, valeur = premier & 0x1F, minimum = 0x80;
+  } else if ((premier & 0xF0) == 0xE0) {
+    suite = 2, valeur = premier & 0x0F, minimum = 0x800;
+  } else if ((premier & 0xF8) == 0xF0) {
+    suite = 3, valeur = premier & 0x07, minimum = 0x10000;
+  } else {
+    return false;
   }
-  resultat = std::move(sortie);
+  if (position + static_cast<std::size_t>(suite) >= utf8.size()) return false;
+  for (int i = 1; i <= suite; ++i) {
+    const unsigned char o = octet(position + i);
+    if ((o & 0xC0) != 0x80) return false;
+    valeur = (valeur << 6) | (o & 0x3F);
+  }
+  if (valeur < minimum || valeur > 0x10FFFF || (valeur >= 0xD800 && valeur <= 0xDFFF)) return false;
+  c = valeur;
+  position += suite + 1;
   return true;
+}
+
+bool Utf8VersCp437(std::string_view utf8, Chaine& texte) {
+  texte.clear();
+  std::size_t position = 0;
+  while (position < utf8.size()) {
+    char32_t c = 0;
+    if (!DecodeUtf8(utf8, position, c)) return false;
+    const int octet = UnicodeVersCp437(c);
+    if (octet < 0) return false;
+    texte += static_cast<char>(octet);
+  }
+  return true;
+}
+
+std::string VersUtf8(const Chaine& texte) { return Cp437VersUtf8(texte, false); }
+
+bool DepuisUtf8(std::string_view texte, Chaine& resultat) {
+  if (Utf8VersCp437(texte, resultat)) return true;
+  resultat.clear();
+  return false;
 }
 
 }  // namespace vorn

@@ -36,7 +36,7 @@
 #include <system_error>
 
 #include "bgi/bgi.h"
-#include "platform/cp437.h"
+#include "errors/cp437.h"
 #include "platform/headless/plateforme_headless.h"
 #include "platform/instantane.h"
 #include "platform/options.h"

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <optional>
 
-#include "platform/cp437.h"
+#include "errors/cp437.h"
 
 namespace vorn {
 

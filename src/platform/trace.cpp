@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "platform/cp437.h"
+#include "errors/cp437.h"
 
 namespace vorn {
 

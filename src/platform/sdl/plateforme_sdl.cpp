@@ -27,7 +27,7 @@
 #include <chrono>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "errors/cp437.h"
 #include "platform/options.h"
 
 namespace vorn {
