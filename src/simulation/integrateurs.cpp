@@ -113,6 +113,30 @@ void decale_historique() {
     for (int c = 0; c <= N; ++c) Derivees[c][s] = Derivees[c][s + 1];
 }
 
+// Stage J of Gill's step: GillK column J at GillY column J - 1, then GillQ
+// and GillY column J. The last stage also stores the new state into Etat and
+// the next step's column 0 while the values are at hand.
+template <int J>
+void etage_gill(Extended h) {
+  second_membre(GillY, J - 1, GillK, J);
+  // 3 A[j] and h A[j] are the left products of the two formulas.
+  const Extended trois_a = 3 * GillA[J], h_a = h * GillA[J], b = GillB[J], cc = GillC[J];
+  for (int c = 0; c <= N; ++c) {
+    const Extended k = GillK[c][J];
+    const Extended q = GillQ[c][J - 1];
+    const Extended ecart = k - b * q;
+    const Extended nq = q + trois_a * ecart - cc * k;
+    const Extended ny = GillY[c][J - 1] + h_a * ecart;
+    GillQ[c][J] = nq;
+    GillY[c][J] = ny;
+    if constexpr (J == 4) {
+      Etat[c] = ny;
+      GillY[c][0] = ny;
+      GillQ[c][0] = nq;
+    }
+  }
+}
+
 }  // namespace
 
 void InitCoefficientsGill() {
@@ -153,23 +177,10 @@ void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
 
 void PasRungeKutta() {
   const Extended h = LeProbleme.Pas;
-  for (int j = 1; j <= 4; ++j) {
-    second_membre(GillY, j - 1, GillK, j);
-    // 3 A[j] and h A[j] are the left products of the two formulas.
-    const Extended trois_a = 3 * GillA[j], h_a = h * GillA[j], b = GillB[j], cc = GillC[j];
-    for (int c = 0; c <= N; ++c) {
-      const Extended k = GillK[c][j];
-      const Extended q = GillQ[c][j - 1];
-      const Extended ecart = k - b * q;
-      GillQ[c][j] = q + trois_a * ecart - cc * k;
-      GillY[c][j] = GillY[c][j - 1] + h_a * ecart;
-    }
-  }
-  for (int c = 0; c <= N; ++c) {
-    Etat[c] = GillY[c][4];
-    GillY[c][0] = Etat[c];
-    GillQ[c][0] = GillQ[c][4];
-  }
+  etage_gill<1>(h);
+  etage_gill<2>(h);
+  etage_gill<3>(h);
+  etage_gill<4>(h);
 }
 
 void DemarragePC() {
