@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "pas_commun.h"
+
 #include "errors/erreurs.h"
 #include "formula/formule.h"
 #include "graphics/graphique.h"
@@ -47,12 +49,7 @@ inline void compile(const char* texte, Formule& f) {
 inline void prepare(const ProblemeCourse& pc, Integer16 methode) {
   InitPlateforme();
   InitSouris();
-  InitErreurs();
-  InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
-  InitIntegrateurs();
-  InitProbleme();
+  demarre_unites_probleme();
   InitCourse();
   InitCouleursFenetres();
   Probleme& p = LeProbleme;

@@ -16,12 +16,7 @@ constexpr ld pas_kepler = 0.001L;
 
 // Circular orbit of radius 1 around a unit mass at the origin.
 void prepare_kepler(Integer16 methode, bool par_source) {
-  InitErreurs();
-  InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
-  InitIntegrateurs();
-  InitProbleme();
+  demarre_unites_probleme();
   const char* formules[] = {"-m*x/(x^2+y^2)^1.5", "-m*y/(x^2+y^2)^1.5", "0"};
   const char* nulles[] = {"0", "0", "0"};
   for (int i = 1; i <= 3; ++i) {

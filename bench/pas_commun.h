@@ -10,10 +10,26 @@
 #include <chrono>
 #include <cmath>
 
+#include "errors/erreurs.h"
+#include "formula/formule.h"
+#include "problem/probleme.h"
+#include "simulation/champs.h"
+#include "simulation/integrateurs.h"
+
 namespace vorn::banc {
 
 using ld = long double;
 constexpr ld pas_lorenz = 0.001L;
+
+// The units a problem needs, in start-up order, and a fresh problem.
+inline void demarre_unites_probleme() {
+  InitErreurs();
+  InitFormules();
+  LeProbleme = Probleme{};
+  InitChamps();
+  InitIntegrateurs();
+  InitProbleme();
+}
 
 // Gill's step on a system of n components (t first), written out plainly.
 template <int n, class SecondMembre>

@@ -12,12 +12,7 @@ namespace vorn::banc {
 namespace {
 
 void prepare_lorenz(Integer16 methode) {
-  InitErreurs();
-  InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
-  InitIntegrateurs();
-  InitProbleme();
+  demarre_unites_probleme();
   const char* equations[] = {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"};
   for (int i = 1; i <= 3; ++i) {
     LeProbleme.TexteEquation[i] = equations[i - 1];
