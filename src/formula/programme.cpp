@@ -27,8 +27,11 @@
 //     acc = acc op2 (leaf op1 leaf), so the right result needs no slot
 //   316.. the same binary operations + - * / without their guards, 380.. the
 //   composed ones, 524.. EXP, LN, SQR, SQRT (x^2 as SQR) without their guards
-//   540 result of formula A of a system; 541 end of the program (its last
-//   instruction). The codes are dense, for the evaluator's jump table.
+//   540 + (op2 * 4 + op1) * 27 + leaves a, b, c (a * 9 + b * 3 + c), without
+//   guards: acc = a op2 (b op1 c); 972.. the same for acc = (a op1 b) op2 c
+//   1404 result of formula A of a system; 1405 the same for the last formula,
+//   then the end; 1406 end of the program (its last instruction). The codes
+//   are dense, for the evaluator's jump table.
 //
 // An operation whose operands are both constants and whose guard passes is
 // computed once here, with the evaluator's own code: it would give that same
@@ -117,11 +120,23 @@ constexpr std::uint16_t code_unaire_nu(int rang, Source a) {
   return static_cast<std::uint16_t>(code_compose_nu(op_divise, op_divise, Source::Dbl, Source::Dbl) + 1 +
                                     rang * 4 + forme_unaire(a));
 }
-constexpr std::uint16_t code_sortie = code_unaire_nu(3, Source::Dbl) + 1;
-constexpr std::uint16_t code_fin = code_sortie + 1;
+// Three leaves, without guards: acc = a op2 (b op1 c), then acc = (a op1 b) op2 c.
+constexpr int forme_triple(Source a, Source b, Source c) {
+  return static_cast<int>(a) * 9 + static_cast<int>(b) * 3 + static_cast<int>(c);
+}
+constexpr std::uint16_t base_triples = code_unaire_nu(3, Source::Dbl) + 1;
+constexpr std::uint16_t code_triple_droite(int op2, int op1, Source a, Source b, Source c) {
+  return static_cast<std::uint16_t>(base_triples + (op2 * 4 + op1) * 27 + forme_triple(a, b, c));
+}
+constexpr std::uint16_t code_triple_gauche(int op2, int op1, Source a, Source b, Source c) {
+  return static_cast<std::uint16_t>(base_triples + 432 + (op2 * 4 + op1) * 27 + forme_triple(a, b, c));
+}
+constexpr std::uint16_t code_sortie = base_triples + 864;
+constexpr std::uint16_t code_sortie_fin = code_sortie + 1;  // the last result: then the end
+constexpr std::uint16_t code_fin = code_sortie_fin + 1;
 static_assert(code_unaire(NombreFonctions, Source::Dbl) + 1 == code_charge(Source::Var));
 static_assert(code_sauve + 1 == code_compose(op_plus, op_plus, Source::Var, Source::Var));
-static_assert(base_sans_garde == 316 && code_sortie == 540 && code_fin == 541);
+static_assert(base_sans_garde == 316 && base_triples == 540 && code_fin == 1406);
 
 int operation_de(char symbole) {
   switch (symbole) {
@@ -417,6 +432,15 @@ class Emetteur {
                                static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)});
   }
 
+  void ajoute3(std::uint16_t code, int a, int b, int c) {
+    if (a > 255 || b > 255 || c > 255 || a < 0 || b < 0 || c < 0) {
+      ok_ = false;
+      return;
+    }
+    code_.Programme.push_back({code, static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(a),
+                               static_cast<std::uint8_t>(b)});
+  }
+
   bool ok() const { return ok_ && lecteur_.ok; }
 
  private:
@@ -497,10 +521,23 @@ class Emetteur {
     const bool fd = lecteur_.feuille_en(droite);
     std::int16_t ga = -1;
     std::int16_t gb = -1;
+    int opi = 0;
+    std::int16_t ia = -1;
+    std::int16_t ib = -1;
     if (fg && fd) {
       const Operande a = feuille(gauche);
       const Operande b = feuille(droite);
       ajoute(binaire(a.source, b.source), 0, a.index, b.index);
+    } else if (nu && fg && op != op_puissance && compose_en(droite, opi, ia, ib) && sur(droite)) {
+      const Operande a = feuille(gauche);
+      const Operande b = feuille(ia);
+      const Operande c = feuille(ib);
+      ajoute3(code_triple_droite(op, opi, a.source, b.source, c.source), a.index, b.index, c.index);
+    } else if (nu && fd && op != op_puissance && compose_en(gauche, opi, ia, ib) && sur(gauche)) {
+      const Operande a = feuille(ia);
+      const Operande b = feuille(ib);
+      const Operande c = feuille(droite);
+      ajoute3(code_triple_gauche(op, opi, a.source, b.source, c.source), a.index, b.index, c.index);
     } else if (int op1 = 0; !fg && op != op_puissance && compose_en(droite, op1, ga, gb)) {
       emets(gauche, profondeur);
       const Operande a = feuille(ga);
@@ -545,8 +582,12 @@ bool emets_programme(const std::vector<Membre>& membres, CodePlat& code,
   for (std::size_t i = 0; i < membres.size(); ++i) {
     Emetteur e(*membres[i].arbre, code, membres[i].places, prouves ? &(*prouves)[i] : nullptr);
     if (!e.emets_formule()) return false;
-    if (systeme) e.ajoute(code_sortie, 0, static_cast<int>(i), 0);
-    if (i + 1 == membres.size()) e.ajoute(code_fin, 0, 0, 0);
+    const bool dernier = i + 1 == membres.size();
+    if (systeme) {
+      e.ajoute(dernier ? code_sortie_fin : code_sortie, 0, static_cast<int>(i), 0);
+    } else if (dernier) {
+      e.ajoute(code_fin, 0, 0, 0);
+    }
     if (!e.ok()) return false;
   }
   return true;
@@ -821,6 +862,24 @@ Extended execute(const CodePlat& code, const Extended* const valeurs,
   VORN_COMPOSE(code, fn, o2, o1, C, C) VORN_COMPOSE(code, fn, o2, o1, C, D)                \
   VORN_COMPOSE(code, fn, o2, o1, D, V) VORN_COMPOSE(code, fn, o2, o1, D, C)                \
   VORN_COMPOSE(code, fn, o2, o1, D, D)
+#define VORN_TRIPLE(o2, o1, sa, sb, sc)                                                   \
+  case code_triple_droite(o2, o1, VORN_SOURCE_##sa, VORN_SOURCE_##sb, VORN_SOURCE_##sc): {  \
+    const Extended droite = binaire_nu<o1>(VORN_##sb(i->B), VORN_##sc(i->Cible), c);       \
+    acc = binaire_nu<o2>(VORN_##sa(i->A), droite, c);                                      \
+    break;                                                                                 \
+  }                                                                                        \
+  case code_triple_gauche(o2, o1, VORN_SOURCE_##sa, VORN_SOURCE_##sb, VORN_SOURCE_##sc): {  \
+    const Extended gauche = binaire_nu<o1>(VORN_##sa(i->A), VORN_##sb(i->B), c);           \
+    acc = binaire_nu<o2>(gauche, VORN_##sc(i->Cible), c);                                  \
+    break;                                                                                 \
+  }
+#define VORN_TRIPLES_C(o2, o1, sa, sb) \
+  VORN_TRIPLE(o2, o1, sa, sb, V) VORN_TRIPLE(o2, o1, sa, sb, C) VORN_TRIPLE(o2, o1, sa, sb, D)
+#define VORN_TRIPLES_B(o2, o1, sa) \
+  VORN_TRIPLES_C(o2, o1, sa, V) VORN_TRIPLES_C(o2, o1, sa, C) VORN_TRIPLES_C(o2, o1, sa, D)
+#define VORN_TRIPLES(o2, o1) VORN_TRIPLES_B(o2, o1, V) VORN_TRIPLES_B(o2, o1, C) VORN_TRIPLES_B(o2, o1, D)
+#define VORN_TRIPLES_OP2(o2) \
+  VORN_TRIPLES(o2, 0) VORN_TRIPLES(o2, 1) VORN_TRIPLES(o2, 2) VORN_TRIPLES(o2, 3)
 #define VORN_COMPOSES_OP2(code, fn, o2)                                                   \
   VORN_COMPOSES(code, fn, o2, 0) VORN_COMPOSES(code, fn, o2, 1)                            \
   VORN_COMPOSES(code, fn, o2, 2) VORN_COMPOSES(code, fn, o2, 3)
@@ -869,17 +928,30 @@ Extended execute(const CodePlat& code, const Extended* const valeurs,
       VORN_COMPOSES_OP2(code_compose_nu, binaire_nu, 3)
       VORN_UNAIRES(code_unaire_nu, unaire_nu, 0) VORN_UNAIRES(code_unaire_nu, unaire_nu, 1)
       VORN_UNAIRES(code_unaire_nu, unaire_nu, 2) VORN_UNAIRES(code_unaire_nu, unaire_nu, 3)
+      VORN_TRIPLES_OP2(0)
+      VORN_TRIPLES_OP2(1)
+      VORN_TRIPLES_OP2(2)
+      VORN_TRIPLES_OP2(3)
       case code_sortie:
         if (c.inscrit || Erreurs.ErreurEnAttente != 0) [[unlikely]] c.fin_formule();
         *(*resultats)[i->A] = acc;
         c.formule = i->A + 1;
         break;
+      case code_sortie_fin:
+        if (c.inscrit || Erreurs.ErreurEnAttente != 0) [[unlikely]] c.fin_formule();
+        *(*resultats)[i->A] = acc;
+        return acc;
       default:  // code_fin; every other code comes from the emitter
         if (c.inscrit) SortRoutine();
         return acc;
     }
   }
 
+#undef VORN_TRIPLES_OP2
+#undef VORN_TRIPLES
+#undef VORN_TRIPLES_B
+#undef VORN_TRIPLES_C
+#undef VORN_TRIPLE
 #undef VORN_COMPOSES_OP2
 #undef VORN_COMPOSES
 #undef VORN_COMPOSE
