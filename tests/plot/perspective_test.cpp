@@ -10,7 +10,7 @@
 #include <limits>
 #include <vector>
 
-#include "simulation/course_essai.h"
+#include "simulation/run/course_essai.h"
 
 namespace vorn {
 namespace {

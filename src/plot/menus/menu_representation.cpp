@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
-#include "analysis/choix_impose.h"
 #include "bgi/bgi.h"
 #include "entry/ecriture.h"
 #include "entry/panneaux.h"
 #include "errors/erreurs.h"
 #include "formula/formule.h"
+#include "platform/plateforme.h"
 #include "problem/probleme.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
@@ -27,6 +27,17 @@ const std::vector<Chaine> noms_couleurs = {
     " Noir",       " Bleu",        " Vert",        " Cyan",          " Rouge",  " Magenta",
     " brUn",       " Gris clair",  " gris Fonc\x82", " blEu clair",  " verT clair", " cYan clair",
     " rOuge clair", " magenta claIr", " Jaune",    " blAnc"};
+
+// A menu run again until an item is chosen: Esc and the right button do not
+// leave it.
+int choix_sans_echappement(Menu& menu) {
+  int choix = ChoixMenu(menu);
+  while (choix == 0) {
+    AttendsEntree();
+    choix = ChoixMenu(menu);
+  }
+  return choix;
+}
 
 Chaine oui_non(const Chaine& debut, bool oui) { return debut + (oui ? "oui" : "non"); }
 
@@ -102,7 +113,7 @@ void StylesCourbes() {
     InitMenu(25, 100, "Style courbe " + std::to_string(i) + ":", noms_styles, StyleValide(p.StyleCourbe[i]), "tpcr",
              menu);
     AfficheMenu(menu);
-    const int choix = ChoixMenuImpose(menu);
+    const int choix = choix_sans_echappement(menu);
     p.StyleCourbe[i] = static_cast<Integer16>(choix);
     p.NomStyle[i] = noms_styles[choix - 1];
     RetireMenu(menu);
@@ -116,7 +127,7 @@ void CouleursCourbes() {
     InitMenu(40, 60, "Couleur courbe " + std::to_string(i), noms_couleurs, CouleurValide(p.CouleurCourbe[i]) + 1,
              "nbvcrmugfetyoija", menu);
     AfficheMenu(menu);
-    const int choix = ChoixMenuImpose(menu);
+    const int choix = choix_sans_echappement(menu);
     // Only the colour modes take the choice.
     const int mode = bgi::ModeGraphiqueCourant();
     if (mode == 1 || mode == 2) p.CouleurCourbe[i] = static_cast<Integer16>(choix - 1);
