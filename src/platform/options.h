@@ -12,6 +12,10 @@
 //   --lpt1=PATH       file receiving the printer byte stream
 //   --com1=PATH       file receiving the serial (plotter) byte stream
 //   --scale=N         initial window scale (1 to 8)
+//   --batch=FILE      run the problem FILE without a window and print its end states
+//   --steps=N         at most N steps per trajectory (batch runs)
+//   --export=FILE     every computed point to a CSV file ("-": standard output)
+//   --snap=FILE.png   the final picture of a batch run
 //   --help            usage
 // A lone "--" ends the host options: what follows belongs to the program.
 #pragma once
@@ -39,6 +43,10 @@ struct OptionsPlateforme {
   std::string lpt1;    // empty: no printer
   std::string com1;    // empty: no serial line
   int echelle = 0;     // 0: chosen from the desktop size
+  std::string lot;     // --batch: the problem file; empty: interactive
+  std::optional<std::int64_t> pas_max;  // --steps
+  std::string export_csv;   // --export: empty: no export
+  std::string image_lot;    // --snap: empty: nothing drawn
   bool aide = false;
 };
 
