@@ -68,26 +68,6 @@ std::string ligne_finale(int numero, int ip, int ic, int is) {
   return s;
 }
 
-// The starting points of the predictor-corrector are computed points too; the
-// last of them is the state the step ends on, exported once.
-Vecteur dernier_exporte{};
-bool demarrage_exporte = false;
-
-void exporte_demarrage(const Vecteur& etat) {
-  ExportePoint(etat);
-  dernier_exporte = etat;
-  demarrage_exporte = true;
-}
-
-void exporte_pas() {
-  if (demarrage_exporte && dernier_exporte == Etat) {
-    demarrage_exporte = false;
-    return;
-  }
-  demarrage_exporte = false;
-  ExportePoint(Etat);
-}
-
 void ferme_export_a_la_fin() {
   std::string erreur;
   if (!FermeExport(erreur)) std::fprintf(stderr, "%s: %s\n", Ordre == 2 ? "vorn2" : "vorn1", erreur.c_str());
@@ -123,12 +103,14 @@ void LanceLot() {
   if (!o.export_csv.empty()) {
     std::string erreur;
     if (!OuvreExport(o.export_csv, erreur)) echec("--export : " + erreur);
+    // A run ended by an evaluation error keeps the points computed before it.
+    std::atexit(ferme_export_a_la_fin);
   }
   const bool exporte = ExportActif();
 
   // Evaluation errors end the program through the error service, as in a run.
   PoseArretSurErreur(false);
-  TracePointDemarrage = exporte ? &exporte_demarrage : nullptr;
+  TracePointDemarrage = exporte ? &ExportePointDemarrage : nullptr;
   std::vector<std::string> lignes;
   int numero = 0;
   for (int ip = 1; ip <= p.NbParametres; ++ip) {
@@ -145,7 +127,7 @@ void LanceLot() {
         const std::int64_t borne = o.pas_max.value_or(-1);
         do {
           UnPas();
-          if (exporte) exporte_pas();
+          if (exporte) ExportePas(Etat);
           ++pas;
         } while (!(Etat[0] > p.TempsFinal) && pas != borne);
         lignes.push_back(ligne_finale(numero, ip, ic, is));

@@ -37,6 +37,10 @@ struct Export {
   int nb_courbes = 1;
   // The set of the current trajectory, already formatted.
   std::string prefixe;
+  // The last starting point exported, not yet matched by its step.
+  bool entete = false;  // the header is written before the first trajectory
+  bool demarrage = false;
+  Vecteur dernier_demarrage{};
 };
 
 Export LExport;
@@ -137,9 +141,7 @@ bool OuvreExport(const std::string& chemin, std::string& erreur) {
     ::fchmod(e.descripteur, 0666 & ~masque);
   }
   e.actif = true;
-  e.nb_courbes = LeProbleme.NbCourbes;
   e.tampon.reserve(TailleTampon + 4096);
-  ecris_entete();
   return true;
 }
 
@@ -147,6 +149,13 @@ bool ExportActif() { return LExport.actif; }
 
 void DebutTrajectoireExport(int numero, int ip, int ic, int is) {
   Export& e = LExport;
+  e.demarrage = false;
+  // The header names the quantities of the first run.
+  if (!e.entete) {
+    e.entete = true;
+    e.nb_courbes = LeProbleme.NbCourbes;
+    ecris_entete();
+  }
   e.prefixe = std::to_string(numero) + "," + std::to_string(ip) + "," + std::to_string(ic) + "," +
               std::to_string(is);
 }
@@ -179,6 +188,22 @@ void ExportePoint(const Vecteur& etat) {
   }
   s += "\r\n";
   if (s.size() >= TailleTampon) vide_tampon();
+}
+
+void ExportePointDemarrage(const Vecteur& etat) {
+  Export& e = LExport;
+  if (!e.actif) return;
+  ExportePoint(etat);
+  e.demarrage = true;
+  e.dernier_demarrage = etat;
+}
+
+void ExportePas(const Vecteur& etat) {
+  Export& e = LExport;
+  if (!e.actif) return;
+  const bool deja = e.demarrage && e.dernier_demarrage == etat;
+  e.demarrage = false;
+  if (!deja) ExportePoint(etat);
 }
 
 bool FermeExport(std::string& erreur) {

@@ -4,7 +4,7 @@
 //
 // Columns: trajectoire (1.. in the run order), parametres, conditions, pas (the
 // set indices), t, the state (x, y, z, then u, v, w in vorn2), X and Y1..Yn (the
-// plotted quantities, n the number of curves when the export was opened). Reals
+// plotted quantities, n the number of curves of the first trajectory). Reals
 // have 19 significant digits; a value that is not a number is written "nan". A
 // curve added later is not exported; a curve removed later leaves its cells
 // empty.
@@ -26,8 +26,8 @@
 
 namespace vorn {
 
-// Opens the export to `chemin` (UTF-8; "-": standard output) and writes the
-// header. False, with a French reason in `erreur`, when the file cannot be
+// Opens the export to `chemin` (UTF-8; "-": standard output). The header,
+// naming the plotted quantities, is written before the first trajectory. False, with a French reason in `erreur`, when the file cannot be
 // created; nothing is then open.
 bool OuvreExport(const std::string& chemin, std::string& erreur);
 
@@ -40,6 +40,13 @@ void DebutTrajectoireExport(int numero, int ip, int ic, int is);
 // current parameters (in the recording regime; a failing quantity gives an
 // empty cell and leaves the error service as it was).
 void ExportePoint(const Vecteur& etat);
+
+// The same for the points of a run: ExportePointDemarrage for the starting
+// points of the predictor-corrector (the integrators' plotting hook),
+// ExportePas after each step. The last starting point is the state the
+// starting step ends on: it is exported once.
+void ExportePointDemarrage(const Vecteur& etat);
+void ExportePas(const Vecteur& etat);
 
 // Writes out what is buffered, closes the file and renames it over its
 // target. False, with the reason in `erreur`, when a write failed: the

@@ -20,6 +20,7 @@
 #include "platform/plateforme.h"
 #include "plot/repere.h"
 #include "simulation/course.h"
+#include "simulation/export.h"
 #include "simulation/integrateurs.h"
 #include "simulation/run/prepasse.h"
 #include "simulation/reseaux.h"
@@ -103,11 +104,17 @@ Issue trajectoire() {
   const Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
   InitTrajectoire();
+  if (ExportActif()) {
+    DebutTrajectoireExport(NumeroJeu(c.IndiceParametres, c.IndiceConditions, c.IndicePas), c.IndiceParametres,
+                           c.IndiceConditions, c.IndicePas);
+    ExportePoint(Etat);
+  }
   PremierPoint();
   if (c.Arretee) return Issue::Arret;
   do {
     UnPas();
     if (c.Arretee) return Issue::Arret;
+    ExportePas(Etat);
     TracePoint();
     if (c.Arretee) return Issue::Arret;
     if (c.HorsEcran && !c.HorsEcranSignale) {
@@ -125,6 +132,11 @@ Issue trajectoire() {
     }
   } while (!(Etat[0] > p.TempsFinal));
   return Issue::Suite;
+}
+
+void trace_et_exporte_demarrage(const Vecteur& etat) {
+  ExportePointDemarrage(etat);
+  TracePointEtat(etat);
 }
 
 // Every set of every network, in the run order.
@@ -148,7 +160,9 @@ void LanceCalcul() {
   Probleme& p = LeProbleme;
   GardeSecours secours;
   LaCourse.Arretee = false;
-  TracePointDemarrage = &TracePointEtat;
+  // The starting points of the predictor-corrector are drawn, and exported
+  // when the numbers go out.
+  TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
 
   if (p.Vue != VuePlane) {
     helas("Vue perspective:", "pas encore disponible.");
