@@ -3,8 +3,7 @@
 // the run goes on:
 //   Suite   next set;
 //   Retour  back to the main menu (menus of the run, "Recadrer, relancer");
-//   Relance the zoom replaced the window: a new pass from the frame on;
-//   Arret   the program's stop returned (tests only): unwind.
+//   Relance the zoom replaced the window: a new pass from the frame on.
 // Within a trajectory each step is, in this order: UnPas and TracePoint; the
 // off-screen menu once per pass; the alert after every step once a coordinate
 // went beyond reason; the analysis menu when a key is waiting (the key is left
@@ -32,7 +31,7 @@ namespace vorn {
 
 namespace {
 
-enum class Issue { Suite, Retour, Relance, Arret };
+enum class Issue { Suite, Retour, Relance };
 
 // The bounds the graphics layer accepts for a window (keep in step with
 // Fenetre): each below 1E100 in magnitude, max above min by more than 1E-100.
@@ -110,13 +109,10 @@ Issue trajectoire() {
     ExportePoint(Etat);
   }
   PremierPoint();
-  if (c.Arretee) return Issue::Arret;
   do {
     UnPas();
-    if (c.Arretee) return Issue::Arret;
     ExportePas(Etat);
     TracePoint();
-    if (c.Arretee) return Issue::Arret;
     if (c.HorsEcran && !c.HorsEcranSignale) {
       c.HorsEcranSignale = true;
       const Issue issue = menu_hors_ecran();
@@ -159,7 +155,6 @@ Issue passe() {
 void LanceCalcul() {
   Probleme& p = LeProbleme;
   GardeSecours secours;
-  LaCourse.Arretee = false;
   // The starting points of the predictor-corrector are drawn, and exported
   // when the numbers go out.
   TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
@@ -168,10 +163,7 @@ void LanceCalcul() {
     helas("Vue perspective:", "pas encore disponible.");
     return;
   }
-  if (p.EchellesAuto) {
-    PrePasseLimites();
-    if (LaCourse.Arretee) return;
-  }
+  if (p.EchellesAuto) PrePasseLimites();
   if (!fenetre_acceptable(p.Xmin, p.Xmax, p.Ymin, p.Ymax)) {
     helas("Fenetre de trace incorrecte:", "modifiez les limites de trace.");
     return;
