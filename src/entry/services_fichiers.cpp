@@ -125,14 +125,9 @@ void SauveProbleme() {
 void DetruitProbleme() {
   const std::optional<std::string> fichier = ChoixFichierProbleme(false);
   if (!fichier) return;
-  const std::string chemin = chemin_fichier(*fichier);
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    helas(Ordre == 2 ? 30 : 20, 100, "Fichier non trouve.");
-    return;
-  }
-  ::close(fd);
-  if (std::remove(chemin.c_str()) != 0) catastrophe("Destruction du fichier impossible.");
+  const Destruction d = DetruitFichier(chemin_fichier(*fichier));
+  if (d == Destruction::Absent) helas(Ordre == 2 ? 30 : 20, 100, "Fichier non trouve.");
+  if (d == Destruction::Refusee) catastrophe("Destruction du fichier impossible.");
 }
 
 }  // namespace vorn

@@ -1,7 +1,11 @@
 // File lists and the paged file menu.
 #include "ui/choix_fichier.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -81,6 +85,13 @@ std::optional<std::string> ChoixFichier(const std::vector<std::string>& fichiers
     return fichiers[debut + static_cast<std::size_t>(choix) - 1];
   }
   return std::nullopt;
+}
+
+Destruction DetruitFichier(const std::string& chemin) {
+  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return Destruction::Absent;
+  ::close(fd);
+  return std::remove(chemin.c_str()) == 0 ? Destruction::Faite : Destruction::Refusee;
 }
 
 }  // namespace vorn

@@ -34,4 +34,9 @@ Chaine NomAffiche(const std::string& fichier);
 // `fichiers`), or nothing after Esc or for an empty list.
 std::optional<std::string> ChoixFichier(const std::vector<std::string>& fichiers, int x, int y, const Chaine& titre);
 
+// Deletes a chosen file, without confirmation, after checking that it can be
+// opened (as the old services did).
+enum class Destruction { Faite, Absent, Refusee };
+Destruction DetruitFichier(const std::string& chemin);
+
 }  // namespace vorn
