@@ -16,7 +16,7 @@
 #include "analysis/services_images.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
-#include "shell/situation.h"
+#include "entry/situation.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
 #include "ui/fenetres.h"
