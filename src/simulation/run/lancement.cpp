@@ -121,6 +121,7 @@ Issue trajectoire() {
     if (c.TropHorsEcran) {
       alerte();
       if (analyse()) return Issue::Retour;
+      if (c.RelanceLoupe) return relance(true);
     }
     if (ToucheEnAttente()) {
       if (analyse()) return Issue::Retour;
