@@ -21,7 +21,8 @@ namespace vorn {
 
 namespace {
 
-const std::vector<Chaine> noms_styles = {"Trait continu", "Points", "Croix", "Ronds"};
+const std::vector<Chaine> noms_styles = {NomDeStyle(StyleTraitContinu), NomDeStyle(StylePoints),
+                                         NomDeStyle(StyleCroix), NomDeStyle(StyleRonds)};
 
 const std::vector<Chaine> noms_couleurs = {
     " Noir",       " Bleu",        " Vert",        " Cyan",          " Rouge",  " Magenta",
@@ -115,7 +116,7 @@ void StylesCourbes() {
     AfficheMenu(menu);
     const int choix = choix_sans_echappement(menu);
     p.StyleCourbe[i] = static_cast<Integer16>(choix);
-    p.NomStyle[i] = noms_styles[choix - 1];
+    p.NomStyle[i] = NomDeStyle(static_cast<Integer16>(choix));
     RetireMenu(menu);
   }
 }
