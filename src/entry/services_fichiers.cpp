@@ -16,7 +16,7 @@
 #include "entry/panneaux.h"
 #include "entry/repertoire.h"
 #include "errors/cp437.h"
-#include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
 #include "ui/fenetres.h"
@@ -70,14 +70,14 @@ void catastrophe(const Chaine& message) {
 }
 
 // Opens the target for writing as the old create did, without truncating
-// it. Tells whether it could, and whether the file is new.
+// it. Tells whether it could, and whether the file is new. Only a regular
+// file (or none yet) can be a target: never blocks on a named pipe.
 bool peut_creer(const std::string& chemin, bool& nouveau) {
   std::error_code ec;
-  nouveau = !std::filesystem::exists(chemin, ec);
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  nouveau = !std::filesystem::exists(std::filesystem::symlink_status(chemin, ec));
+  const int fd = OuvreDescripteur(chemin, O_WRONLY | O_CREAT, SorteFichier::Ordinaire, 0644);
   if (fd < 0) return false;
   ::close(fd);
-  if (std::filesystem::is_directory(chemin, ec)) return false;
   return true;
 }
 
@@ -186,7 +186,7 @@ void DetruitProbleme() {
   const std::optional<std::string> fichier = ChoixFichierProbleme(false);
   if (!fichier) return;
   const std::string chemin = chemin_fichier(*fichier);
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OuvreDescripteur(chemin, O_RDONLY);
   if (fd < 0) {
     helas(Ordre == 2 ? 30 : 20, 100, "Fichier non trouve.");
     return;

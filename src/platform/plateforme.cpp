@@ -31,12 +31,12 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "bgi/bgi.h"
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "platform/headless/plateforme_headless.h"
 #include "platform/instantane.h"
 #include "platform/options.h"
@@ -116,7 +116,8 @@ void vide_sorties() {
 std::FILE* ouvre_sortie(Sortie& s, const std::string& chemin) {
   if (!s.essayee) {
     s.essayee = true;
-    if (!chemin.empty()) s.fichier = std::fopen(chemin.c_str(), "wb");
+    // A regular file or the character device asked for; never blocks.
+    if (!chemin.empty()) s.fichier = OuvreFlux(chemin, "wb", SorteFichier::Peripherique);
   }
   return s.fichier;
 }
@@ -326,8 +327,8 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
   }
   std::vector<EvenementScript> script;
   if (!options.script.empty()) {
-    std::ifstream entree(options.script);
-    if (!entree) {
+    LectureFichier entree(options.script, SorteFichier::Tube);
+    if (!entree.ouvert()) {
       message_erreur("script introuvable: " + options.script);
       return 2;
     }
@@ -595,14 +596,21 @@ std::string CheminDonnees(const std::string& nom) {
   std::error_code ec;
   for (const std::filesystem::path& repertoire : repertoires_donnees()) {
     const std::filesystem::path chemin = repertoire / nom;
-    if (std::filesystem::exists(chemin, ec)) return chemin.string();
+    // Regular files only: a directory or a named pipe called like a data
+    // file does not hide the next place.
+    if (std::filesystem::is_regular_file(chemin, ec)) return chemin.string();
   }
   return {};
 }
 
 std::string RepertoireFontes() {
   if (!OptionsHote.fontes.empty()) return OptionsHote.fontes;
-  return CheminDonnees("fonts");
+  std::error_code ec;
+  for (const std::filesystem::path& repertoire : repertoires_donnees()) {
+    const std::filesystem::path chemin = repertoire / "fonts";
+    if (std::filesystem::is_directory(chemin, ec)) return chemin.string();
+  }
+  return {};
 }
 
 }  // namespace vorn

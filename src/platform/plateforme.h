@@ -205,7 +205,8 @@ void EcritConsoleErreur(const Chaine& ligne);  // standard error (fatal reports)
 // Devices: the printer (LPT1) and serial line (COM1) byte sinks, file sinks
 // named by --lpt1=PATH and --com1=PATH, opened on first use.
 
-// True when the sink is configured and could be opened.
+// True when the sink is configured and could be opened: a regular file or a
+// character device (a named pipe or a directory is refused, never waited on).
 bool ImprimantePrete();
 bool SeriePrete();
 
@@ -229,8 +230,9 @@ std::int64_t EspaceDisqueLibre(const std::string& repertoire);
 // Data files (fonts, help file).
 
 // Full path (UTF-8) of data file `nom`: the first of the current directory, the
-// installed data directory, the source tree's data folder where it exists;
-// empty when none holds it.
+// installed data directory, the source tree's data folder where a regular file
+// of that name exists (a directory or a named pipe of that name is passed
+// over); empty when none holds it.
 std::string CheminDonnees(const std::string& nom);
 
 // The directory of the stroked font files: --fonts=DIR, else the first of the

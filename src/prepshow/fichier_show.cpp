@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "errors/ouverture.h"
+
 namespace vorn {
 
 namespace {
@@ -43,7 +45,8 @@ FichierShow::~FichierShow() {
 bool FichierShow::Cree(const std::string& chemin, std::string& erreur) {
   if (descripteur_ >= 0) ::close(descripteur_);
   nombre_ecrits_ = 0;
-  descripteur_ = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Never blocks: a named pipe is refused, a character device is taken.
+  descripteur_ = OuvreDescripteur(chemin, O_WRONLY | O_CREAT | O_TRUNC, SorteFichier::Peripherique, 0666);
   if (descripteur_ < 0) {
     erreur = raison_systeme(errno);
     return false;
