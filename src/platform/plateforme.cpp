@@ -79,6 +79,7 @@ struct EtatPlateforme {
 
   std::vector<EvenementScript> script;
   std::size_t position_script = 0;
+  long deja_livres = 0;     // presses of the entry at position_script already handed over
   long apres_restant = -1;  // -1: no `after` armed
 
   Sortie imprimante;
@@ -205,9 +206,17 @@ void prends_instantane(const EvenementScript& e) {
 // Hands the script over from its position: snaps, then one key or mouse
 // event, then arms an `after` that follows. Stops at an `after` it meets
 // first. Returns true when a key or mouse event was handed over.
+// A repeated key or a typed text is one entry handed over one press at a
+// time: the position moves on after its last press.
 bool livre_script() {
   while (etat.position_script < etat.script.size()) {
-    const EvenementScript& e = etat.script[etat.position_script++];
+    const EvenementScript& e = etat.script[etat.position_script];
+    const long poids = PoidsEvenement(e);
+    const long rang = etat.deja_livres;
+    if (++etat.deja_livres >= poids) {
+      ++etat.position_script;
+      etat.deja_livres = 0;
+    }
     switch (e.sorte) {
       case EvenementScript::Sorte::Instantane:
         prends_instantane(e);
@@ -221,11 +230,16 @@ bool livre_script() {
         if (e.etendue) etat.clavier.push_back(0);
         etat.clavier.push_back(e.code);
         break;
+      case EvenementScript::Sorte::Texte:
+        if (poids == 0) continue;
+        etat.clavier.push_back(static_cast<unsigned char>(e.texte[static_cast<std::size_t>(rang)]));
+        break;
       case EvenementScript::Sorte::Souris:
         place_souris(e.x, e.y);
         etat.boutons = e.boutons;
         break;
     }
+    if (etat.deja_livres != 0) return true;
     if (etat.position_script < etat.script.size() &&
         etat.script[etat.position_script].sorte == EvenementScript::Sorte::Apres) {
       etat.apres_restant = etat.script[etat.position_script++].nombre;
@@ -369,6 +383,7 @@ void TermineProgramme(int code) {
 void PoseScript(std::vector<EvenementScript> evenements) {
   etat.script = std::move(evenements);
   etat.position_script = 0;
+  etat.deja_livres = 0;
   etat.apres_restant = -1;
   arme_debut_script();
 }
@@ -397,6 +412,18 @@ bool ToucheEnAttente() {
     }
   }
   return !etat.clavier.empty();
+}
+
+bool ToucheEnCalcul() {
+  if (ToucheEnAttente()) return true;
+  if (etat.fenetre || etat.apres_restant >= 0) return false;
+  for (std::size_t i = etat.position_script; i < etat.script.size(); ++i) {
+    if (etat.script[i].sorte != EvenementScript::Sorte::Instantane) return false;
+  }
+  while (etat.position_script < etat.script.size()) prends_instantane(etat.script[etat.position_script++]);
+  message_erreur(etat.script.empty() ? "aucune entrée: un calcul teste le clavier sans script"
+                                     : "script épuisé pendant un calcul");
+  TermineProgramme(statut_script_epuise);
 }
 
 int LisTouche() {

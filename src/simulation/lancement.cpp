@@ -119,7 +119,7 @@ Issue trajectoire() {
       alerte();
       if (analyse()) return Issue::Retour;
     }
-    if (ToucheEnAttente()) {
+    if (ToucheEnCalcul()) {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }
