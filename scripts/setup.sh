@@ -13,6 +13,9 @@ paquets=(
   console-setup-linux                # 8 x 8 console font the bitmap font is generated from
   hershey-fonts-data                 # stroked fonts of the graphics library
   zlib1g-dev                         # reading the compressed console font at build time
+  desktop-file-utils man-db          # checking the launchers and the manual pages
+  xdotool                            # host keys and mouse taps in the window tests
+  librsvg2-bin                       # rendering the icon's PNG sizes (desktop/icons/render.sh)
 )
 
 manquants=()

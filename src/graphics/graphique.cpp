@@ -126,14 +126,10 @@ void ForceGraphique(int pilote, int mode) {
   int pilote_demarre = PiloteGraphique;
   int mode_demarre = ModeGraphique;
   bgi::InitialiseGraphique(pilote_demarre, mode_demarre, "");
-  if (pilote_demarre < 0) {
-    ErreurInterne("driver non trouv\x82");
-    return;  // only reached when the error host's end returns (tests)
-  }
+  if (pilote_demarre < 0) ErreurInterne("driver non trouv\x82");
   if (!OuvreEcranGraphique(bgi::MaxX() + 1, bgi::MaxY() + 1)) {
     bgi::FermeGraphique();
     ErreurInterne("driver non trouv\x82");
-    return;
   }
   EtatEcran = EcranGraphique;
   pose_couleurs(PiloteGraphique);

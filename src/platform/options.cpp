@@ -50,7 +50,7 @@ bool valeur_non_vide(std::string_view nom, std::string_view valeur, std::string&
   return false;
 }
 
-constexpr std::array<Option, 12> options_connues = {{
+constexpr std::array<Option, 14> options_connues = {{
     {"headless", Valeur::Aucune,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.headless = true; }},
     {"script", Valeur::Requise,
@@ -123,8 +123,22 @@ constexpr std::array<Option, 12> options_connues = {{
        o.echelle = n;
        return true;
      }},
+    {"pace", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       int n = 0;
+       const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (v.empty() || ec != std::errc{} || fin != v.data() + v.size() || n < 0 || n > AllureMax) {
+         e = "--pace attend un nombre de pas par seconde de 0 (au plus vite) à " + std::to_string(AllureMax) +
+             ", pas \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.allure = n;
+       return true;
+     }},
     {"help", Valeur::Aucune,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.aide = true; }},
+    {"version", Valeur::Aucune,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return o.version = true; }},
 }};
 
 }  // namespace
@@ -132,6 +146,11 @@ constexpr std::array<Option, 12> options_connues = {{
 bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
                     std::vector<std::string>& arguments, std::string& erreur) {
   arguments.clear();
+  // "-h" alone is the usual short form of --help.
+  if (argc == 2 && argv[1] != nullptr && std::string_view(argv[1]) == "-h") {
+    options.aide = true;
+    return true;
+  }
   bool fin_des_options = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
@@ -185,8 +204,17 @@ std::string AideOptionsHote(const std::string& nom) {
          "  --lpt1=CHEMIN      fichier recevant les octets de l'imprimante\n"
          "  --com1=CHEMIN      fichier recevant les octets de la ligne série (traceur)\n"
          "  --scale=N          échelle initiale de la fenêtre (1 à 8)\n"
-         "  --help             cette aide\n"
-         "Fermer la fenêtre termine le programme aussitôt (code de sortie 0).\n";
+         "  --pace=N           pas d'un tracé dessinés par seconde (0: au plus vite)\n"
+         "  --help, -h         cette aide\n"
+         "  --version          nom et version du programme\n"
+         "Touches de la fenêtre (jamais transmises au programme):\n"
+         "  Alt+Entrée         plein écran ou fenêtre\n"
+         "  Ctrl+F5            copie d'écran vorn-NNN.png (et vorn-NNN-raw.png)\n"
+         "  Ctrl+F11, Ctrl+F12 allure d'un tracé divisée ou multipliée par deux\n"
+         "Fermer la fenêtre termine le programme aussitôt (code de sortie 0).\n"
+         "Sans écran graphique: xvfb-run -a " + nom + " ... (écran virtuel) ou --headless.\n";
 }
+
+std::string VersionProgramme(const std::string& nom) { return nom + " " VORN_VERSION; }
 
 }  // namespace vorn

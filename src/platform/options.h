@@ -12,7 +12,9 @@
 //   --lpt1=PATH       file receiving the printer byte stream
 //   --com1=PATH       file receiving the serial (plotter) byte stream
 //   --scale=N         initial window scale (1 to 8)
-//   --help            usage
+//   --pace=N          steps of a run drawn per second (0: as fast as the machine)
+//   --help            usage ("-h" alone on the command line too)
+//   --version         program name and version
 // A lone "--" ends the host options: what follows belongs to the program.
 #pragma once
 
@@ -39,8 +41,13 @@ struct OptionsPlateforme {
   std::string lpt1;    // empty: no printer
   std::string com1;    // empty: no serial line
   int echelle = 0;     // 0: chosen from the desktop size
+  int allure = 0;      // steps drawn per second; 0: as fast as the machine
   bool aide = false;
+  bool version = false;
 };
+
+// The largest --pace value.
+constexpr int AllureMax = 1000000;
 
 // The options of this run, set by DemarrePlateforme (defaults until then).
 extern OptionsPlateforme OptionsHote;
@@ -57,5 +64,8 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
 
 // The usage text of --help (several lines, UTF-8) for program `nom`.
 std::string AideOptionsHote(const std::string& nom);
+
+// The line of --version for program `nom`: "vorn2 0.1".
+std::string VersionProgramme(const std::string& nom);
 
 }  // namespace vorn

@@ -238,9 +238,10 @@ std::int64_t EspaceDisqueLibre(const std::string& repertoire);
 // Data files (fonts, help file).
 
 // Full path (UTF-8) of data file `nom`: the first of the current directory, the
-// installed data directory, the source tree's data folder where a regular file
-// of that name exists (a directory or a named pipe of that name is passed
-// over); empty when none holds it.
+// data folder beside the executable (../share/vorn from bin/), the configured
+// data directory and, for the programs of a build, the source tree's data
+// folder where a regular file of that name exists (a directory or a named pipe
+// of that name is passed over); empty when none holds it.
 std::string CheminDonnees(const std::string& nom);
 
 // The directory of the stroked font files: --fonts=DIR, else the first of the

@@ -31,7 +31,7 @@ constexpr std::string_view extension_image = ".pic";
 constexpr std::size_t longueur_max_nom_tape = LongueurMaxNomImage - extension_image.size();
 
 constexpr std::string_view texte_aide =
-    "Usage : prepshow [--help]\n"
+    "Usage : prepshow [--help | -h | --version]\n"
     "\n"
     "Prépare la liste d'un show d'images enregistrées par vorn1 et vorn2 :\n"
     "le fichier NOM.shw que lit le programme SHOW. prepshow demande le nombre\n"
@@ -229,15 +229,22 @@ int dialogue(Console& console) {
 int PrepareShow(const std::vector<std::string>& arguments, std::istream& entree,
                 std::ostream& sortie, std::ostream& erreurs) {
   Console console{entree, sortie, erreurs};
+  // "-h" alone is the usual short form of --help.
+  const bool court = arguments.size() == 1 && arguments.front() == "-h";
+  bool version = false;
   for (const std::string& argument : arguments) {
-    if (argument != "--help") {
+    if (argument == "--version") {
+      version = true;
+    } else if (argument != "--help" && !court) {
       signale(console, "argument inconnu " + entre_guillemets(argument) +
                            " (prepshow --help pour l'aide).");
       return SortieArguments;
     }
   }
   int statut = SortieOk;
-  if (!arguments.empty()) {
+  if (version) {
+    sortie << "prepshow " << VORN_VERSION << '\n';
+  } else if (!arguments.empty()) {
     sortie << texte_aide;
   } else {
     statut = dialogue(console);

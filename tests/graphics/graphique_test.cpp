@@ -104,7 +104,7 @@ TEST_F(ForceGraphiqueTest, ForcedVgaGivesTheFullScreenAndTheDefaultWindow) {
 TEST_F(ForceGraphiqueTest, AnUnknownDriverIsReportedThenEndsTheProgram) {
   detecte(bgi::PiloteEGA, 1);
   PoseArretSurErreur(false);
-  ForceGraphique(5, 0);
+  EXPECT_EQ(test::Sortie([] { ForceGraphique(5, 0); }), CodeSortieErreur);
   EXPECT_EQ(LisErreur(), 21);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   ASSERT_EQ(Capture.Fins.size(), 1u);
@@ -116,7 +116,7 @@ TEST_F(ForceGraphiqueTest, NoAdapterFoundEndsTheProgram) {
   bgi::PoseAucuneCarte();
   InitCoucheGraphique();
   PoseArretSurErreur(false);
-  InitGraphique();
+  EXPECT_EQ(test::Sortie([] { InitGraphique(); }), CodeSortieErreur);
   EXPECT_EQ(LisErreur(), 21);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
@@ -140,7 +140,7 @@ class SansEcran : public Plateforme {
 TEST_F(ForceGraphiqueTest, NoDisplayEndsAsAMissingDriver) {
   InstallePlateforme(std::make_unique<SansEcran>());
   detecte(bgi::PiloteVGA, 2);
-  InitGraphique();
+  EXPECT_EQ(test::Sortie([] { InitGraphique(); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
   EXPECT_FALSE(bgi::GraphiqueActif());
@@ -184,7 +184,7 @@ TEST_F(DessinEnModeTexte, IsReportedAndGoesOnInTheRecordingRegime) {
 
 TEST_F(DessinEnModeTexte, IsAFatalReportNamingTheRoutine) {
   detecte(bgi::PiloteEGA, 1);
-  Trace(0, 0);
+  EXPECT_EQ(test::Sortie([] { Trace(0, 0); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(),
             "Erreur fatale 21: 'Appel de procédure graphique en mode texte.' détectée dans Trace.");
 }

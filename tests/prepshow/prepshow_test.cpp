@@ -451,6 +451,26 @@ TEST(LigneDeCommande, AideSansRienDemander) {
   EXPECT_TRUE(fs::is_empty(bac.travail()));
 }
 
+TEST(LigneDeCommande, AideCourteEtVersion) {
+  struct Cas {
+    std::vector<std::string> arguments;
+    int statut;
+    std::string debut_sortie;
+  };
+  const Cas cas[] = {
+      {{"-h"}, 0, "Usage : prepshow"},
+      {{"--version"}, 0, "prepshow " VORN_VERSION "\n"},
+      {{"-h", "--help"}, 2, ""},  // -h is the short form only when alone
+  };
+  for (const Cas& c : cas) {
+    Bac bac;
+    const Execution execution = bac.lance("1\nliste\na\n1\n", c.arguments);
+    EXPECT_EQ(execution.statut, c.statut) << c.arguments.front();
+    EXPECT_EQ(execution.sortie.rfind(c.debut_sortie, 0), 0u) << execution.sortie;
+    EXPECT_TRUE(fs::is_empty(bac.travail()));
+  }
+}
+
 TEST(LigneDeCommande, ArgumentInconnuRefuse) {
   Bac bac;
   const Execution execution = bac.lance("1\nliste\na\n1\n", {"liste"});

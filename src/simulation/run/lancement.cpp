@@ -3,13 +3,12 @@
 // the run goes on:
 //   Suite   next set;
 //   Retour  back to the main menu (menus of the run, "Recadrer, relancer");
-//   Relance the zoom replaced the window: a new pass from the frame on;
-//   Arret   the program's stop returned (tests only): unwind.
+//   Relance the zoom replaced the window: a new pass from the frame on.
 // Within a trajectory each step is, in this order: UnPas and TracePoint; the
 // off-screen menu once per pass; the alert after every step once a coordinate
 // went beyond reason; the analysis menu when a key is waiting (the key is left
 // for the menu to read).
-#include "simulation/lancement.h"
+#include "simulation/run/lancement.h"
 
 #include "analysis/choix_impose.h"
 #include "analysis/menu_analyse.h"
@@ -21,17 +20,17 @@
 #include "plot/repere.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
-#include "simulation/prepasse.h"
+#include "simulation/run/prepasse.h"
 #include "simulation/reseaux.h"
-#include "simulation/secours.h"
-#include "simulation/trace_point.h"
+#include "simulation/run/secours.h"
+#include "simulation/run/trace_point.h"
 #include "ui/fenetres.h"
 
 namespace vorn {
 
 namespace {
 
-enum class Issue { Suite, Retour, Relance, Arret };
+enum class Issue { Suite, Retour, Relance };
 
 // The bounds the graphics layer accepts for a window (keep in step with
 // Fenetre): each below 1E100 in magnitude, max above min by more than 1E-100.
@@ -104,12 +103,9 @@ Issue trajectoire() {
   VariablesCourse& c = LaCourse;
   InitTrajectoire();
   PremierPoint();
-  if (c.Arretee) return Issue::Arret;
   do {
     UnPas();
-    if (c.Arretee) return Issue::Arret;
     TracePoint();
-    if (c.Arretee) return Issue::Arret;
     if (c.HorsEcran && !c.HorsEcranSignale) {
       c.HorsEcranSignale = true;
       const Issue issue = menu_hors_ecran();
@@ -147,17 +143,13 @@ Issue passe() {
 void LanceCalcul() {
   Probleme& p = LeProbleme;
   GardeSecours secours;
-  LaCourse.Arretee = false;
   TracePointDemarrage = &TracePointEtat;
 
   if (p.Vue != VuePlane) {
     helas("Vue perspective:", "pas encore disponible.");
     return;
   }
-  if (p.EchellesAuto) {
-    PrePasseLimites();
-    if (LaCourse.Arretee) return;
-  }
+  if (p.EchellesAuto) PrePasseLimites();
   if (!fenetre_acceptable(p.Xmin, p.Xmax, p.Ymin, p.Ymax)) {
     helas("Fenetre de trace incorrecte:", "modifiez les limites de trace.");
     return;

@@ -4,7 +4,7 @@
 // 1E100 or more makes Trace refuse the segment); that code is read right after
 // the drawing and dropped, since the run goes on and the next evaluation check
 // would otherwise take it for an evaluation error.
-#include "simulation/trace_point.h"
+#include "simulation/run/trace_point.h"
 
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
@@ -16,12 +16,9 @@ namespace vorn {
 
 namespace {
 
-// True (and the program stopped) when an evaluation recorded an error.
-bool erreur_fatale() {
-  if (LisErreur() == 0) return false;
-  ArretProgramme();
-  LaCourse.Arretee = true;
-  return true;
+// An evaluation that recorded an error ends the program.
+void arrete_sur_erreur() {
+  if (LisErreur() != 0) ArretProgramme();
 }
 
 bool hors_fenetre(Extended v, Extended bas, Extended haut) { return v > haut || v < bas; }
@@ -62,9 +59,9 @@ void TracePoint() {
   VariablesCourse& c = LaCourse;
   PoseArretSurErreur(false);
   c.AbscisseCourante = EvalueGrandeur(p.FormuleAbscisse, Etat);
-  if (erreur_fatale()) return;
+  arrete_sur_erreur();
   for (int i = 1; i <= p.NbCourbes; ++i) c.OrdonneeCourante[i] = EvalueGrandeur(p.FormuleOrdonnee[i], Etat);
-  if (erreur_fatale()) return;
+  arrete_sur_erreur();
 
   const Extended x = c.AbscisseCourante;
   if (hors_fenetre(x, p.Xmin, p.Xmax)) c.HorsEcran = true;
@@ -89,10 +86,10 @@ void PremierPoint() {
   const Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
   c.AbscisseCourante = EvalueGrandeur(p.FormuleAbscisse, Etat);
-  if (erreur_fatale()) return;
+  arrete_sur_erreur();
   for (int i = 1; i <= p.NbCourbes; ++i) {
     c.OrdonneeCourante[i] = EvalueGrandeur(p.FormuleOrdonnee[i], Etat);
-    if (erreur_fatale()) return;
+    arrete_sur_erreur();
     Couleur(p.CouleurCourbe[i]);
     Point(c.AbscisseCourante, c.OrdonneeCourante[i]);
     LisErreur();  // the drawing's own code, if any: dropped

@@ -13,8 +13,7 @@ namespace vorn {
 constexpr Extended LimiteRaisonnable = 1e99L;
 
 // Contract (plane view): evaluates X and Y1..YNbCourbes at Etat in the
-// recording regime; an evaluation error ends the program (ArretProgramme; when
-// the host's end returns, LaCourse.Arretee is set and nothing is drawn).
+// recording regime; an evaluation error ends the program (ArretProgramme).
 // Sets LaCourse.HorsEcran for a point outside the window (the border is
 // inside) and LaCourse.TropHorsEcran for a coordinate beyond +-1e99 or not a
 // number; neither is ever cleared here. Draws curve i in CouleurCourbe[i] by

@@ -3,7 +3,7 @@
 // pre-pass (its counter, the exact range, constant quantities), the off-screen
 // menu once per pass, the alert with coordinates beyond reason, refused
 // windows, and the recovery file of an evaluation error.
-#include "simulation/lancement.h"
+#include "simulation/run/lancement.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "problem/fichier_probleme.h"
-#include "simulation/course_essai.h"
+#include "simulation/run/course_essai.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {
@@ -263,18 +263,16 @@ TEST_F(Lancement, DivisionParZeroSauveLeProblemeAvantDeFinir) {
   p.RepertoireProblemes = dossier.chemin.string() + "/";
   equations({"1/x", "0", "0"});
   p.Commentaire = "oscillateur perdu";
-  LanceCalcul();
+  EXPECT_EQ(test::Sortie(LanceCalcul), CodeSortieErreur);
   const std::string fichier = dossier / (std::string("secours") + ExtensionProbleme);
-  // The capturing host's end returns, so the other evaluations of the step
-  // stop again; the first stop is the one a user sees.
-  ASSERT_FALSE(test::Capture.Fins.empty());
-  EXPECT_EQ(test::Capture.Fins.front(), CodeSortieErreur);
+  // The program ends at the first stop: nothing runs after it.
+  EXPECT_EQ(test::Capture.Fins, std::vector<int>{CodeSortieErreur});
   const auto& l = test::Capture.Lignes;
   ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[0], "Erreur fatale en cours de programme...");
   EXPECT_EQ(l[1], "Le probleme en cours est sauve dans " + fichier);
   EXPECT_EQ(std::count(l.begin(), l.end(), l[1]), 1);
-  EXPECT_GE(test::Capture.AvantArrets, 1);
+  EXPECT_EQ(test::Capture.AvantArrets, 1);
   ASSERT_TRUE(std::filesystem::exists(fichier));
   EXPECT_EQ(std::filesystem::file_size(fichier), TailleEnregistrement);
   essais::demarre_probleme();
@@ -287,7 +285,7 @@ TEST_F(Lancement, SauvegardeImpossibleEstDite) {
   essais::DossierEssai dossier;
   LeProbleme.RepertoireProblemes = dossier.chemin.string() + "/absent/";
   equations({"1/x", "0", "0"});
-  LanceCalcul();
+  EXPECT_EQ(test::Sortie(LanceCalcul), CodeSortieErreur);
   const auto& l = test::Capture.Lignes;
   ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[0], "Erreur fatale en cours de programme...");
