@@ -5,14 +5,15 @@
 // the current item is highlighted anew. Sub-menus are drawn over it and put
 // back what they covered.
 //
-// Entries whose services come later ("Imprimer...", "Traiter image...",
-// "Confrontation experience", the data directory) show a "Helas..." box.
+// "Imprimer...", whose services come later, shows a "Helas..." box.
 #include "analysis/menu_analyse.h"
 
 #include <string>
 
 #include "analysis/choix_impose.h"
+#include "analysis/confrontation.h"
 #include "analysis/curseur.h"
+#include "analysis/services_images.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
 #include "entry/situation.h"
@@ -63,8 +64,11 @@ void sous_menu_analyse(Menu& principal) {
       AccesGraphique();
       redessine(principal);
       break;
+    case 4:
+      ConfronteExperience();
+      break;
     default:
-      pas_encore_disponible();
+      RepertoireDonnees();
       break;
   }
 }
@@ -131,6 +135,9 @@ void MenuAnalyse(bool& retour_menu_principal) {
         break;
       case 2:
         sous_menu_modifier();
+        break;
+      case 4:
+        ServicesImages(menu);
         break;
       case 5:
         voir_donnees();

@@ -25,6 +25,8 @@ bool de_la_sorte(mode_t type, SorteFichier sorte) {
       return S_ISCHR(type);
     case SorteFichier::Tube:
       return S_ISFIFO(type);
+    case SorteFichier::PeripheriqueOuTube:
+      return S_ISCHR(type) || S_ISFIFO(type);
   }
   return false;
 }

@@ -34,6 +34,7 @@ enum class SorteFichier {
   Ordinaire,     // a regular file (through symbolic links)
   Peripherique,  // a regular file or a character device (printer, serial line, /dev/null)
   Tube,          // a regular file or a pipe (process substitution, a reader waiting)
+  PeripheriqueOuTube,  // any of the three
 };
 
 // open(2) of `chemin` with `drapeaux` (O_CLOEXEC and O_NOCTTY added), never

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "errors/erreurs.h"
+#include "platform/options.h"
 #include "platform/plateforme.h"
 #include "shell/demarrage.h"
+#include "shell/lot.h"
 #if VORN_AVEC_SDL
 #include "platform/sdl/plateforme_sdl.h"
 #endif
@@ -25,6 +27,7 @@ int main(int argc, char** argv) {
 #endif
     const int fin = vorn::DemarrePlateforme(argc, argv, VORN_ORDRE == 2 ? "vorn2" : "vorn1", fenetre, arguments);
     if (fin >= 0) return fin;
+    if (!vorn::OptionsHote.lot.empty()) vorn::LanceLot();
     vorn::LanceProgramme(arguments);
   } catch (const std::bad_alloc&) {
     vorn::ErreurInterne("m\x82moire insuffisante");

@@ -19,6 +19,7 @@
 #include "platform/plateforme.h"
 #include "plot/repere.h"
 #include "simulation/course.h"
+#include "simulation/export.h"
 #include "simulation/integrateurs.h"
 #include "simulation/run/prepasse.h"
 #include "simulation/reseaux.h"
@@ -102,9 +103,15 @@ Issue trajectoire() {
   const Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
   InitTrajectoire();
+  if (ExportActif()) {
+    DebutTrajectoireExport(NumeroJeu(c.IndiceParametres, c.IndiceConditions, c.IndicePas), c.IndiceParametres,
+                           c.IndiceConditions, c.IndicePas);
+    ExportePoint(Etat);
+  }
   PremierPoint();
   do {
     UnPas();
+    ExportePas(Etat);
     TracePoint();
     if (c.HorsEcran && !c.HorsEcranSignale) {
       c.HorsEcranSignale = true;
@@ -114,6 +121,7 @@ Issue trajectoire() {
     if (c.TropHorsEcran) {
       alerte();
       if (analyse()) return Issue::Retour;
+      if (c.RelanceLoupe) return relance(true);
     }
     if (ToucheEnCalcul()) {
       if (analyse()) return Issue::Retour;
@@ -121,6 +129,11 @@ Issue trajectoire() {
     }
   } while (!(Etat[0] > p.TempsFinal));
   return Issue::Suite;
+}
+
+void trace_et_exporte_demarrage(const Vecteur& etat) {
+  ExportePointDemarrage(etat);
+  TracePointEtat(etat);
 }
 
 // Every set of every network, in the run order.
@@ -143,7 +156,9 @@ Issue passe() {
 void LanceCalcul() {
   Probleme& p = LeProbleme;
   GardeSecours secours;
-  TracePointDemarrage = &TracePointEtat;
+  // The starting points of the predictor-corrector are drawn, and exported
+  // when the numbers go out.
+  TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
 
   if (p.Vue != VuePlane) {
     helas("Vue perspective:", "pas encore disponible.");
