@@ -101,7 +101,8 @@ bool ToucheEnCalcul();
 // Takes the next code from the keyboard buffer: a code page 437 character
 // (Enter 13, Esc 27, Backspace 8, Tab 9), or 0 for an extended key, whose scan
 // code is then the result of the next call (Up 72, Down 80, Left 75, Right 77,
-// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1 59 .. F10 68).
+// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1 59 .. F10 68); the
+// names of these codes are in platform/touches.h.
 // When the buffer is empty it waits (through AttendsEntree) until a key comes.
 int LisTouche();
 
