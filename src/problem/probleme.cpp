@@ -65,6 +65,19 @@ Chaine NomDeVue(Integer16 vue) { return vue == VuePerspective ? "perspective" : 
 Chaine NomDeModeTrace(Integer16 mode) {
   return mode == ModeSuperposer ? "Superposer" : "Effacer ecran";
 }
+Chaine NomDeStyle(Integer16 style) {
+  switch (style) {
+    case StylePoints: return "Points";
+    case StyleCroix: return "Croix";
+    case StyleRonds: return "Ronds";
+    default: return "Trait continu";
+  }
+}
+Chaine NomDeStyleCharge(Integer16 style) {
+  Chaine nom = NomDeStyle(style);
+  nom[0] = static_cast<char>(nom[0] - 'A' + 'a');
+  return nom;
+}
 
 void InitProbleme() {
   Probleme& p = LeProbleme;
@@ -117,7 +130,7 @@ void InitProbleme() {
   p.NomMethode = NomDeMethode(MethodePredicteurCorrecteur);
   for (int i = 1; i <= MaxCourbes; ++i) {
     p.StyleCourbe[i] = StyleTraitContinu;
-    p.NomStyle[i] = Chaine("Trait continu");
+    p.NomStyle[i] = NomDeStyle(StyleTraitContinu);
   }
   p.Commentaire.clear();
   p.Vue = VuePlane;

@@ -141,9 +141,16 @@ void InitProbleme();
 extern int (*CouleurLogique)(int logique);
 extern int (*NumeroModeGraphique)();
 
-// The names shown for the codes (the panels and dialogs use them).
+// The names shown for the codes (the panels and dialogs use them): the one
+// place each name is written; NomMethode, NomVue, NomModeTrace and NomStyle are
+// always set from these.
 Chaine NomDeMethode(Integer16 methode);  // "Predicteur-Correcteur", "Runge-Kutta"
 Chaine NomDeVue(Integer16 vue);          // "plane", "perspective"
 Chaine NomDeModeTrace(Integer16 mode);   // "Effacer ecran", "Superposer"
+// Styles 1..4 as the menus name them: "Trait continu", "Points", "Croix",
+// "Ronds" (any other code: "Trait continu").
+Chaine NomDeStyle(Integer16 style);
+// The same in lower case, as loading a problem file names them.
+Chaine NomDeStyleCharge(Integer16 style);
 
 }  // namespace vorn
