@@ -179,6 +179,13 @@ void en_ordre(Extended& min, Extended& max) {
   if (min > max) std::swap(min, max);
 }
 
+// The perspective box as its menu leaves it: in order, and equal bounds
+// widened by 10, so that the view always has a size.
+void en_ordre_elargi(Extended& min, Extended& max) {
+  en_ordre(min, max);
+  if (min == max) max = min + 10;
+}
+
 }  // namespace
 
 Chaine MessageProbleme(StatutProbleme statut) {
@@ -259,12 +266,13 @@ StatutProbleme AppliqueEnregistrement(const Probleme& lu) {
   p.NomVue = NomDeVue(p.Vue);
   p.NomModeTrace = NomDeModeTrace(p.ModeTrace);
   p.EchellesAuto = false;
-  // As the entry dialogs would: every min not above its max.
-  en_ordre(p.Xmin, p.Xmax);
+  // As the entry dialogs would: every min not above its max, and the
+  // perspective box never flat.
   en_ordre(p.Ymin, p.Ymax);
-  en_ordre(p.BorneInfX, p.BorneSupX);
-  en_ordre(p.BorneInfY, p.BorneSupY);
-  en_ordre(p.BorneInfZ, p.BorneSupZ);
+  en_ordre(p.Xmin, p.Xmax);
+  en_ordre_elargi(p.BorneInfX, p.BorneSupX);
+  en_ordre_elargi(p.BorneInfY, p.BorneSupY);
+  en_ordre_elargi(p.BorneInfZ, p.BorneSupZ);
   return StatutProbleme::Correct;
 }
 
