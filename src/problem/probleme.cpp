@@ -58,6 +58,12 @@ void couleurs_courbes(Probleme& p) {
 int (*CouleurLogique)(int logique) = couleur_identique;
 int (*NumeroModeGraphique)() = mode_vga;
 
+Integer16 StyleValide(Integer16 style) {
+  return style >= StyleTraitContinu && style <= StyleRonds ? style : StyleTraitContinu;
+}
+
+Integer16 CouleurValide(Integer16 couleur) { return static_cast<Integer16>(((couleur % 16) + 16) % 16); }
+
 Chaine NomDeMethode(Integer16 methode) {
   return methode == MethodeRungeKutta ? "Runge-Kutta" : "Predicteur-Correcteur";
 }
