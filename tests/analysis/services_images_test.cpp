@@ -260,7 +260,12 @@ TEST_F(ServicesImagesEssai, OtherPathChangesTheWorkingDirectory) {
 
 TEST_F(ServicesImagesEssai, ZoomEndsTheAnalysisMenuForARestart) {
   motif(0);
-  analyse({"type t", "type l", "key Enter", "key Enter"});
+  // vorn1 explains the zoom before and warns after, in two boxes.
+  if constexpr (Ordre == 1) {
+    analyse({"type t", "type l", "key Esc", "key Enter", "key Enter", "key Esc"});
+  } else {
+    analyse({"type t", "type l", "key Enter", "key Enter"});
+  }
   EXPECT_TRUE(LaCourse.RelanceLoupe);
   EXPECT_FALSE(retour);
 }
