@@ -43,6 +43,8 @@ class BancAnalyse : public AvecEcran {
     AvecEcran::TearDown();
   }
 
+  static void avec_souris() { AvecSouris = SourisPresente(); }
+
   void ecris(const std::string& nom, const std::string& octets) const {
     std::ofstream f(dossier / nom, std::ios::binary);
     f << octets;
