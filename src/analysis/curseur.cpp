@@ -19,6 +19,7 @@
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "platform/plateforme.h"
+#include "platform/touches.h"
 #include "plot/repere.h"
 #include "problem/probleme.h"
 #include "simulation/course.h"
@@ -30,7 +31,6 @@ namespace vorn {
 namespace {
 
 constexpr int HauteurBande = 16;
-constexpr int ToucheHaut = 72, ToucheBas = 80, ToucheGaucheCurseur = 75, ToucheDroiteCurseur = 77;
 constexpr int Echap = 27;
 
 // trunc toward zero of a pixel coordinate; false when it lies so far off the
@@ -165,10 +165,10 @@ void DeplacementRapide(int code, Extended& x, Extended& y) {
     case ToucheBas:
       y -= 10 * c.DemiY / bgi::MaxY();
       break;
-    case ToucheDroiteCurseur:
+    case ToucheDroite:
       x += 10 * c.DemiX / bgi::MaxX();
       break;
-    case ToucheGaucheCurseur:
+    case ToucheGauche:
       x -= 10 * c.DemiX / bgi::MaxX();
       break;
     default:

@@ -29,7 +29,8 @@ namespace {
 
 // Texts of the styles, in the order of their numbers (keep in step with the
 // style codes of problem/probleme.h).
-const std::vector<Chaine> noms_styles = {"Trait continu", "Points", "Croix", "Ronds"};
+const std::vector<Chaine> noms_styles = {NomDeStyle(StyleTraitContinu), NomDeStyle(StylePoints),
+                                         NomDeStyle(StyleCroix), NomDeStyle(StyleRonds)};
 
 void pas_encore_disponible() {
   AfficheMessage(30, 100, "Helas...",
@@ -83,7 +84,7 @@ void styles() {
     const int choix = ChoixMenuImpose(menu);
     RetireMenu(menu);
     p.StyleCourbe[i] = static_cast<Integer16>(choix);
-    p.NomStyle[i] = noms_styles[choix - 1];
+    p.NomStyle[i] = NomDeStyle(p.StyleCourbe[i]);
   }
 }
 

@@ -13,6 +13,7 @@
 #include "errors/erreurs.h"
 #include "graphics/monde.h"
 #include "platform/plateforme.h"
+#include "problem/probleme.h"
 
 namespace vorn {
 
@@ -84,6 +85,11 @@ void pose_couleurs(int pilote) {
   CouleurDefaut = seize_couleurs ? 15 : 1;
 }
 
+// The problem's seam to the screen (its default curve colours): the colour
+// table and the mode in use.
+int couleur_de_table(int logique) { return TableCouleurs[static_cast<std::size_t>(logique & 15)]; }
+int mode_en_cours() { return ModeGraphique; }
+
 }  // namespace
 
 void InitCoucheGraphique() {
@@ -98,6 +104,8 @@ void InitCoucheGraphique() {
   InitMonde();
   bgi::DetecteGraphique(PiloteGraphique, ModeGraphique);
   VerifieCarte();
+  CouleurLogique = &couleur_de_table;
+  NumeroModeGraphique = &mode_en_cours;
 }
 
 bool VerifieCarte() {

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "prepshow/cp437.h"
+#include "errors/types.h"
 
 namespace vorn {
 

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "prepshow/cp437.h"
+#include "errors/cp437.h"
 #include "prepshow/fichier_show.h"
 #include "prepshow/reponses.h"
 
@@ -97,7 +97,7 @@ bool lis_entier(Console& console, std::string_view question, int& valeur) {
 bool lis_nom_image(Console& console, std::string_view question, Chaine& nom_image) {
   std::string ligne;
   if (!lis_reponse(console, question, ligne)) return false;
-  const Conversion conversion = Utf8VersCp437(ligne, nom_image);
+  const ConversionCp437 conversion = ConvertitVersCp437(ligne, nom_image, true);
   switch (conversion.etat) {
     case EtatConversion::Ok:
       break;

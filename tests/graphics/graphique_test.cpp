@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "formula/formule.h"
 #include "graphics/monde.h"
+#include "problem/probleme.h"
 #include "graphics/banc_graphique.h"
 #include "support/capture_erreurs.h"
 
@@ -210,6 +212,52 @@ TEST_F(CouleurTest, EffaceClearsTheGraphicsScreen) {
   Efface();
   EXPECT_EQ(pixels_allumes(), 0);
 }
+
+// The default curve colours on every adapter the program starts on: they come
+// through the colour table of the screen in use (and, in vorn1, from the mode
+// number), so every curve is visible on the two-colour screens.
+struct CasCouleurs {
+  int pilote_hote;
+  int mode_hote;
+  std::array<int, 5> vorn2;
+  std::array<int, 5> vorn1;
+};
+
+class CouleursCourbesTest : public BancGraphique, public ::testing::WithParamInterface<CasCouleurs> {};
+
+TEST_P(CouleursCourbesTest, DefaultCurveColoursAreVisible) {
+  const CasCouleurs& c = GetParam();
+  detecte(c.pilote_hote, c.mode_hote);
+  PoseArretSurErreur(false);
+  InitGraphique();
+  ASSERT_EQ(EtatEcran, EcranGraphique);
+  InitFormules();
+  LeProbleme = Probleme{};
+  InitProbleme();
+  const std::array<int, 5>& attendues = VORN_ORDRE == 2 ? c.vorn2 : c.vorn1;
+  for (int i = 1; i <= MaxCourbes; ++i) {
+    EXPECT_EQ(LeProbleme.CouleurCourbe[i], attendues[i - 1]) << "curve " << i;
+    bgi::EffaceEcran();
+    Couleur(LeProbleme.CouleurCourbe[i]);
+    Point(0, 0);
+    EXPECT_EQ(pixels_allumes(), 1) << "curve " << i;
+  }
+  ASSERT_EQ(LisErreur(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cartes, CouleursCourbesTest,
+    ::testing::Values(CasCouleurs{bgi::PiloteEGA, 1, {3, 9, 10, 7, 6}, {3, 9, 10, 7, 6}},
+                      CasCouleurs{bgi::PiloteVGA, 2, {3, 9, 10, 7, 6}, {3, 9, 10, 7, 6}},
+                      CasCouleurs{bgi::PiloteEGA, 0, {3, 9, 10, 7, 6}, {7, 7, 7, 7, 7}},
+                      CasCouleurs{bgi::PiloteCGA, 4, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteCGA, 0, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteEGA64, 1, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteHercule, 0, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteATT, 5, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}),
+    [](const ::testing::TestParamInfo<CasCouleurs>& i) {
+      return "Pilote" + std::to_string(i.param.pilote_hote) + "Mode" + std::to_string(i.param.mode_hote);
+    });
 
 }  // namespace
 }  // namespace vorn

@@ -17,6 +17,7 @@
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "platform/plateforme.h"
+#include "plot/perspective.h"
 #include "plot/repere.h"
 #include "simulation/course.h"
 #include "simulation/export.h"
@@ -45,18 +46,33 @@ void helas(const Chaine& ligne1, const Chaine& ligne2) {
   AfficheMessage(30, 100, "Helas...", {ligne1, ligne2, "Esc ou clic pour revenir au menu principal..."});
 }
 
+// The window of the view in force can be drawn.
+bool vue_acceptable() {
+  const Probleme& p = LeProbleme;
+  if (p.Vue != VuePerspective) return fenetre_acceptable(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
+  const BoiteMonde f = CalculeProjection(DemandeDuProbleme()).FenetrePerspective;
+  return fenetre_acceptable(f.xmin, f.xmax, f.ymin, f.ymax);
+}
+
 void debut_passe() {
   Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
+  const bool plane = p.Vue != VuePerspective;
   Couleur(CouleurDessin());
-  Fenetre(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
+  // The perspective frame sets its own window: the plane one, which that view
+  // does not check, is not set.
+  if (plane) Fenetre(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
   c.DemiX = (p.Xmax - p.Xmin) / 2;
   c.DemiY = (p.Ymax - p.Ymin) / 2;
   c.TropHorsEcran = c.HorsEcranSignale = c.HorsEcran = false;
   if (p.ModeTrace == ModeEffacer) Efface();
   bgi::PoseStyleTrait(bgi::TraitPlein, 0xFFFF, bgi::TraitNormal);
-  TraceRepere(p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.OrigineX, p.OrigineY, p.GraduationX, p.GraduationY,
-              p.TraceAxes, p.GrilleReperage, p.Graduations, p.TraceCadre);
+  if (plane) {
+    TraceRepere(p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.OrigineX, p.OrigineY, p.GraduationX, p.GraduationY,
+                p.TraceAxes, p.GrilleReperage, p.Graduations, p.TraceCadre);
+  } else {
+    TraceRepere3D();
+  }
 }
 
 // The analysis menu during a run; tells whether the user went back to the
@@ -123,7 +139,7 @@ Issue trajectoire() {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }
-    if (ToucheEnAttente()) {
+    if (ToucheEnCalcul()) {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }
@@ -160,12 +176,9 @@ void LanceCalcul() {
   // when the numbers go out.
   TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
 
-  if (p.Vue != VuePlane) {
-    helas("Vue perspective:", "pas encore disponible.");
-    return;
-  }
-  if (p.EchellesAuto) PrePasseLimites();
-  if (!fenetre_acceptable(p.Xmin, p.Xmax, p.Ymin, p.Ymax)) {
+  // The pre-pass finds the plane window only.
+  if (p.EchellesAuto && p.Vue != VuePerspective) PrePasseLimites();
+  if (!vue_acceptable()) {
     helas("Fenetre de trace incorrecte:", "modifiez les limites de trace.");
     return;
   }

@@ -20,7 +20,11 @@ constexpr Extended LimiteRaisonnable = 1e99L;
 // StyleCourbe[i] (1 line from the previous point, 2 point, 3 cross, 4 diamond)
 // and makes this point the previous one. The codes the drawing itself records
 // ("Coordonnées trop grandes") are read and discarded, so they never pass for
-// an evaluation error.
+// an evaluation error. A style outside 1..4 draws as 1, a colour as its
+// remainder modulo 16.
+// In the perspective view (Vue = 2) the point is the projection of (x, y, z)
+// (AbscisseCourante, OrdonneeCourante[1]), tested against the view's window
+// and drawn as curve 1 alone; no quantity is evaluated.
 void TracePoint();
 
 // The same, for the integrators' hook (etat is Etat).
@@ -28,6 +32,7 @@ void TracePointEtat(const Vecteur& etat);
 
 // Draws the first point of a trajectory: every curve as a single point
 // whatever its style, and makes it the previous point. Same error contract.
+// In the perspective view: the projected point, in the colour in force.
 void PremierPoint();
 
 }  // namespace vorn
