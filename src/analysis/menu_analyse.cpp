@@ -15,7 +15,7 @@
 #include "analysis/curseur.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
-#include "shell/situation.h"
+#include "entry/situation.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
 #include "ui/fenetres.h"

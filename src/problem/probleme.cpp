@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/reglages.h"
+#include "problem/reglages.h"
 #include "errors/cp437.h"
 #include "simulation/integrateurs.h"
 

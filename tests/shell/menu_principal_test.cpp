@@ -6,7 +6,7 @@
 #include "entry/banc_saisie.h"
 #include "shell/dialogues.h"
 #include "shell/menu_principal.h"
-#include "shell/situation.h"
+#include "entry/situation.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {

@@ -3,7 +3,7 @@
 // pre-pass (its counter, the exact range, constant quantities), the off-screen
 // menu once per pass, the alert with coordinates beyond reason, refused
 // windows, and the recovery file of an evaluation error.
-#include "simulation/lancement.h"
+#include "simulation/run/lancement.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "problem/fichier_probleme.h"
-#include "simulation/course_essai.h"
+#include "simulation/run/course_essai.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {

@@ -1,5 +1,5 @@
 // The 18-byte settings record: decoding, defaults kept, and reading from a file.
-#include "entry/reglages.h"
+#include "problem/reglages.h"
 
 #include <gtest/gtest.h>
 

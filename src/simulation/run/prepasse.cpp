@@ -1,7 +1,7 @@
 // The limits pre-pass. The evaluations of the plotted quantities are not
 // checked here: a pending error code ends the program at the next evaluation
 // of the equations, which checks it.
-#include "simulation/prepasse.h"
+#include "simulation/run/prepasse.h"
 
 #include <string>
 

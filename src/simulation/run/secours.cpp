@@ -4,7 +4,7 @@
 // the program ends. The file goes through the problem writer, which writes a
 // temporary file and renames it, so an old "secours" file is never left half
 // overwritten.
-#include "simulation/secours.h"
+#include "simulation/run/secours.h"
 
 #include "errors/cp437.h"
 #include "platform/plateforme.h"

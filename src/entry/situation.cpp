@@ -1,5 +1,5 @@
 // The "Situation actuelle" window: one line per value, then the closing line.
-#include "shell/situation.h"
+#include "entry/situation.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // record), then each of the nine words is decoded and taken when it is a
 // colour number; a word outside 0..15 leaves the caller's default of that
 // field. A file too short for a record is refused as a whole.
-#include "entry/reglages.h"
+#include "problem/reglages.h"
 
 #include <cstdio>
 #include <memory>

@@ -9,7 +9,7 @@
 // off-screen menu once per pass; the alert after every step once a coordinate
 // went beyond reason; the analysis menu when a key is waiting (the key is left
 // for the menu to read).
-#include "simulation/lancement.h"
+#include "simulation/run/lancement.h"
 
 #include "analysis/choix_impose.h"
 #include "analysis/menu_analyse.h"
@@ -21,10 +21,10 @@
 #include "plot/repere.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
-#include "simulation/prepasse.h"
+#include "simulation/run/prepasse.h"
 #include "simulation/reseaux.h"
-#include "simulation/secours.h"
-#include "simulation/trace_point.h"
+#include "simulation/run/secours.h"
+#include "simulation/run/trace_point.h"
 #include "ui/fenetres.h"
 
 namespace vorn {

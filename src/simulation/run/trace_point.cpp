@@ -4,7 +4,7 @@
 // 1E100 or more makes Trace refuse the segment); that code is read right after
 // the drawing and dropped, since the run goes on and the next evaluation check
 // would otherwise take it for an evaluation error.
-#include "simulation/trace_point.h"
+#include "simulation/run/trace_point.h"
 
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
