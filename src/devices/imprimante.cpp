@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "entry/ecriture.h"
+#include "problem/ecriture.h"
 
 namespace vorn {
 
