@@ -5,14 +5,16 @@
 // the current item is highlighted anew. Sub-menus are drawn over it and put
 // back what they covered.
 //
-// Entries whose services come later ("Imprimer...", "Traiter image...",
-// "Confrontation experience", the data directory) show a "Helas..." box.
+// Entries whose services come later ("Traiter image...", "Confrontation
+// experience", the data directory) show a "Helas..." box.
 #include "analysis/menu_analyse.h"
 
 #include <string>
 
 #include "analysis/choix_impose.h"
 #include "analysis/curseur.h"
+#include "analysis/impression.h"
+#include "analysis/menu_traceur.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
 #include "entry/situation.h"
@@ -99,6 +101,23 @@ void sous_menu_modifier() {
   RetireMenu(menu);
 }
 
+// "Impression sur:": the printer menu over the analysis menu, or the plotter
+// menu with the analysis menu taken off the screen meanwhile.
+void sous_menu_impression(Menu& principal) {
+  Menu menu;
+  InitMenu(180, 130, "Impression sur:", {"Imprimante", "Traceur"}, 1, "it", menu);
+  AfficheMenu(menu);
+  const int choix = ChoixMenu(menu);
+  RetireMenu(menu);
+  if (choix == 1) {
+    MenuImpression(principal);
+  } else if (choix == 2) {
+    RetireMenu(principal);
+    MenuTraceur();
+    redessine(principal);
+  }
+}
+
 void voir_donnees() {
   if (AvecSouris) CacheSouris();
   PanneauxAnalyse();
@@ -131,6 +150,9 @@ void MenuAnalyse(bool& retour_menu_principal) {
         break;
       case 2:
         sous_menu_modifier();
+        break;
+      case 3:
+        sous_menu_impression(menu);
         break;
       case 5:
         voir_donnees();

@@ -25,6 +25,18 @@ int BaudsSerie(std::uint8_t parametre) {
   return bauds[parametre >> 5];
 }
 
+int BitsDonneesSerie(std::uint8_t parametre) { return 5 + (parametre & 0x03); }
+
+int BitsArretSerie(std::uint8_t parametre) { return (parametre & 0x04) != 0 ? 2 : 1; }
+
+char PariteSerie(std::uint8_t parametre) {
+  switch ((parametre >> 3) & 0x03) {
+    case 1: return 'O';
+    case 3: return 'E';
+    default: return 'N';
+  }
+}
+
 namespace {
 
 void commande(Traceur& t, const char* debut, int x, int y) {

@@ -31,8 +31,13 @@ struct VitesseSerie {
 // letters "9421631").
 extern const std::array<VitesseSerie, 7> VitessesSerie;
 
-// The speed in baud of a settings byte's speed code (110 for code 0).
+// What a settings byte asks for: the speed in baud of its speed code (110
+// for code 0), its data bits (5 to 8), stop bits (1 or 2) and parity ('N'
+// none, 'O' odd, 'E' even).
 int BaudsSerie(std::uint8_t parametre);
+int BitsDonneesSerie(std::uint8_t parametre);
+int BitsArretSerie(std::uint8_t parametre);
+char PariteSerie(std::uint8_t parametre);
 
 // The plotter's start: initialise, alternate character set 7.
 constexpr const char* InitialisationTraceur = "IN;CA7;";

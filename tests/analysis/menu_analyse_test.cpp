@@ -93,10 +93,9 @@ TEST_F(MenuAnalyseEssai, EchapDansModifierNeFaitRien) {
 }
 
 TEST_F(MenuAnalyseEssai, EntreesPasEncoreDisponibles) {
-  lance({"type i", "key Esc", "type t", "key Esc", "type a", "type c", "key Esc", "type a", "type r",
-         "key Esc", "key Esc"});
-  EXPECT_EQ(compte("Helas..."), 4);
-  EXPECT_EQ(compte("encore disponible."), 4);
+  lance({"type t", "key Esc", "type a", "type c", "key Esc", "type a", "type r", "key Esc", "key Esc"});
+  EXPECT_EQ(compte("Helas..."), 3);
+  EXPECT_EQ(compte("encore disponible."), 3);
   EXPECT_EQ(ecran(), dessin);
 }
 

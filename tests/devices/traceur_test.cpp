@@ -108,7 +108,16 @@ TEST(Traceur, VitessesDuMenu) {
     EXPECT_EQ(VitessesSerie[i].parametre, parametres[i]);
     EXPECT_EQ(BaudsSerie(VitessesSerie[i].parametre), bauds[i]);
     EXPECT_EQ(std::string(VitessesSerie[i].nom), std::to_string(bauds[i]) + " Bauds");
+    EXPECT_EQ(BitsDonneesSerie(VitessesSerie[i].parametre), 7);
+    EXPECT_EQ(BitsArretSerie(VitessesSerie[i].parametre), 2);
+    EXPECT_EQ(PariteSerie(VitessesSerie[i].parametre), 'N');
   }
+  EXPECT_EQ(BaudsSerie(0x03), 110);
+  EXPECT_EQ(BitsDonneesSerie(0x03), 8);
+  EXPECT_EQ(BitsArretSerie(0x03), 1);
+  EXPECT_EQ(PariteSerie(0x08), 'O');
+  EXPECT_EQ(PariteSerie(0x18), 'E');
+  EXPECT_EQ(PariteSerie(0x10), 'N');
   ParametreSerie = 0x26;
   InitTraceur();
   EXPECT_EQ(ParametreSerie, 0xE6);
