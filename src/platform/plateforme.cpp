@@ -216,9 +216,34 @@ void arme_debut_script() {
   }
 }
 
-std::vector<std::filesystem::path> repertoires_donnees() {
-  return {std::filesystem::path("."), std::filesystem::path(VORN_DATA_DIR_INSTALL),
-          std::filesystem::path(VORN_DATA_DIR_SOURCE)};
+// The directory of the running executable; empty when the host does not say.
+std::filesystem::path repertoire_executable() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  return exe.parent_path();
+}
+
+// True when `chemin` lies inside `repertoire` (both absolute, normalised).
+bool est_dans(const std::filesystem::path& chemin, const std::filesystem::path& repertoire) {
+  const std::filesystem::path relatif = chemin.lexically_normal().lexically_relative(repertoire.lexically_normal());
+  return !relatif.empty() && *relatif.begin() != "..";
+}
+
+// Where data files are looked up, in order: the current directory, the data
+// folder beside the executable (../share/vorn from bin/, so that an installed
+// tree works wherever it was moved), the configured data directory, and, for
+// the programs of a build only, the source tree's data folder.
+const std::vector<std::filesystem::path>& repertoires_donnees() {
+  static const std::vector<std::filesystem::path> repertoires = [] {
+    std::vector<std::filesystem::path> r = {std::filesystem::path(".")};
+    const std::filesystem::path exe = repertoire_executable();
+    if (!exe.empty()) r.push_back((exe / VORN_DATA_DIR_RELATIVE).lexically_normal());
+    r.emplace_back(VORN_DATA_DIR_INSTALL);
+    if (!exe.empty() && est_dans(exe, VORN_BUILD_DIR)) r.emplace_back(VORN_DATA_DIR_SOURCE);
+    return r;
+  }();
+  return repertoires;
 }
 
 // What display detection finds for each --adapter (keep in step with enum
@@ -292,8 +317,8 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
     message_erreur(erreur);
     return 2;
   }
-  if (options.aide) {
-    std::fputs(AideOptionsHote(titre).c_str(), stdout);
+  if (options.aide || options.version) {
+    std::fputs(options.aide ? AideOptionsHote(titre).c_str() : (VersionProgramme(titre) + "\n").c_str(), stdout);
     std::fflush(stdout);
     return 0;
   }

@@ -94,7 +94,8 @@ bool ToucheEnAttente();
 // Takes the next code from the keyboard buffer: a code page 437 character
 // (Enter 13, Esc 27, Backspace 8, Tab 9), or 0 for an extended key, whose scan
 // code is then the result of the next call (Up 72, Down 80, Left 75, Right 77,
-// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1 59 .. F10 68).
+// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1 59 .. F10 68); the
+// names of these codes are in platform/touches.h.
 // When the buffer is empty it waits (through AttendsEntree) until a key comes.
 int LisTouche();
 
@@ -279,8 +280,9 @@ std::int64_t EspaceDisqueLibre(const std::string& repertoire);
 // Data files (fonts, help file).
 
 // Full path (UTF-8) of data file `nom`: the first of the current directory, the
-// installed data directory, the source tree's data folder where it exists;
-// empty when none holds it.
+// data folder beside the executable (../share/vorn from bin/), the configured
+// data directory and, for the programs of a build, the source tree's data
+// folder where it exists; empty when none holds it.
 std::string CheminDonnees(const std::string& nom);
 
 // The directory of the stroked font files: --fonts=DIR, else the first of the

@@ -7,25 +7,11 @@
 #include <optional>
 
 #include "errors/cp437.h"
+#include "platform/touches.h"
 
 namespace vorn {
 
 namespace {
-
-// Keyboard codes of the named keys: `etendue` keys are 0 followed by `code`.
-struct ToucheNommee {
-  std::string_view nom;
-  bool etendue;
-  int code;
-};
-constexpr std::array<ToucheNommee, 24> touches_nommees = {{
-    {"Enter", false, 13}, {"Esc", false, 27},   {"Backspace", false, 8}, {"Tab", false, 9},
-    {"Del", true, 83},    {"Ins", true, 82},    {"Home", true, 71},      {"End", true, 79},
-    {"PgUp", true, 73},   {"PgDn", true, 81},   {"Up", true, 72},        {"Down", true, 80},
-    {"Left", true, 75},   {"Right", true, 77},  {"F1", true, 59},        {"F2", true, 60},
-    {"F3", true, 61},     {"F4", true, 62},     {"F5", true, 63},        {"F6", true, 64},
-    {"F7", true, 65},     {"F8", true, 66},     {"F9", true, 67},        {"F10", true, 68},
-}};
 
 struct BoutonsNommes {
   std::string_view nom;
@@ -134,7 +120,7 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
       return false;
     }
     const ToucheNommee* trouvee = nullptr;
-    for (const ToucheNommee& t : touches_nommees) {
+    for (const ToucheNommee& t : TouchesNommees) {
       if (egal_sans_casse(t.nom, champs[1])) trouvee = &t;
     }
     if (trouvee == nullptr) {

@@ -65,7 +65,8 @@ StatutProbleme DecodeProbleme(std::span<const std::uint8_t> octets, Probleme& lu
 // ReseauPas[1] := Pas and NbPas := 1, the display names of the codes (styles in
 // lower case: "trait continu", "points", "croix", "ronds"), EchellesAuto false,
 // the curves beyond NbCourbes and the sources beyond NbMasses untouched, and
-// every min/max pair put in order. When a text does not compile, returns
+// every min/max pair put in order, equal perspective bounds widened (the
+// upper one becomes the lower one + 10). When a text does not compile, returns
 // FormuleIncorrecte and changes nothing. The error regime and any pending
 // error code are as they were on entry.
 StatutProbleme AppliqueEnregistrement(const Probleme& lu);

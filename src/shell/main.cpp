@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/options.h"
 #include "platform/plateforme.h"
 #include "shell/demarrage.h"
+#include "shell/lot.h"
 #if VORN_AVEC_SDL
 #include "platform/sdl/plateforme_sdl.h"
 #endif
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
 #endif
   const int fin = vorn::DemarrePlateforme(argc, argv, VORN_ORDRE == 2 ? "vorn2" : "vorn1", fenetre, arguments);
   if (fin >= 0) return fin;
+  if (!vorn::OptionsHote.lot.empty()) vorn::LanceLot();
   vorn::LanceProgramme(arguments);
 }

@@ -60,16 +60,17 @@ TEST_P(Arithmetique, RecordingRegime) {
 
 TEST_P(Arithmetique, FatalRegime) {
   const CasArith& c = GetParam();
-  const Extended v = c.operation();
+  const std::optional<int> fin = test::Sortie([&] { c.operation(); });
   if (*c.ligne == '\0') {
+    EXPECT_EQ(fin, std::nullopt);
     EXPECT_TRUE(Capture.Lignes.empty());
     EXPECT_TRUE(Capture.Fins.empty());
     return;
   }
+  EXPECT_EQ(fin, CodeSortieErreur);
   ASSERT_GE(Capture.Lignes.size(), 2u);
   EXPECT_EQ(Capture.Lignes[1], c.ligne);
-  EXPECT_EQ(Capture.Fins.front(), CodeSortieErreur);
-  verifie_valeur(v, c);  // the host returned: the neutral result follows
+  EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
 }
 
 #define OP(expr) [] { return static_cast<Extended>(expr); }
