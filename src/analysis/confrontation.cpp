@@ -15,6 +15,7 @@
 #include "analysis/donnees_experience.h"
 #include "entry/repertoire.h"
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "problem/probleme.h"
@@ -27,7 +28,7 @@ namespace {
 
 // The whole file; false when it cannot be opened or a read fails.
 bool lis_fichier(const std::string& chemin, std::string& texte) {
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OuvreDescripteur(chemin, O_RDONLY);  // never blocks on a named pipe
   if (fd < 0) return false;
   texte.clear();
   char tampon[65536];

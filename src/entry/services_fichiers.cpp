@@ -15,6 +15,7 @@
 #include "entry/panneaux.h"
 #include "entry/repertoire.h"
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
 #include "ui/choix_fichier.h"
@@ -58,14 +59,14 @@ void catastrophe(const Chaine& message) {
 }
 
 // Opens the target for writing as the old create did, without truncating
-// it. Tells whether it could, and whether the file is new.
+// it. Tells whether it could, and whether the file is new. Only a regular
+// file (or none yet) can be a target: never blocks on a named pipe.
 bool peut_creer(const std::string& chemin, bool& nouveau) {
   std::error_code ec;
-  nouveau = !std::filesystem::exists(chemin, ec);
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  nouveau = !std::filesystem::exists(std::filesystem::symlink_status(chemin, ec));
+  const int fd = OuvreDescripteur(chemin, O_WRONLY | O_CREAT, SorteFichier::Ordinaire, 0644);
   if (fd < 0) return false;
   ::close(fd);
-  if (std::filesystem::is_directory(chemin, ec)) return false;
   return true;
 }
 

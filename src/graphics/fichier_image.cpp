@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "bgi/bgi.h"
+#include "errors/ouverture.h"
 #include "platform/plateforme.h"
 
 namespace vorn {
@@ -99,7 +100,8 @@ bool ImageCompatible(std::span<const std::uint8_t> contenu) {
 
 StatutImage LitFichierImage(const std::string& chemin, std::vector<std::uint8_t>& contenu) {
   contenu.clear();
-  Descripteur fd(::open(chemin.c_str(), O_RDONLY | O_CLOEXEC));
+  // Never blocks: a named pipe, a device or a directory is no image file.
+  Descripteur fd(OuvreDescripteur(chemin, O_RDONLY));
   if (fd.get() < 0) return StatutImage::Absent;
   struct stat etat {};
   if (::fstat(fd.get(), &etat) != 0) return StatutImage::ErreurLecture;

@@ -18,6 +18,7 @@
 #include "devices/render/dessin.h"
 #include "devices/render/fichier_page.h"
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "platform/options.h"
 #include "platform/peripheriques.h"
 #include "platform/plateforme.h"
@@ -103,30 +104,28 @@ void choisit_serie() {
 }
 
 // Opens a raw sink for writing: a regular file is created or emptied the
-// first time and appended to after; a device or pipe is opened as it is
-// (without waiting for a reader), then written in blocking mode.
+// first time and appended to after; a device or a named pipe is opened as it
+// is. The open never waits (a pipe without a reader is refused).
 void ouvre_brut(Sortie& s) {
   if (s.fd >= 0) return;
-  const int mode = O_WRONLY | O_CREAT | O_NOCTTY | O_NONBLOCK | (s.deja_ouverte ? O_APPEND : O_TRUNC);
-  s.fd = ::open(s.chemin.c_str(), mode | O_CLOEXEC, 0666);
-  if (s.fd < 0) return;
-  s.deja_ouverte = true;
-  const int drapeaux = ::fcntl(s.fd, F_GETFL);
-  if (drapeaux >= 0) ::fcntl(s.fd, F_SETFL, drapeaux & ~O_NONBLOCK);
+  const int drapeaux = O_WRONLY | O_CREAT | (s.deja_ouverte ? O_APPEND : O_TRUNC);
+  s.fd = OuvreDescripteur(s.chemin, drapeaux, SorteFichier::PeripheriqueOuTube);
+  if (s.fd >= 0) s.deja_ouverte = true;
 }
 
 // A terminal stays non-blocking: a byte the line cannot take waits in the
-// caller, which can give up.
+// caller, which can give up. A character device that is not a terminal is a
+// raw sink after all.
 void ouvre_terminal(Sortie& s) {
   if (s.fd >= 0) return;
-  s.fd = ::open(s.chemin.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (s.fd >= 0 && ::isatty(s.fd) == 0) {
-    // A character device that is not a terminal is a raw sink after all.
-    ::close(s.fd);
-    s.fd = -1;
+  s.fd = OuvreDescripteur(s.chemin, O_RDWR, SorteFichier::Peripherique);
+  if (s.fd < 0) return;
+  if (::isatty(s.fd) == 0) {
     s.sorte = Sorte::Brut;
-    ouvre_brut(s);
+    return;
   }
+  const int drapeaux = ::fcntl(s.fd, F_GETFL);
+  if (drapeaux >= 0) ::fcntl(s.fd, F_SETFL, drapeaux | O_NONBLOCK);
 }
 
 bool ecrit_tout(int fd, std::string_view octets) {

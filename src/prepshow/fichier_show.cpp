@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "errors/ouverture.h"
+
 namespace vorn {
 
 namespace {
@@ -49,10 +51,11 @@ bool FichierShow::Cree(const std::string& chemin, std::string& erreur) {
   nombre_ecrits_ = 0;
   vide_ = false;
   cree_ = true;
-  descripteur_ = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // Never blocks: a named pipe without a reader is refused at once.
+  descripteur_ = OuvreDescripteur(chemin, O_WRONLY | O_CREAT | O_EXCL, SorteFichier::PeripheriqueOuTube, 0666);
   if (descripteur_ < 0 && errno == EEXIST) {
     cree_ = false;
-    descripteur_ = ::open(chemin.c_str(), O_WRONLY | O_CLOEXEC);
+    descripteur_ = OuvreDescripteur(chemin, O_WRONLY, SorteFichier::PeripheriqueOuTube);
   }
   if (descripteur_ < 0) {
     erreur = raison_systeme(errno);

@@ -7,16 +7,11 @@
 // record is handed out.
 #include "problem/fichier_probleme.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "errors/erreurs.h"
+#include "errors/ouverture.h"
 #include "problem/codage.h"
 #include "simulation/integrateurs.h"
 
@@ -191,23 +186,6 @@ void en_ordre_elargi(Extended& min, Extended& max) {
   if (min == max) max = min + 10;
 }
 
-struct fermeture_fichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-bool ecris_tout(int fd, const std::uint8_t* octets, std::size_t taille) {
-  while (taille > 0) {
-    const ssize_t ecrits = ::write(fd, octets, taille);
-    if (ecrits < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    octets += ecrits;
-    taille -= static_cast<std::size_t>(ecrits);
-  }
-  return true;
-}
-
 }  // namespace
 
 Chaine MessageProbleme(StatutProbleme statut) {
@@ -299,7 +277,8 @@ StatutProbleme AppliqueEnregistrement(const Probleme& lu) {
 }
 
 StatutProbleme LitFichierProbleme(const std::string& chemin) {
-  std::unique_ptr<std::FILE, fermeture_fichier> f(std::fopen(chemin.c_str(), "rb"));
+  // Never blocks: a named pipe, a device or a directory is a file that cannot be opened.
+  const Flux f(OuvreFlux(chemin, "rb"));
   if (!f) return StatutProbleme::FichierAbsent;
   // One byte more than a record, to tell a long file from an exact one.
   std::array<std::uint8_t, TailleEnregistrement + 1> octets{};
@@ -313,16 +292,11 @@ StatutProbleme LitFichierProbleme(const std::string& chemin) {
 
 StatutProbleme EcritFichierProbleme(const std::string& chemin, const Probleme& p) {
   const OctetsProbleme octets = EncodeProbleme(p);
-  std::string temporaire = chemin + ".XXXXXX";
-  const int fd = ::mkstemp(temporaire.data());
-  if (fd < 0) return StatutProbleme::NomIllegal;
-  const mode_t masque = ::umask(0);
-  ::umask(masque);
-  bool ecrit = ::fchmod(fd, 0666 & ~masque) == 0 && ecris_tout(fd, octets.data(), octets.size()) &&
-               ::fsync(fd) == 0;
-  ecrit = (::close(fd) == 0) && ecrit;
-  if (ecrit && std::rename(temporaire.c_str(), chemin.c_str()) == 0) return StatutProbleme::Correct;
-  std::remove(temporaire.c_str());
+  // What an earlier save of this file left when it was killed.
+  RetireTemporairesAbandonnes(chemin, TailleEnregistrement);
+  FichierTemporaire temporaire(chemin);
+  if (temporaire.descripteur() < 0) return StatutProbleme::NomIllegal;
+  if (temporaire.Ecris(octets.data(), octets.size()) && temporaire.Remplace()) return StatutProbleme::Correct;
   return StatutProbleme::EcritureEchouee;
 }
 

@@ -12,7 +12,11 @@
 //                         fields of LeProbleme (and Etat) that the file holds;
 //   LitFichierProbleme    both, from a file.
 // Saving (EcritFichierProbleme) writes a temporary file beside the target and
-// renames it over the target, so a failed write leaves the old file whole.
+// renames it over the target, so a failed write leaves the old file whole;
+// SIGINT or SIGTERM during the write remove the temporary file, and one left
+// by a save that was killed is removed by the next save of that file.
+// Files are opened without blocking: a named pipe, a device or a directory
+// named like a problem file is a file that cannot be opened.
 //
 // Paths are host paths (UTF-8); callers build them from RepertoireProblemes,
 // the name and ExtensionProbleme.

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 
 namespace vorn {
 
@@ -76,17 +77,17 @@ ListeShow DecodeListeShow(const std::vector<std::uint8_t>& octets) {
 }
 
 bool LisListeShow(const std::string& chemin, ListeShow& liste, std::string& erreur) {
-  // Opened without waiting (a named pipe must not hang the show), then
-  // checked to be an ordinary file.
-  const int d = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // Opened without waiting (a named pipe must not hang the show), and only
+  // when it is an ordinary file.
+  const int d = OuvreDescripteur(chemin, O_RDONLY);
   if (d < 0) {
-    erreur = "impossible d'ouvrir \"" + chemin + "\" : " + std::strerror(errno);
-    return false;
-  }
-  struct stat s {};
-  if (::fstat(d, &s) != 0 || !S_ISREG(s.st_mode)) {
-    ::close(d);
-    erreur = "\"" + chemin + "\" n'est pas un fichier ordinaire";
+    const int numero = errno;
+    struct stat s {};
+    if (::stat(chemin.c_str(), &s) == 0 && !S_ISREG(s.st_mode)) {
+      erreur = "\"" + chemin + "\" n'est pas un fichier ordinaire";
+    } else {
+      erreur = "impossible d'ouvrir \"" + chemin + "\" : " + std::strerror(numero);
+    }
     return false;
   }
   std::vector<std::uint8_t> octets;

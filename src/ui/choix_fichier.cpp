@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "ui/fenetres.h"
 
 namespace vorn {
@@ -88,7 +89,7 @@ std::optional<std::string> ChoixFichier(const std::vector<std::string>& fichiers
 }
 
 Destruction DetruitFichier(const std::string& chemin) {
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = OuvreDescripteur(chemin, O_RDONLY);  // never blocks: a named pipe is absent
   if (fd < 0) return Destruction::Absent;
   ::close(fd);
   return std::remove(chemin.c_str()) == 0 ? Destruction::Faite : Destruction::Refusee;

@@ -139,7 +139,7 @@ Issue trajectoire() {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }
-    if (ToucheEnAttente()) {
+    if (ToucheEnCalcul()) {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }

@@ -91,7 +91,7 @@ void un_jeu(int numero, int total) {
       ++k;
     }
     if (Etat[0] > p.TempsFinal + p.Pas) break;
-    if (ToucheEnAttente()) break;
+    if (ToucheEnCalcul()) break;
   }
   RetireEncadre(attente);
 }
