@@ -47,8 +47,8 @@ Coin sous_souris(int mx, int my) {
   return c;
 }
 
-// vorn1's instructions before the zoom.
-void explique() {
+// vorn1's instructions before the zoom (vorn2 has none).
+[[maybe_unused]] void explique() {
   Encadre boite;
   if (AvecSouris) {
     InitEncadre(11, 11,
