@@ -210,7 +210,7 @@ void TraceRepere3D() {
   Projection = CalculeProjection(d);
   const BoiteMonde& f = Projection.FenetrePerspective;
   Fenetre(f.xmin, f.xmax, f.ymin, f.ymax);
-  Couleur(TableCouleurs[14]);
+  Couleur(Graphique.TableCouleurs[14]);
   CrayonGraphique crayon;
   PlanRepere3D(d, Projection, crayon);
   bgi::PoseStyleTexte(bgi::FonteDefaut, bgi::TexteHorizontal, 1);

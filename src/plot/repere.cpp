@@ -20,9 +20,9 @@ int CouleurDessin() {
   if constexpr (Ordre == 1) {
     // vorn1: the monochrome modes draw in logical colour 7.
     const int mode = bgi::ModeGraphiqueCourant();
-    return TableCouleurs[(mode == 1 || mode == 2) ? 14 : 7];
+    return Graphique.TableCouleurs[(mode == 1 || mode == 2) ? 14 : 7];
   } else {
-    return TableCouleurs[14];
+    return Graphique.TableCouleurs[14];
   }
 }
 
@@ -41,7 +41,7 @@ void TraceRepere(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Ext
   d.grille = grille;
   d.graduations = graduations;
   d.cadre = cadre;
-  Couleur(TableCouleurs[14]);
+  Couleur(Graphique.TableCouleurs[14]);
   CrayonGraphique crayon;
   const ResultatRepere r = PlanRepere(d, crayon);
   origine_x = r.OrigineX;

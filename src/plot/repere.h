@@ -12,7 +12,7 @@ namespace vorn {
 // with Fenetre. Returns where the axes cross (origine_x, origine_y: 0 when the
 // window holds 0, else a round value inside) and the graduation steps (a tenth
 // of the window cut to one digit), whatever the switches; draws the axes,
-// graduations and labels (BGI small font, size 4) and grid in TableCouleurs[14],
+// graduations and labels (BGI small font, size 4) and grid in Graphique.TableCouleurs[14],
 // and the screen rectangle in BGI colour 15. Leaves the default font, the
 // colour of the last element drawn, solid lines.
 void TraceRepere(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Extended& origine_x,
