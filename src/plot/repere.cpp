@@ -11,17 +11,10 @@
 
 namespace vorn {
 
-namespace {
-
-class CrayonGraphique : public CrayonRepere {
- public:
-  void Deplace(Extended x, Extended y) override { vorn::Deplace(x, y); }
-  void Trace(Extended x, Extended y) override { vorn::Trace(x, y); }
-  void Point(Extended x, Extended y) override { vorn::Point(x, y); }
-  void Ecris(const Chaine& texte) override { vorn::Ecris(texte); }
-};
-
-}  // namespace
+void CrayonGraphique::Deplace(Extended x, Extended y) { vorn::Deplace(x, y); }
+void CrayonGraphique::Trace(Extended x, Extended y) { vorn::Trace(x, y); }
+void CrayonGraphique::Point(Extended x, Extended y) { vorn::Point(x, y); }
+void CrayonGraphique::Ecris(const Chaine& texte) { vorn::Ecris(texte); }
 
 int CouleurDessin() {
   if constexpr (Ordre == 1) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "errors/types.h"
+#include "plot/plan_repere.h"
 
 namespace vorn {
 
@@ -17,6 +18,16 @@ namespace vorn {
 void TraceRepere(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Extended& origine_x,
                  Extended& origine_y, Extended& graduation_x, Extended& graduation_y, bool axes,
                  bool grille, bool graduations, bool cadre);
+
+// The pen of the frames on the screen: Deplace, Trace, Point and Ecris of the
+// graphics layer.
+class CrayonGraphique : public CrayonRepere {
+ public:
+  void Deplace(Extended x, Extended y) override;
+  void Trace(Extended x, Extended y) override;
+  void Point(Extended x, Extended y) override;
+  void Ecris(const Chaine& texte) override;
+};
 
 // The device colour the plot is drawn in around the frame: logical colour 14;
 // in vorn1 only in the colour modes 1 and 2, logical colour 7 in the others.
