@@ -18,7 +18,6 @@
 #include <cstring>
 #include <memory>
 
-#include "formula/arbre.h"
 
 #include "errors/arithmetique.h"
 #include "errors/erreurs.h"
@@ -88,12 +87,13 @@ void pose_parametres(Cadre& v) {
 // velocities. lier: ValeursVariables is also written as the evaluations
 // leave it (the program reads the frame in place; writing ValeursVariables
 // once, where it may be read, is enough).
-void second_membre_cadre(const Systeme* s, const Cadre& v, Vecteur& k, bool lier) {
+template <class Sortie>
+void second_membre_cadre(const Systeme* s, const Cadre& v, Sortie k, bool lier) {
   const Probleme& p = LeProbleme;
   ++NbAppelsSecondMembre;
-  k[0] = 1;
+  k(0) = 1;
   PoseArretSurErreur(false);
-  const std::array<Extended*, 3> resultats{&k[1], &k[2], &k[3]};
+  const std::array<Extended*, 3> resultats{&k(1), &k(2), &k(3)};
   if (s != nullptr) {
     ExecuteSysteme(*s, v.data(), resultats, ArretProgramme);
     if (lier) LieSysteme(*s, v.data());
@@ -115,14 +115,19 @@ void second_membre_cadre(const Systeme* s, const Cadre& v, Vecteur& k, bool lier
       // evaluations gives each component the same sum.
       Extended champ[3];
       ChampsXYZ(v[4], v[5], v[6], champ);
-      k[1] = k[1] + champ[0];
-      k[2] = k[2] + champ[1];
-      k[3] = k[3] + champ[2];
+      k(1) = k(1) + champ[0];
+      k(2) = k(2) + champ[1];
+      k(3) = k(3) + champ[2];
     }
-    k[4] = v[1];
-    k[5] = v[2];
-    k[6] = v[3];
+    k(4) = v[1];
+    k(5) = v[2];
+    k(6) = v[3];
   }
+}
+
+// The same into a vector.
+void second_membre_cadre(const Systeme* s, const Cadre& v, Vecteur& k, bool lier) {
+  second_membre_cadre(s, v, [&k](int c) -> Extended& { return k[c]; }, lier);
 }
 
 // The right-hand side at the state s(c) into column k of cible, through a frame.
@@ -131,9 +136,8 @@ void second_membre(const Etat_& s, Colonnes& cible, int k) {
   Cadre v;
   for (int c = 0; c <= N; ++c) v[c] = s(c);
   pose_parametres(v);
-  Vecteur r;
-  second_membre_cadre(systeme_equations(), v, r, true);
-  for (int c = 0; c <= N; ++c) cible[c][k] = r[c];
+  second_membre_cadre(
+      systeme_equations(), v, [&cible, k](int c) -> Extended& { return cible[c][k]; }, true);
 }
 
 // The two forms of state the right-hand side reads.

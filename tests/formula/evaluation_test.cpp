@@ -483,16 +483,20 @@ TEST_P(FormePlate, AtTheBoundsOfTheUnguardedVersion) {
           PoseArretSurErreur(fatal);
           ValeursVariables = jeu;
           Capture.Lignes.clear();
-          const Extended plate = ExecuteProgramme(*arbre, "Evalue11", version_libre);
+          Extended plate = 0;
+          const auto fin_plate =
+              test::Sortie([&] { plate = ExecuteProgramme(*arbre, "Evalue11", version_libre); });
           const auto lignes_plate = Capture.Lignes;
           const Integer16 code_plate = LisErreur();
           Capture.Lignes.clear();
           Extended reference = 0;
-          {
+          const auto fin_reference = test::Sortie([&] {
             Routine routine(206, "Evalue11");
             reference = ValeurArbre(*arbre);
-          }
-          if (!memes(plate, reference) || code_plate != LisErreur() || lignes_plate != Capture.Lignes) {
+          });
+          if (fin_plate || fin_reference) plate = reference = 0;
+          if (!memes(plate, reference) || code_plate != LisErreur() || fin_plate != fin_reference ||
+              lignes_plate != Capture.Lignes) {
             if (++differences < 10) ADD_FAILURE() << texte << " v=" << static_cast<double>(v);
           }
         }

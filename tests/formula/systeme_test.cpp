@@ -193,19 +193,26 @@ TEST_P(Systeme, EnPlaceCommeTroisEvalue11) {
       };
       depart();
       std::array<Extended, 3> attendus{};
-      for (std::size_t i = 0; i < 3; ++i) {
-        const Extended r = Evalue11(f[i], valeurs);
-        if (LisErreur() != 0) sur_erreur();
-        attendus[i] = r;
-      }
-      const Observe reference = releve(attendus);
+      const auto fin_reference = test::Sortie([&] {
+        for (std::size_t i = 0; i < 3; ++i) {
+          const Extended r = Evalue11(f[i], valeurs);
+          if (LisErreur() != 0) sur_erreur();
+          attendus[i] = r;
+        }
+      });
+      Observe reference = releve(attendus);
       for (const bool libre : {true, false}) {
         depart();
         std::array<Extended, 3> obtenus{};
-        ExecuteSystemeProgramme(*systeme, cadre.data(), {&obtenus[0], &obtenus[1], &obtenus[2]}, sur_erreur,
-                                libre);
-        LieSysteme(*systeme, cadre.data());
-        EXPECT_TRUE(releve(obtenus) == reference) << c.nom << " essai " << essai << (libre ? "" : " gardee");
+        const auto fin = test::Sortie([&] {
+          ExecuteSystemeProgramme(*systeme, cadre.data(), {&obtenus[0], &obtenus[1], &obtenus[2]}, sur_erreur,
+                                  libre);
+          LieSysteme(*systeme, cadre.data());
+        });
+        Observe obtenu = releve(obtenus);
+        if (fin || fin_reference) obtenu.resultats = reference.resultats = {};
+        EXPECT_EQ(fin, fin_reference) << c.nom << " essai " << essai;
+        EXPECT_TRUE(obtenu == reference) << c.nom << " essai " << essai << (libre ? "" : " gardee");
       }
     }
   }
