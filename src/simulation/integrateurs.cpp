@@ -26,17 +26,7 @@
 namespace vorn {
 
 Vecteur Etat{};
-Colonnes GillY{};
-Colonnes GillQ{};
-Colonnes GillK{};
-Reels<5> GillA{}, GillB{}, GillC{};
-Colonnes Derivees{};
-Vecteur Prediction{};
-Vecteur PredictionBrute{};
-Vecteur PredictionPrecedente{};
-bool Demarrage = true;
-TraceurEtat TracePointDemarrage = nullptr;
-std::uint64_t NbAppelsSecondMembre = 0;
+TravailIntegrateurs LesIntegrateurs{};
 
 namespace {
 
@@ -90,7 +80,7 @@ void pose_parametres(Cadre& v) {
 template <class Sortie>
 void second_membre_cadre(const Systeme* s, const Cadre& v, Sortie k, bool lier) {
   const Probleme& p = LeProbleme;
-  ++NbAppelsSecondMembre;
+  ++LesIntegrateurs.NbAppelsSecondMembre;
   k(0) = 1;
   PoseArretSurErreur(false);
   const std::array<Extended*, 3> resultats{&k(1), &k(2), &k(3)};
@@ -149,17 +139,17 @@ void second_membre(const Colonnes& source, int colonne, Colonnes& cible, int k) 
 }
 
 void trace_demarrage() {
-  if (!LeProbleme.EchellesAuto && TracePointDemarrage != nullptr) TracePointDemarrage(Etat);
+  if (!LeProbleme.EchellesAuto && LesIntegrateurs.TracePointDemarrage != nullptr) LesIntegrateurs.TracePointDemarrage(Etat);
 }
 
 // Adams-Bashforth from Etat and Derivees columns 0..3 into destination (c >= 1).
 void predicteur(Vecteur& destination) {
   const Extended h = LeProbleme.Pas;
   for (int c = 1; c <= N; ++c) {
-    const Reels<5>& d = Derivees[c];
+    const Reels<5>& d = LesIntegrateurs.Derivees[c];
     destination[c] = Etat[c] + (h / 24) * (55 * d[3] - 59 * d[2] + 37 * d[1] - 9 * d[0]);
   }
-  Prediction[0] = Etat[0] + h;
+  LesIntegrateurs.Prediction[0] = Etat[0] + h;
 }
 
 // Adams-Moulton passes on Prediction, held in the frame p; Derivees column 4
@@ -171,18 +161,18 @@ void correcteur(const Systeme* s, Cadre& p, int passes, bool lier) {
   for (int passe = 0; passe < passes; ++passe) {
     second_membre_cadre(s, p, d4, lier);
     for (int c = 1; c <= N; ++c) {
-      const Reels<5>& d = Derivees[c];
+      const Reels<5>& d = LesIntegrateurs.Derivees[c];
       p[c] = Etat[c] + (h / 24) * (9 * d4[c] + 19 * d[3] - 5 * d[2] + d[1]);
     }
   }
   if (passes > 0) {
-    for (int c = 0; c <= N; ++c) Derivees[c][4] = d4[c];
+    for (int c = 0; c <= N; ++c) LesIntegrateurs.Derivees[c][4] = d4[c];
   }
 }
 
 // Columns 0..2 := columns 1..3, bytes and all.
 void decale_historique() {
-  for (int c = 0; c <= N; ++c) std::memmove(&Derivees[c][0], &Derivees[c][1], 3 * sizeof(Extended));
+  for (int c = 0; c <= N; ++c) std::memmove(&LesIntegrateurs.Derivees[c][0], &LesIntegrateurs.Derivees[c][1], 3 * sizeof(Extended));
 }
 
 // The corrector on Prediction, then Etat := Prediction, the history shifted
@@ -191,16 +181,16 @@ void decale_historique() {
 void corrige_et_avance(int passes, bool demarrage) {
   const Systeme* s = systeme_equations();
   Cadre p;
-  for (int c = 0; c <= N; ++c) p[c] = Prediction[c];
+  for (int c = 0; c <= N; ++c) p[c] = LesIntegrateurs.Prediction[c];
   pose_parametres(p);
   correcteur(s, p, passes, demarrage);
-  for (int c = 0; c <= N; ++c) Prediction[c] = p[c];
-  if (!demarrage) Etat = Prediction;
+  for (int c = 0; c <= N; ++c) LesIntegrateurs.Prediction[c] = p[c];
+  if (!demarrage) Etat = LesIntegrateurs.Prediction;
   decale_historique();
   Vecteur d3;
   second_membre_cadre(s, p, d3, true);
-  for (int c = 0; c <= N; ++c) Derivees[c][3] = d3[c];
-  if (demarrage) Etat = Prediction;
+  for (int c = 0; c <= N; ++c) LesIntegrateurs.Derivees[c][3] = d3[c];
+  if (demarrage) Etat = LesIntegrateurs.Prediction;
 }
 
 // Stage J of Gill's step on the stage values y (a frame) and accumulators q,
@@ -210,7 +200,7 @@ void etage_gill(const Systeme* s, Extended h, Cadre& y, Vecteur& q) {
   Vecteur k;
   second_membre_cadre(s, y, k, J == 4);
   // 3 A[j] and h A[j] are the left products of the two formulas.
-  const Extended trois_a = 3 * GillA[J], h_a = h * GillA[J], b = GillB[J], cc = GillC[J];
+  const Extended trois_a = 3 * LesIntegrateurs.GillA[J], h_a = h * LesIntegrateurs.GillA[J], b = LesIntegrateurs.GillB[J], cc = LesIntegrateurs.GillC[J];
   for (int c = 0; c <= N; ++c) {
     const Extended ecart = k[c] - b * q[c];
     const Extended nq = q[c] + trois_a * ecart - cc * k[c];
@@ -224,32 +214,29 @@ void etage_gill(const Systeme* s, Extended h, Cadre& y, Vecteur& q) {
 
 void InitCoefficientsGill() {
   const Extended inverse_racine = 1 / Sqrt(2);
-  GillA = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 1.0L / 6};
-  GillB = {0, 2, 1, 1, 2};
-  GillC = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 0.5L};
+  LesIntegrateurs.GillA = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 1.0L / 6};
+  LesIntegrateurs.GillB = {0, 2, 1, 1, 2};
+  LesIntegrateurs.GillC = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 0.5L};
 }
 
 void InitIntegrateurs() {
   Etat = {};
-  GillY = {};
-  GillQ = {};
-  GillK = {};
-  Derivees = {};
-  Prediction = {};
-  PredictionBrute = {};
-  PredictionPrecedente = {};
-  Demarrage = true;
-  TracePointDemarrage = nullptr;
-  NbAppelsSecondMembre = 0;
+  TravailIntegrateurs& w = LesIntegrateurs;
+  const Reels<5> a = w.GillA, b = w.GillB, c = w.GillC;
+  w = {};
+  w.GillA = a;
+  w.GillB = b;
+  w.GillC = c;
+  equations_compilees = {};
 }
 
 void InitTrajectoire() {
   Etat = LeProbleme.ConditionsInitiales;
   for (int c = 0; c <= N; ++c) {
-    GillQ[c][0] = 0;
-    GillY[c][0] = Etat[c];
+    LesIntegrateurs.GillQ[c][0] = 0;
+    LesIntegrateurs.GillY[c][0] = Etat[c];
   }
-  Demarrage = true;
+  LesIntegrateurs.Demarrage = true;
 }
 
 void SecondMembre(const Vecteur& s, Colonnes& cible, int k) { second_membre(s, cible, k); }
@@ -264,8 +251,8 @@ void PasRungeKutta() {
   Cadre y;
   Vecteur q;
   for (int c = 0; c <= N; ++c) {
-    y[c] = GillY[c][0];
-    q[c] = GillQ[c][0];
+    y[c] = LesIntegrateurs.GillY[c][0];
+    q[c] = LesIntegrateurs.GillQ[c][0];
   }
   pose_parametres(y);
   etage_gill<1>(s, h, y, q);
@@ -274,43 +261,43 @@ void PasRungeKutta() {
   etage_gill<4>(s, h, y, q);
   for (int c = 0; c <= N; ++c) {
     Etat[c] = y[c];
-    GillY[c][0] = y[c];
-    GillQ[c][0] = q[c];
+    LesIntegrateurs.GillY[c][0] = y[c];
+    LesIntegrateurs.GillQ[c][0] = q[c];
   }
 }
 
 void DemarragePC() {
-  if (Demarrage) {
+  if (LesIntegrateurs.Demarrage) {
     for (int c = 0; c <= N; ++c) {
-      GillY[c][0] = Etat[c];
-      GillQ[c][0] = 0;
+      LesIntegrateurs.GillY[c][0] = Etat[c];
+      LesIntegrateurs.GillQ[c][0] = 0;
     }
   }
   for (int s = 0; s < 3; ++s) {
-    second_membre(Etat, Derivees, s);
+    second_membre(Etat, LesIntegrateurs.Derivees, s);
     PasRungeKutta();
     trace_demarrage();
   }
-  second_membre(Etat, Derivees, 3);
-  predicteur(Prediction);
-  for (int c = 1; c <= N; ++c) PredictionPrecedente[c] = Prediction[c];
+  second_membre(Etat, LesIntegrateurs.Derivees, 3);
+  predicteur(LesIntegrateurs.Prediction);
+  for (int c = 1; c <= N; ++c) LesIntegrateurs.PredictionPrecedente[c] = LesIntegrateurs.Prediction[c];
   corrige_et_avance(LeProbleme.NbIterations + 1, true);
   trace_demarrage();
-  Demarrage = false;
+  LesIntegrateurs.Demarrage = false;
 }
 
 void PasPredicteurCorrecteur() {
-  predicteur(PredictionBrute);
+  predicteur(LesIntegrateurs.PredictionBrute);
   for (int c = 1; c <= N; ++c) {
-    Prediction[c] = PredictionBrute[c] + modificateur * (Etat[c] - PredictionPrecedente[c]);
-    PredictionPrecedente[c] = PredictionBrute[c];
+    LesIntegrateurs.Prediction[c] = LesIntegrateurs.PredictionBrute[c] + modificateur * (Etat[c] - LesIntegrateurs.PredictionPrecedente[c]);
+    LesIntegrateurs.PredictionPrecedente[c] = LesIntegrateurs.PredictionBrute[c];
   }
   corrige_et_avance(LeProbleme.NbIterations, false);
 }
 
 void UnPas() {
   if (LeProbleme.Methode == MethodePredicteurCorrecteur) {
-    if (Demarrage) {
+    if (LesIntegrateurs.Demarrage) {
       DemarragePC();
     } else {
       PasPredicteurCorrecteur();

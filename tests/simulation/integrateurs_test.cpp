@@ -80,22 +80,22 @@ TEST_F(Integrateurs, PassagesDuCorrecteur) {
   for (const Integer16 iterations : {2, 5, 9}) {
     pose({"x", "y", "z"}, MethodePredicteurCorrecteur, 0.01L);
     LeProbleme.NbIterations = iterations;
-    NbAppelsSecondMembre = 0;
+    LesIntegrateurs.NbAppelsSecondMembre = 0;
     UnPas();
     // Start: three history points and three Gill steps of four, the current
     // point, NbIterations + 1 corrector passes, the new history point.
-    EXPECT_EQ(NbAppelsSecondMembre, 3U + 12U + 1U + (iterations + 1U) + 1U) << iterations;
-    EXPECT_FALSE(Demarrage);
+    EXPECT_EQ(LesIntegrateurs.NbAppelsSecondMembre, 3U + 12U + 1U + (iterations + 1U) + 1U) << iterations;
+    EXPECT_FALSE(LesIntegrateurs.Demarrage);
     for (int n = 0; n < 3; ++n) {
-      NbAppelsSecondMembre = 0;
+      LesIntegrateurs.NbAppelsSecondMembre = 0;
       UnPas();
-      EXPECT_EQ(NbAppelsSecondMembre, iterations + 1U) << iterations;
+      EXPECT_EQ(LesIntegrateurs.NbAppelsSecondMembre, iterations + 1U) << iterations;
     }
   }
   LeProbleme.Methode = MethodeRungeKutta;
-  NbAppelsSecondMembre = 0;
+  LesIntegrateurs.NbAppelsSecondMembre = 0;
   UnPas();
-  EXPECT_EQ(NbAppelsSecondMembre, 4U);
+  EXPECT_EQ(LesIntegrateurs.NbAppelsSecondMembre, 4U);
 }
 
 // A classical RK4 step on the same right-hand side, in long double.
@@ -164,7 +164,7 @@ void note_point(const Vecteur& etat) { points_traces.push_back(etat); }
 TEST_F(Integrateurs, DemarrageTraceSesPointsSaufEnPrepasse) {
   pose({"1", "0", "0"}, MethodePredicteurCorrecteur, 0.5L);
   points_traces.clear();
-  TracePointDemarrage = note_point;
+  LesIntegrateurs.TracePointDemarrage = note_point;
   UnPas();
   ASSERT_EQ(points_traces.size(), 4U);
   for (std::size_t i = 0; i < 4; ++i)
@@ -269,9 +269,9 @@ struct Tableaux {
     for (int j = 1; j <= 4; ++j) {
       colonne(k, j, second_membre_reference(de(y, j - 1)));
       for (int c = 0; c < NbComposantes; ++c)
-        q[c][j] = q[c][j - 1] + 3 * GillA[j] * (k[c][j] - GillB[j] * q[c][j - 1]) - GillC[j] * k[c][j];
+        q[c][j] = q[c][j - 1] + 3 * LesIntegrateurs.GillA[j] * (k[c][j] - LesIntegrateurs.GillB[j] * q[c][j - 1]) - LesIntegrateurs.GillC[j] * k[c][j];
       for (int c = 0; c < NbComposantes; ++c)
-        y[c][j] = y[c][j - 1] + h * GillA[j] * (k[c][j] - GillB[j] * q[c][j - 1]);
+        y[c][j] = y[c][j - 1] + h * LesIntegrateurs.GillA[j] * (k[c][j] - LesIntegrateurs.GillB[j] * q[c][j - 1]);
     }
     for (int c = 0; c < NbComposantes; ++c) {
       etat[c] = y[c][4];
@@ -381,16 +381,16 @@ TEST_F(Integrateurs, BitPourBitCommeLesTableaux) {
           ASSERT_TRUE(memes_octets(Etat, r.etat)) << ou;
           ASSERT_TRUE(memes_octets(ValeursVariables, attendues)) << ou;
           for (int k = 0; k < NbComposantes; ++k) {
-            ASSERT_TRUE(memes_octets(GillY[k][0], r.y[k][0])) << ou;
-            ASSERT_TRUE(memes_octets(GillQ[k][0], r.q[k][0])) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.GillY[k][0], r.y[k][0])) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.GillQ[k][0], r.q[k][0])) << ou;
             if (methode == MethodePredicteurCorrecteur) {
-              ASSERT_TRUE(memes_octets(Derivees[k], r.d[k])) << ou;
+              ASSERT_TRUE(memes_octets(LesIntegrateurs.Derivees[k], r.d[k])) << ou;
             }
           }
           if (methode == MethodePredicteurCorrecteur) {
-            ASSERT_TRUE(memes_octets(Prediction, r.prediction)) << ou;
-            ASSERT_TRUE(memes_octets(PredictionPrecedente, r.precedente)) << ou;
-            ASSERT_TRUE(memes_octets(PredictionBrute, r.brute)) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.Prediction, r.prediction)) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.PredictionPrecedente, r.precedente)) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.PredictionBrute, r.brute)) << ou;
           }
         }
       }
