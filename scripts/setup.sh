@@ -14,7 +14,7 @@ paquets=(
   hershey-fonts-data                 # stroked fonts of the graphics library
   zlib1g-dev                         # reading the compressed console font at build time
   desktop-file-utils man-db          # checking the launchers and the manual pages
-  xdotool                            # host keys and mouse taps in the window tests
+  xdotool openbox                    # window tests: keys and taps sent, full screen managed
   librsvg2-bin                       # rendering the icon's PNG sizes (desktop/icons/render.sh)
 )
 

@@ -119,6 +119,7 @@ Issue trajectoire() {
       alerte();
       if (analyse()) return Issue::Retour;
     }
+    AllureTrace();  // the pace chosen on the host; the values never depend on it
     if (ToucheEnAttente()) {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
