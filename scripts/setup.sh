@@ -5,6 +5,7 @@ set -euo pipefail
 
 paquets=(
   g++ cmake ninja-build pkg-config   # compiler and build
+  clang                              # second compiler: .ci/run builds and tests with it too
   googletest libgtest-dev libgmock-dev  # unit tests
   libbenchmark-dev                   # benchmarks
   libsdl2-dev                        # the window backend

@@ -5,14 +5,15 @@
 // the current item is highlighted anew. Sub-menus are drawn over it and put
 // back what they covered.
 //
-// Entries whose services come later ("Imprimer...", "Traiter image...",
-// "Confrontation experience", the data directory) show a "Helas..." box.
+// "Imprimer...", whose services come later, shows a "Helas..." box.
 #include "analysis/menu_analyse.h"
 
 #include <string>
 
 #include "analysis/choix_impose.h"
+#include "analysis/confrontation.h"
 #include "analysis/curseur.h"
+#include "analysis/services_images.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
 #include "entry/situation.h"
@@ -28,7 +29,8 @@ namespace {
 
 // Texts of the styles, in the order of their numbers (keep in step with the
 // style codes of problem/probleme.h).
-const std::vector<Chaine> noms_styles = {"Trait continu", "Points", "Croix", "Ronds"};
+const std::vector<Chaine> noms_styles = {NomDeStyle(StyleTraitContinu), NomDeStyle(StylePoints),
+                                         NomDeStyle(StyleCroix), NomDeStyle(StyleRonds)};
 
 void pas_encore_disponible() {
   AfficheMessage(30, 100, "Helas...",
@@ -63,8 +65,11 @@ void sous_menu_analyse(Menu& principal) {
       AccesGraphique();
       redessine(principal);
       break;
+    case 4:
+      ConfronteExperience();
+      break;
     default:
-      pas_encore_disponible();
+      RepertoireDonnees();
       break;
   }
 }
@@ -79,7 +84,7 @@ void styles() {
     const int choix = ChoixMenuImpose(menu);
     RetireMenu(menu);
     p.StyleCourbe[i] = static_cast<Integer16>(choix);
-    p.NomStyle[i] = noms_styles[choix - 1];
+    p.NomStyle[i] = NomDeStyle(p.StyleCourbe[i]);
   }
 }
 
@@ -131,6 +136,9 @@ void MenuAnalyse(bool& retour_menu_principal) {
         break;
       case 2:
         sous_menu_modifier();
+        break;
+      case 4:
+        ServicesImages(menu);
         break;
       case 5:
         voir_donnees();

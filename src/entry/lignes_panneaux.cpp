@@ -83,6 +83,17 @@ LignesPanneau LignesFenetre(const Probleme& p) {
           valeur9("Ymax=", p.Ymax),        valeur9("Gr.X=", p.GraduationX), valeur9("Gr.Y=", p.GraduationY)};
 }
 
+LignesPanneau LignesLimites(const Probleme& p) {
+  return {valeur9("Xmin=", p.BorneInfX), valeur9("Xmax=", p.BorneSupX), valeur9("Ymin=", p.BorneInfY),
+          valeur9("Ymax=", p.BorneSupY), valeur9("Zmin=", p.BorneInfZ), valeur9("Zmax=", p.BorneSupZ)};
+}
+
+LignesPanneau LignesRepere(const Probleme& p) {
+  // "Nutation" has no equals sign.
+  return {valeur9("Pr\x82" "cession=", p.Precession), valeur9("Nutation", p.Nutation),
+          valeur9("Rot.propre=", p.RotationPropre)};
+}
+
 LignesPanneau LignesCommentaire(const Chaine& commentaire) {
   if (commentaire.empty()) return {Chaine()};
   LignesPanneau lignes;

@@ -13,6 +13,7 @@
 #include "errors/erreurs.h"
 #include "graphics/monde.h"
 #include "platform/plateforme.h"
+#include "problem/probleme.h"
 
 namespace vorn {
 
@@ -84,6 +85,11 @@ void pose_couleurs(int pilote) {
   CouleurDefaut = seize_couleurs ? 15 : 1;
 }
 
+// The problem's seam to the screen (its default curve colours): the colour
+// table and the mode in use.
+int couleur_de_table(int logique) { return TableCouleurs[static_cast<std::size_t>(logique & 15)]; }
+int mode_en_cours() { return ModeGraphique; }
+
 }  // namespace
 
 void InitCoucheGraphique() {
@@ -98,6 +104,8 @@ void InitCoucheGraphique() {
   InitMonde();
   bgi::DetecteGraphique(PiloteGraphique, ModeGraphique);
   VerifieCarte();
+  CouleurLogique = &couleur_de_table;
+  NumeroModeGraphique = &mode_en_cours;
 }
 
 bool VerifieCarte() {
@@ -126,14 +134,10 @@ void ForceGraphique(int pilote, int mode) {
   int pilote_demarre = PiloteGraphique;
   int mode_demarre = ModeGraphique;
   bgi::InitialiseGraphique(pilote_demarre, mode_demarre, "");
-  if (pilote_demarre < 0) {
-    ErreurInterne("driver non trouv\x82");
-    return;  // only reached when the error host's end returns (tests)
-  }
+  if (pilote_demarre < 0) ErreurInterne("driver non trouv\x82");
   if (!OuvreEcranGraphique(bgi::MaxX() + 1, bgi::MaxY() + 1)) {
     bgi::FermeGraphique();
     ErreurInterne("driver non trouv\x82");
-    return;
   }
   EtatEcran = EcranGraphique;
   pose_couleurs(PiloteGraphique);

@@ -48,6 +48,9 @@ extern bool ModeXor;         // the last Couleur(c) had c < 0
 
 // Layer start-up (program start, and tests): every variable above back to its
 // start value, world state reset, then adapter detection and VerifieCarte.
+// Installs the problem's CouleurLogique (TableCouleurs) and
+// NumeroModeGraphique (ModeGraphique), so that the default curve colours
+// follow the screen in use.
 void InitCoucheGraphique();
 
 // Checks PiloteGraphique and ModeGraphique against the adapters the system

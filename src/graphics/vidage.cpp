@@ -18,6 +18,7 @@
 #include "bgi/bgi.h"
 #include "errors/cp437.h"
 #include "errors/erreurs.h"
+#include "errors/ouverture.h"
 #include "graphics/graphique.h"
 
 namespace vorn {
@@ -27,10 +28,7 @@ namespace {
 constexpr int code_vidage = 22;
 constexpr int code_erreur_disque = 27;
 
-struct fermeture_fichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using Fichier = std::unique_ptr<std::FILE, fermeture_fichier>;
+using Fichier = Flux;
 
 // A buffer for one plane, large enough for both our figure and the library's.
 std::vector<std::uint8_t> tampon_plan() {
@@ -52,7 +50,7 @@ void SauveGraphique(const Chaine& nom) {
     return;
   }
   const std::string chemin = VersUtf8(nom);
-  Fichier f(std::fopen(chemin.c_str(), "wb"));
+  Fichier f(OuvreFlux(chemin, "wb"));
   if (!f) {
     SignaleErreur(code_erreur_disque, message);
     return;
@@ -78,7 +76,7 @@ void ChargeGraphique(const Chaine& nom) {
     SignaleErreur(code_erreur_disque, message);
     return;
   }
-  Fichier f(std::fopen(VersUtf8(nom).c_str(), "rb"));
+  Fichier f(OuvreFlux(VersUtf8(nom), "rb"));
   if (!f) {
     SignaleErreur(code_erreur_disque, message);
     return;

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "errors/ouverture.h"
+
 namespace vorn {
 
 namespace {
@@ -76,7 +78,7 @@ bool ecris_png(std::FILE* f, const ImageIndexee& image, png_byte* ligne) {
 // Writes `image` under a temporary name, then renames it to `chemin`.
 bool ecris_fichier(const ImageIndexee& image, const std::string& chemin, std::string& erreur) {
   const std::string provisoire = chemin + ".part";
-  std::FILE* f = std::fopen(provisoire.c_str(), "wb");
+  std::FILE* f = OuvreFlux(provisoire, "wb");
   if (f == nullptr) {
     erreur = "impossible de créer " + chemin;
     return false;
@@ -228,7 +230,7 @@ bool EcritInstantane43(const VueEcran& ecran, const std::string& chemin, std::st
 
 bool LisInstantane(const std::string& chemin, ImageLue& image, std::string& erreur) {
   image = ImageLue{};
-  std::FILE* f = std::fopen(chemin.c_str(), "rb");
+  std::FILE* f = OuvreFlux(chemin, "rb");
   if (f == nullptr) {
     erreur = "impossible d'ouvrir " + chemin;
     return false;

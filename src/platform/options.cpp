@@ -50,7 +50,7 @@ bool valeur_non_vide(std::string_view nom, std::string_view valeur, std::string&
   return false;
 }
 
-constexpr std::array<Option, 14> options_connues = {{
+constexpr Option options_connues[] = {
     {"headless", Valeur::Aucune,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.headless = true; }},
     {"script", Valeur::Requise,
@@ -123,6 +123,32 @@ constexpr std::array<Option, 14> options_connues = {{
        o.echelle = n;
        return true;
      }},
+    {"batch", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.lot = v;
+       o.headless = true;
+       return valeur_non_vide("batch", v, e);
+     }},
+    {"steps", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       std::int64_t n = 0;
+       if (!lis_octets(v, n) || n < 1) {
+         e = "--steps attend un nombre de pas entier positif, pas \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.pas_max = n;
+       return true;
+     }},
+    {"export", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.export_csv = v;
+       return valeur_non_vide("export", v, e);
+     }},
+    {"snap", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.image_lot = v;
+       return valeur_non_vide("snap", v, e);
+     }},
     {"pace", Valeur::Requise,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        int n = 0;
@@ -139,7 +165,7 @@ constexpr std::array<Option, 14> options_connues = {{
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.aide = true; }},
     {"version", Valeur::Aucune,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.version = true; }},
-}};
+};
 
 }  // namespace
 
@@ -204,6 +230,11 @@ std::string AideOptionsHote(const std::string& nom) {
          "  --lpt1=CHEMIN      fichier recevant les octets de l'imprimante\n"
          "  --com1=CHEMIN      fichier recevant les octets de la ligne série (traceur)\n"
          "  --scale=N          échelle initiale de la fenêtre (1 à 8)\n"
+         "  --batch=FICHIER    calcule le problème FICHIER sans fenêtre et écrit l'état final\n"
+         "                     de chaque trajectoire (code 0, ou 1 si le fichier est refusé)\n"
+         "  --steps=N          au plus N pas par trajectoire (calcul sans fenêtre)\n"
+         "  --export=FICHIER   chaque point calculé dans un fichier CSV (- : sortie standard)\n"
+         "  --snap=FICHIER.png image finale d'un calcul sans fenêtre\n"
          "  --pace=N           pas d'un tracé dessinés par seconde (0: au plus vite)\n"
          "  --help, -h         cette aide\n"
          "  --version          nom et version du programme\n"

@@ -12,6 +12,10 @@
 //   --lpt1=PATH       file receiving the printer byte stream
 //   --com1=PATH       file receiving the serial (plotter) byte stream
 //   --scale=N         initial window scale (1 to 8)
+//   --batch=FILE      run the problem FILE without a window and print its end states
+//   --steps=N         at most N steps per trajectory (batch runs)
+//   --export=FILE     every computed point to a CSV file ("-": standard output)
+//   --snap=FILE.png   the final picture of a batch run
 //   --pace=N          steps of a run drawn per second (0: as fast as the machine)
 //   --help            usage ("-h" alone on the command line too)
 //   --version         program name and version
@@ -41,6 +45,10 @@ struct OptionsPlateforme {
   std::string lpt1;    // empty: no printer
   std::string com1;    // empty: no serial line
   int echelle = 0;     // 0: chosen from the desktop size
+  std::string lot;     // --batch: the problem file; empty: interactive
+  std::optional<std::int64_t> pas_max;  // --steps
+  std::string export_csv;   // --export: empty: no export
+  std::string image_lot;    // --snap: empty: nothing drawn
   int allure = 0;      // steps drawn per second; 0: as fast as the machine
   bool aide = false;
   bool version = false;

@@ -31,12 +31,12 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "bgi/bgi.h"
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "platform/headless/plateforme_headless.h"
 #include "platform/instantane.h"
 #include "platform/options.h"
@@ -79,6 +79,7 @@ struct EtatPlateforme {
 
   std::vector<EvenementScript> script;
   std::size_t position_script = 0;
+  long deja_livres = 0;     // presses of the entry at position_script already handed over
   long apres_restant = -1;  // -1: no `after` armed
 
   Sortie imprimante;
@@ -133,7 +134,8 @@ void vide_sorties() {
 std::FILE* ouvre_sortie(Sortie& s, const std::string& chemin) {
   if (!s.essayee) {
     s.essayee = true;
-    if (!chemin.empty()) s.fichier = std::fopen(chemin.c_str(), "wb");
+    // A regular file or the character device asked for; never blocks.
+    if (!chemin.empty()) s.fichier = OuvreFlux(chemin, "wb", SorteFichier::Peripherique);
   }
   return s.fichier;
 }
@@ -237,9 +239,17 @@ void prends_instantane(const EvenementScript& e) {
 // Hands the script over from its position: snaps, then one key or mouse
 // event, then arms an `after` that follows. Stops at an `after` it meets
 // first. Returns true when a key or mouse event was handed over.
+// A repeated key or a typed text is one entry handed over one press at a
+// time: the position moves on after its last press.
 bool livre_script() {
   while (etat.position_script < etat.script.size()) {
-    const EvenementScript& e = etat.script[etat.position_script++];
+    const EvenementScript& e = etat.script[etat.position_script];
+    const long poids = PoidsEvenement(e);
+    const long rang = etat.deja_livres;
+    if (++etat.deja_livres >= poids) {
+      ++etat.position_script;
+      etat.deja_livres = 0;
+    }
     switch (e.sorte) {
       case EvenementScript::Sorte::Instantane:
         prends_instantane(e);
@@ -253,11 +263,16 @@ bool livre_script() {
         if (e.etendue) etat.clavier.push_back(0);
         etat.clavier.push_back(e.code);
         break;
+      case EvenementScript::Sorte::Texte:
+        if (poids == 0) continue;
+        etat.clavier.push_back(static_cast<unsigned char>(e.texte[static_cast<std::size_t>(rang)]));
+        break;
       case EvenementScript::Sorte::Souris:
         place_souris(e.x, e.y);
         etat.boutons = e.boutons;
         break;
     }
+    if (etat.deja_livres != 0) return true;
     if (etat.position_script < etat.script.size() &&
         etat.script[etat.position_script].sorte == EvenementScript::Sorte::Apres) {
       etat.apres_restant = etat.script[etat.position_script++].nombre;
@@ -454,8 +469,8 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
   }
   std::vector<EvenementScript> script;
   if (!options.script.empty()) {
-    std::ifstream entree(options.script);
-    if (!entree) {
+    LectureFichier entree(options.script, SorteFichier::Tube);
+    if (!entree.ouvert()) {
       message_erreur("script introuvable: " + options.script);
       return 2;
     }
@@ -498,6 +513,7 @@ void TermineProgramme(int code) {
 void PoseScript(std::vector<EvenementScript> evenements) {
   etat.script = std::move(evenements);
   etat.position_script = 0;
+  etat.deja_livres = 0;
   etat.apres_restant = -1;
   arme_debut_script();
 }
@@ -526,6 +542,18 @@ bool ToucheEnAttente() {
     }
   }
   return !etat.clavier.empty();
+}
+
+bool ToucheEnCalcul() {
+  if (ToucheEnAttente()) return true;
+  if (etat.fenetre || etat.apres_restant >= 0) return false;
+  for (std::size_t i = etat.position_script; i < etat.script.size(); ++i) {
+    if (etat.script[i].sorte != EvenementScript::Sorte::Instantane) return false;
+  }
+  while (etat.position_script < etat.script.size()) prends_instantane(etat.script[etat.position_script++]);
+  message_erreur(etat.script.empty() ? "aucune entrée: un calcul teste le clavier sans script"
+                                     : "script épuisé pendant un calcul");
+  TermineProgramme(statut_script_epuise);
 }
 
 int LisTouche() {
@@ -792,14 +820,21 @@ std::string CheminDonnees(const std::string& nom) {
   std::error_code ec;
   for (const std::filesystem::path& repertoire : repertoires_donnees()) {
     const std::filesystem::path chemin = repertoire / nom;
-    if (std::filesystem::exists(chemin, ec)) return chemin.string();
+    // Regular files only: a directory or a named pipe called like a data
+    // file does not hide the next place.
+    if (std::filesystem::is_regular_file(chemin, ec)) return chemin.string();
   }
   return {};
 }
 
 std::string RepertoireFontes() {
   if (!OptionsHote.fontes.empty()) return OptionsHote.fontes;
-  return CheminDonnees("fonts");
+  std::error_code ec;
+  for (const std::filesystem::path& repertoire : repertoires_donnees()) {
+    const std::filesystem::path chemin = repertoire / "fonts";
+    if (std::filesystem::is_directory(chemin, ec)) return chemin.string();
+  }
+  return {};
 }
 
 void ExpliqueFontesManquantes() {

@@ -90,10 +90,19 @@ void InitPlateforme();
 // script's `after N`. Never blocks, never sleeps.
 bool ToucheEnAttente();
 
+// The key test of a computation loop (a run, the limits pre-pass): as
+// ToucheEnAttente, and headless, when the buffer is empty and the script is
+// used up (nothing but snaps left, no `after` being counted), it carries out
+// the snaps left and ends the program with status 3, as a wait for input
+// would: a computation without end never hangs a scripted run. A trailing
+// `after N` lets the computation go on for N more key tests first.
+bool ToucheEnCalcul();
+
 // Takes the next code from the keyboard buffer: a code page 437 character
 // (Enter 13, Esc 27, Backspace 8, Tab 9), or 0 for an extended key, whose scan
 // code is then the result of the next call (Up 72, Down 80, Left 75, Right 77,
-// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1 59 .. F10 68).
+// Home 71, End 79, PgUp 73, PgDn 81, Ins 82, Del 83, F1 59 .. F10 68); the
+// names of these codes are in platform/touches.h.
 // When the buffer is empty it waits (through AttendsEntree) until a key comes.
 int LisTouche();
 
@@ -223,7 +232,8 @@ void EcritConsoleErreur(const Chaine& ligne);  // standard error (fatal reports)
 // Devices: the printer (LPT1) and serial line (COM1) byte sinks, file sinks
 // named by --lpt1=PATH and --com1=PATH, opened on first use.
 
-// True when the sink is configured and could be opened.
+// True when the sink is configured and could be opened: a regular file or a
+// character device (a named pipe or a directory is refused, never waited on).
 bool ImprimantePrete();
 bool SeriePrete();
 
@@ -249,7 +259,8 @@ std::int64_t EspaceDisqueLibre(const std::string& repertoire);
 // Full path (UTF-8) of data file `nom`: the first of the current directory, the
 // data folder beside the executable (../share/vorn from bin/), the configured
 // data directory and, for the programs of a build, the source tree's data
-// folder where it exists; empty when none holds it.
+// folder where a regular file of that name exists (a directory or a named pipe
+// of that name is passed over); empty when none holds it.
 std::string CheminDonnees(const std::string& nom);
 
 // The directory of the stroked font files: --fonts=DIR, else the first of the

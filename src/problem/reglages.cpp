@@ -5,7 +5,8 @@
 #include "problem/reglages.h"
 
 #include <cstdio>
-#include <memory>
+
+#include "errors/ouverture.h"
 
 namespace vorn {
 
@@ -15,10 +16,6 @@ Integer16 mot_lu(std::span<const std::uint8_t> octets, std::size_t position) {
   return static_cast<Integer16>(static_cast<std::uint16_t>(octets[position]) |
                                 static_cast<std::uint16_t>(octets[position + 1] << 8));
 }
-
-struct fermeture_fichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
 
 }  // namespace
 
@@ -41,7 +38,7 @@ StatutReglages DecodeReglages(std::span<const std::uint8_t> octets, Reglages& r)
 }
 
 StatutReglages LitReglages(const std::string& chemin, Reglages& r) {
-  std::unique_ptr<std::FILE, fermeture_fichier> f(std::fopen(chemin.c_str(), "rb"));
+  const Flux f(OuvreFlux(chemin, "rb"));  // a named pipe or a directory counts as absent
   if (!f) return StatutReglages::Absent;
   std::array<std::uint8_t, TailleReglages> octets{};
   const std::size_t lus = std::fread(octets.data(), 1, octets.size(), f.get());

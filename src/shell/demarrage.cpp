@@ -15,6 +15,7 @@
 #include "platform/plateforme.h"
 #include "shell/boucle.h"
 #include "shell/ligne_commande.h"
+#include "shell/lot.h"
 #include "simulation/champs.h"
 #include "ui/fenetres.h"
 #include "ui/souris.h"
@@ -165,6 +166,7 @@ void EcranAuRevoir() {
 
 void LanceProgramme(const std::vector<std::string>& arguments) {
   InitUnites();
+  if (!OuvreExportInteractif()) TermineProgramme(CodeSortieErreur);
   LisLigneCommande(arguments);
   AvecSouris = SourisPresente();
   PoseArretSurErreur(false);

@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "formula/formule.h"
 #include "graphics/monde.h"
+#include "problem/probleme.h"
 #include "graphics/banc_graphique.h"
 #include "support/capture_erreurs.h"
 
@@ -104,7 +106,7 @@ TEST_F(ForceGraphiqueTest, ForcedVgaGivesTheFullScreenAndTheDefaultWindow) {
 TEST_F(ForceGraphiqueTest, AnUnknownDriverIsReportedThenEndsTheProgram) {
   detecte(bgi::PiloteEGA, 1);
   PoseArretSurErreur(false);
-  ForceGraphique(5, 0);
+  EXPECT_EQ(test::Sortie([] { ForceGraphique(5, 0); }), CodeSortieErreur);
   EXPECT_EQ(LisErreur(), 21);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   ASSERT_EQ(Capture.Fins.size(), 1u);
@@ -116,7 +118,7 @@ TEST_F(ForceGraphiqueTest, NoAdapterFoundEndsTheProgram) {
   bgi::PoseAucuneCarte();
   InitCoucheGraphique();
   PoseArretSurErreur(false);
-  InitGraphique();
+  EXPECT_EQ(test::Sortie([] { InitGraphique(); }), CodeSortieErreur);
   EXPECT_EQ(LisErreur(), 21);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
@@ -140,7 +142,7 @@ class SansEcran : public Plateforme {
 TEST_F(ForceGraphiqueTest, NoDisplayEndsAsAMissingDriver) {
   InstallePlateforme(std::make_unique<SansEcran>());
   detecte(bgi::PiloteVGA, 2);
-  InitGraphique();
+  EXPECT_EQ(test::Sortie([] { InitGraphique(); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
   EXPECT_FALSE(bgi::GraphiqueActif());
@@ -184,7 +186,7 @@ TEST_F(DessinEnModeTexte, IsReportedAndGoesOnInTheRecordingRegime) {
 
 TEST_F(DessinEnModeTexte, IsAFatalReportNamingTheRoutine) {
   detecte(bgi::PiloteEGA, 1);
-  Trace(0, 0);
+  EXPECT_EQ(test::Sortie([] { Trace(0, 0); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(),
             "Erreur fatale 21: 'Appel de procédure graphique en mode texte.' détectée dans Trace.");
 }
@@ -210,6 +212,52 @@ TEST_F(CouleurTest, EffaceClearsTheGraphicsScreen) {
   Efface();
   EXPECT_EQ(pixels_allumes(), 0);
 }
+
+// The default curve colours on every adapter the program starts on: they come
+// through the colour table of the screen in use (and, in vorn1, from the mode
+// number), so every curve is visible on the two-colour screens.
+struct CasCouleurs {
+  int pilote_hote;
+  int mode_hote;
+  std::array<int, 5> vorn2;
+  std::array<int, 5> vorn1;
+};
+
+class CouleursCourbesTest : public BancGraphique, public ::testing::WithParamInterface<CasCouleurs> {};
+
+TEST_P(CouleursCourbesTest, DefaultCurveColoursAreVisible) {
+  const CasCouleurs& c = GetParam();
+  detecte(c.pilote_hote, c.mode_hote);
+  PoseArretSurErreur(false);
+  InitGraphique();
+  ASSERT_EQ(EtatEcran, EcranGraphique);
+  InitFormules();
+  LeProbleme = Probleme{};
+  InitProbleme();
+  const std::array<int, 5>& attendues = VORN_ORDRE == 2 ? c.vorn2 : c.vorn1;
+  for (int i = 1; i <= MaxCourbes; ++i) {
+    EXPECT_EQ(LeProbleme.CouleurCourbe[i], attendues[i - 1]) << "curve " << i;
+    bgi::EffaceEcran();
+    Couleur(LeProbleme.CouleurCourbe[i]);
+    Point(0, 0);
+    EXPECT_EQ(pixels_allumes(), 1) << "curve " << i;
+  }
+  ASSERT_EQ(LisErreur(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cartes, CouleursCourbesTest,
+    ::testing::Values(CasCouleurs{bgi::PiloteEGA, 1, {3, 9, 10, 7, 6}, {3, 9, 10, 7, 6}},
+                      CasCouleurs{bgi::PiloteVGA, 2, {3, 9, 10, 7, 6}, {3, 9, 10, 7, 6}},
+                      CasCouleurs{bgi::PiloteEGA, 0, {3, 9, 10, 7, 6}, {7, 7, 7, 7, 7}},
+                      CasCouleurs{bgi::PiloteCGA, 4, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteCGA, 0, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteEGA64, 1, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteHercule, 0, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteATT, 5, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}),
+    [](const ::testing::TestParamInfo<CasCouleurs>& i) {
+      return "Pilote" + std::to_string(i.param.pilote_hote) + "Mode" + std::to_string(i.param.mode_hote);
+    });
 
 }  // namespace
 }  // namespace vorn

@@ -3,8 +3,7 @@
 // the run goes on:
 //   Suite   next set;
 //   Retour  back to the main menu (menus of the run, "Recadrer, relancer");
-//   Relance the zoom replaced the window: a new pass from the frame on;
-//   Arret   the program's stop returned (tests only): unwind.
+//   Relance the zoom replaced the window: a new pass from the frame on.
 // Within a trajectory each step is, in this order: UnPas and TracePoint; the
 // off-screen menu once per pass; the alert after every step once a coordinate
 // went beyond reason; the analysis menu when a key is waiting (the key is left
@@ -18,8 +17,10 @@
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "platform/plateforme.h"
+#include "plot/perspective.h"
 #include "plot/repere.h"
 #include "simulation/course.h"
+#include "simulation/export.h"
 #include "simulation/integrateurs.h"
 #include "simulation/run/prepasse.h"
 #include "simulation/reseaux.h"
@@ -31,7 +32,7 @@ namespace vorn {
 
 namespace {
 
-enum class Issue { Suite, Retour, Relance, Arret };
+enum class Issue { Suite, Retour, Relance };
 
 // The bounds the graphics layer accepts for a window (keep in step with
 // Fenetre): each below 1E100 in magnitude, max above min by more than 1E-100.
@@ -45,18 +46,33 @@ void helas(const Chaine& ligne1, const Chaine& ligne2) {
   AfficheMessage(30, 100, "Helas...", {ligne1, ligne2, "Esc ou clic pour revenir au menu principal..."});
 }
 
+// The window of the view in force can be drawn.
+bool vue_acceptable() {
+  const Probleme& p = LeProbleme;
+  if (p.Vue != VuePerspective) return fenetre_acceptable(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
+  const BoiteMonde f = CalculeProjection(DemandeDuProbleme()).FenetrePerspective;
+  return fenetre_acceptable(f.xmin, f.xmax, f.ymin, f.ymax);
+}
+
 void debut_passe() {
   Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
+  const bool plane = p.Vue != VuePerspective;
   Couleur(CouleurDessin());
-  Fenetre(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
+  // The perspective frame sets its own window: the plane one, which that view
+  // does not check, is not set.
+  if (plane) Fenetre(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
   c.DemiX = (p.Xmax - p.Xmin) / 2;
   c.DemiY = (p.Ymax - p.Ymin) / 2;
   c.TropHorsEcran = c.HorsEcranSignale = c.HorsEcran = false;
   if (p.ModeTrace == ModeEffacer) Efface();
   bgi::PoseStyleTrait(bgi::TraitPlein, 0xFFFF, bgi::TraitNormal);
-  TraceRepere(p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.OrigineX, p.OrigineY, p.GraduationX, p.GraduationY,
-              p.TraceAxes, p.GrilleReperage, p.Graduations, p.TraceCadre);
+  if (plane) {
+    TraceRepere(p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.OrigineX, p.OrigineY, p.GraduationX, p.GraduationY,
+                p.TraceAxes, p.GrilleReperage, p.Graduations, p.TraceCadre);
+  } else {
+    TraceRepere3D();
+  }
 }
 
 // The analysis menu during a run; tells whether the user went back to the
@@ -103,13 +119,16 @@ Issue trajectoire() {
   const Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
   InitTrajectoire();
+  if (ExportActif()) {
+    DebutTrajectoireExport(NumeroJeu(c.IndiceParametres, c.IndiceConditions, c.IndicePas), c.IndiceParametres,
+                           c.IndiceConditions, c.IndicePas);
+    ExportePoint(Etat);
+  }
   PremierPoint();
-  if (c.Arretee) return Issue::Arret;
   do {
     UnPas();
-    if (c.Arretee) return Issue::Arret;
+    ExportePas(Etat);
     TracePoint();
-    if (c.Arretee) return Issue::Arret;
     if (c.HorsEcran && !c.HorsEcranSignale) {
       c.HorsEcranSignale = true;
       const Issue issue = menu_hors_ecran();
@@ -118,14 +137,20 @@ Issue trajectoire() {
     if (c.TropHorsEcran) {
       alerte();
       if (analyse()) return Issue::Retour;
+      if (c.RelanceLoupe) return relance(true);
     }
     AllureTrace();  // the pace chosen on the host; the values never depend on it
-    if (ToucheEnAttente()) {
+    if (ToucheEnCalcul()) {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }
   } while (!(Etat[0] > p.TempsFinal));
   return Issue::Suite;
+}
+
+void trace_et_exporte_demarrage(const Vecteur& etat) {
+  ExportePointDemarrage(etat);
+  TracePointEtat(etat);
 }
 
 // Every set of every network, in the run order.
@@ -148,18 +173,13 @@ Issue passe() {
 void LanceCalcul() {
   Probleme& p = LeProbleme;
   GardeSecours secours;
-  LaCourse.Arretee = false;
-  TracePointDemarrage = &TracePointEtat;
+  // The starting points of the predictor-corrector are drawn, and exported
+  // when the numbers go out.
+  TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
 
-  if (p.Vue != VuePlane) {
-    helas("Vue perspective:", "pas encore disponible.");
-    return;
-  }
-  if (p.EchellesAuto) {
-    PrePasseLimites();
-    if (LaCourse.Arretee) return;
-  }
-  if (!fenetre_acceptable(p.Xmin, p.Xmax, p.Ymin, p.Ymax)) {
+  // The pre-pass finds the plane window only.
+  if (p.EchellesAuto && p.Vue != VuePerspective) PrePasseLimites();
+  if (!vue_acceptable()) {
     helas("Fenetre de trace incorrecte:", "modifiez les limites de trace.");
     return;
   }

@@ -10,10 +10,11 @@ namespace vorn {
 // TempsFinal, watching for a first point off the window ("POINT HORS
 // ECRAN!"), coordinates beyond +-1e99 ("ALERTE!!!") and key presses (the
 // analysis menu). Returns when the user goes back to the main menu: after the
-// analysis menu that follows the last trajectory, or earlier by the menus. A
-// window that cannot be drawn (equal bounds, bounds of 1E100 or more) and the
-// perspective view, not available yet, give a "Helas..." box and return at
-// once. An evaluation error ends the program (ArretProgramme), after saving
+// analysis menu that follows the last trajectory, or earlier by the menus. In
+// the perspective view the frame is the box of that view and every point is
+// projected. A window that cannot be drawn (equal bounds, bounds of 1E100 or
+// more, in the perspective view a box so large its window is) gives a
+// "Helas..." box and returns at once. An evaluation error ends the program (ArretProgramme), after saving
 // the problem in "secours" + the program's extension in the problem directory.
 void LanceCalcul();
 

@@ -85,14 +85,13 @@ void un_jeu(int numero, int total) {
   int k = 1;
   for (;;) {
     UnPas();
-    if (LaCourse.Arretee) break;
     etend_extremes(Etat);
     if (duree != 0 && k <= NbCases && (Etat[0] - t0) / duree >= k * 0.05L) {
       remplis_case(k);
       ++k;
     }
     if (Etat[0] > p.TempsFinal + p.Pas) break;
-    if (ToucheEnAttente()) break;
+    if (ToucheEnCalcul()) break;
   }
   RetireEncadre(attente);
 }
@@ -106,15 +105,14 @@ void PrePasseLimites() {
   extremes_initiaux(p.ConditionsInitiales);
 
   const int total = p.NbParametres * p.NbConditions * p.NbPas;
-  for (int ip = 1; ip <= p.NbParametres && !c.Arretee; ++ip) {
-    for (int ic = 1; ic <= p.NbConditions && !c.Arretee; ++ic) {
-      for (int is = 1; is <= p.NbPas && !c.Arretee; ++is) {
+  for (int ip = 1; ip <= p.NbParametres; ++ip) {
+    for (int ic = 1; ic <= p.NbConditions; ++ic) {
+      for (int is = 1; is <= p.NbPas; ++is) {
         PrendsJeu(ip, ic, is);
         un_jeu(NumeroJeu(ip, ic, is), total);
       }
     }
   }
-  if (c.Arretee) return;
 
   // An axis whose quantity never changed keeps its bounds (a window of zero
   // width cannot be drawn).

@@ -9,14 +9,12 @@
 #include "errors/cp437.h"
 #include "platform/plateforme.h"
 #include "problem/fichier_probleme.h"
-#include "simulation/course.h"
 
 namespace vorn {
 
 namespace {
 
 HoteErreurs hote_precedent{};
-bool secours_tente = false;  // the save was tried in this run
 Chaine ligne_a_ecrire;       // the line naming the file, until it is written
 
 void ecris_ligne(const Chaine& ligne) {
@@ -29,11 +27,6 @@ void ecris_ligne(const Chaine& ligne) {
 
 void avant_arret() {
   if (hote_precedent.AvantArret != nullptr) hote_precedent.AvantArret();
-  LaCourse.Arretee = true;
-  // When the host's end returns (tests), the evaluations of the current step
-  // may stop again: the problem is saved once.
-  if (secours_tente) return;
-  secours_tente = true;
   const Chaine chemin = CheminSecours();
   const StatutProbleme statut = EcritFichierProbleme(VersUtf8(chemin), LeProbleme);
   ligne_a_ecrire = statut == StatutProbleme::Correct
@@ -59,7 +52,6 @@ Chaine CheminSecours() { return LeProbleme.RepertoireProblemes + "secours" + Ext
 
 GardeSecours::GardeSecours() : precedent_(HoteErreursInstalle()) {
   hote_precedent = precedent_;
-  secours_tente = false;
   ligne_a_ecrire.clear();
   HoteErreurs hote = precedent_;
   hote.AvantArret = &avant_arret;

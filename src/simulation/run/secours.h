@@ -14,7 +14,7 @@ Chaine CheminSecours();
 
 // Installs the recovery save in the error service's stop for its lifetime
 // (chaining to the host routines installed before) and puts them back when it
-// ends. During its life a stop also sets LaCourse.Arretee. Not nested.
+// ends. Not nested.
 class GardeSecours {
  public:
   GardeSecours();

@@ -9,6 +9,7 @@
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
+#include "plot/perspective.h"
 #include "simulation/course.h"
 #include "simulation/grandeurs.h"
 
@@ -16,12 +17,12 @@ namespace vorn {
 
 namespace {
 
-// True (and the program stopped) when an evaluation recorded an error.
-bool erreur_fatale() {
-  if (LisErreur() == 0) return false;
-  ArretProgramme();
-  LaCourse.Arretee = true;
-  return true;
+// State index of x (the positions follow the velocities in vorn2).
+constexpr int IndiceX = Ordre == 2 ? 4 : 1;
+
+// An evaluation that recorded an error ends the program.
+void arrete_sur_erreur() {
+  if (LisErreur() != 0) ArretProgramme();
 }
 
 bool hors_fenetre(Extended v, Extended bas, Extended haut) { return v > haut || v < bas; }
@@ -30,7 +31,7 @@ bool deraisonnable(Extended v) { return !(v <= LimiteRaisonnable && v >= -Limite
 
 void dessine_courbe(int i, Extended x, Extended y) {
   const VariablesCourse& c = LaCourse;
-  switch (LeProbleme.StyleCourbe[i]) {
+  switch (StyleValide(LeProbleme.StyleCourbe[i])) {
     case StyleTraitContinu:
       Deplace(c.AbscissePrecedente, c.OrdonneePrecedente[i]);
       Trace(x, y);
@@ -49,10 +50,33 @@ void dessine_courbe(int i, Extended x, Extended y) {
   }
 }
 
+// Curves in use: curve 1 alone in the perspective view.
+int courbes_tracees() { return LeProbleme.Vue == VuePerspective ? 1 : LeProbleme.NbCourbes; }
+
 void retient_precedent() {
   VariablesCourse& c = LaCourse;
   c.AbscissePrecedente = c.AbscisseCourante;
-  for (int i = 1; i <= LeProbleme.NbCourbes; ++i) c.OrdonneePrecedente[i] = c.OrdonneeCourante[i];
+  for (int i = 1; i <= courbes_tracees(); ++i) c.OrdonneePrecedente[i] = c.OrdonneeCourante[i];
+}
+
+// The point (x, y, z) of Etat in the perspective view's window.
+void projette_etat() {
+  VariablesCourse& c = LaCourse;
+  Projette(Etat[IndiceX], Etat[IndiceX + 1], Etat[IndiceX + 2], c.AbscisseCourante, c.OrdonneeCourante[1]);
+}
+
+void trace_point_perspective() {
+  const Probleme& p = LeProbleme;
+  VariablesCourse& c = LaCourse;
+  projette_etat();
+  const Extended u = c.AbscisseCourante, v = c.OrdonneeCourante[1];
+  const BoiteMonde& f = Projection.FenetrePerspective;
+  if (hors_fenetre(u, f.xmin, f.xmax) || hors_fenetre(v, f.ymin, f.ymax)) c.HorsEcran = true;
+  if (deraisonnable(u) || deraisonnable(v)) c.TropHorsEcran = true;
+  Couleur(CouleurValide(p.CouleurCourbe[1]));
+  dessine_courbe(1, u, v);
+  LisErreur();  // the drawing's own code, if any: dropped
+  retient_precedent();
 }
 
 }  // namespace
@@ -61,10 +85,14 @@ void TracePoint() {
   const Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
   PoseArretSurErreur(false);
+  if (p.Vue == VuePerspective) {
+    trace_point_perspective();
+    return;
+  }
   c.AbscisseCourante = EvalueGrandeur(p.FormuleAbscisse, Etat);
-  if (erreur_fatale()) return;
+  arrete_sur_erreur();
   for (int i = 1; i <= p.NbCourbes; ++i) c.OrdonneeCourante[i] = EvalueGrandeur(p.FormuleOrdonnee[i], Etat);
-  if (erreur_fatale()) return;
+  arrete_sur_erreur();
 
   const Extended x = c.AbscisseCourante;
   if (hors_fenetre(x, p.Xmin, p.Xmax)) c.HorsEcran = true;
@@ -76,7 +104,7 @@ void TracePoint() {
   }
 
   for (int i = 1; i <= p.NbCourbes; ++i) {
-    Couleur(p.CouleurCourbe[i]);
+    Couleur(CouleurValide(p.CouleurCourbe[i]));
     dessine_courbe(i, x, c.OrdonneeCourante[i]);
   }
   LisErreur();  // the drawing's own code, if any: dropped
@@ -88,12 +116,20 @@ void TracePointEtat(const Vecteur&) { TracePoint(); }
 void PremierPoint() {
   const Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
+  if (p.Vue == VuePerspective) {
+    // In the colour in force, whichever it is.
+    projette_etat();
+    Point(c.AbscisseCourante, c.OrdonneeCourante[1]);
+    LisErreur();  // the drawing's own code, if any: dropped
+    retient_precedent();
+    return;
+  }
   c.AbscisseCourante = EvalueGrandeur(p.FormuleAbscisse, Etat);
-  if (erreur_fatale()) return;
+  arrete_sur_erreur();
   for (int i = 1; i <= p.NbCourbes; ++i) {
     c.OrdonneeCourante[i] = EvalueGrandeur(p.FormuleOrdonnee[i], Etat);
-    if (erreur_fatale()) return;
-    Couleur(p.CouleurCourbe[i]);
+    arrete_sur_erreur();
+    Couleur(CouleurValide(p.CouleurCourbe[i]));
     Point(c.AbscisseCourante, c.OrdonneeCourante[i]);
     LisErreur();  // the drawing's own code, if any: dropped
   }

@@ -12,6 +12,8 @@
 
 #include "problem/fichier_probleme.h"
 #include "simulation/run/course_essai.h"
+#include "plot/menus/menu_representation.h"
+#include "plot/perspective.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {
@@ -263,18 +265,16 @@ TEST_F(Lancement, DivisionParZeroSauveLeProblemeAvantDeFinir) {
   p.RepertoireProblemes = dossier.chemin.string() + "/";
   equations({"1/x", "0", "0"});
   p.Commentaire = "oscillateur perdu";
-  LanceCalcul();
+  EXPECT_EQ(test::Sortie(LanceCalcul), CodeSortieErreur);
   const std::string fichier = dossier / (std::string("secours") + ExtensionProbleme);
-  // The capturing host's end returns, so the other evaluations of the step
-  // stop again; the first stop is the one a user sees.
-  ASSERT_FALSE(test::Capture.Fins.empty());
-  EXPECT_EQ(test::Capture.Fins.front(), CodeSortieErreur);
+  // The program ends at the first stop: nothing runs after it.
+  EXPECT_EQ(test::Capture.Fins, std::vector<int>{CodeSortieErreur});
   const auto& l = test::Capture.Lignes;
   ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[0], "Erreur fatale en cours de programme...");
   EXPECT_EQ(l[1], "Le probleme en cours est sauve dans " + fichier);
   EXPECT_EQ(std::count(l.begin(), l.end(), l[1]), 1);
-  EXPECT_GE(test::Capture.AvantArrets, 1);
+  EXPECT_EQ(test::Capture.AvantArrets, 1);
   ASSERT_TRUE(std::filesystem::exists(fichier));
   EXPECT_EQ(std::filesystem::file_size(fichier), TailleEnregistrement);
   essais::demarre_probleme();
@@ -287,13 +287,185 @@ TEST_F(Lancement, SauvegardeImpossibleEstDite) {
   essais::DossierEssai dossier;
   LeProbleme.RepertoireProblemes = dossier.chemin.string() + "/absent/";
   equations({"1/x", "0", "0"});
-  LanceCalcul();
+  EXPECT_EQ(test::Sortie(LanceCalcul), CodeSortieErreur);
   const auto& l = test::Capture.Lignes;
   ASSERT_GE(l.size(), 2u);
   EXPECT_EQ(l[0], "Erreur fatale en cours de programme...");
   EXPECT_EQ(l[1], "Echec de la sauvegarde du probleme dans " + dossier.chemin.string() + "/absent/secours" +
                       ExtensionProbleme);
   EXPECT_FALSE(std::filesystem::exists(dossier.chemin / "absent"));
+}
+
+// The helix x = 4 cos t, y = 4 sin t, z = t / 2 (vorn1: x' = -y, y' = x,
+// z' = 1/2; vorn2 with the matching accelerations and velocities), in the box
+// -5..5, -5..5, 0..10 seen with a precession of 20 degrees.
+void helice() {
+  Probleme& p = LeProbleme;
+  if constexpr (vorn2) {
+    essais::pose_equation(1, "-x");
+    essais::pose_equation(2, "-y");
+    essais::pose_equation(3, "0");
+    p.ConditionsInitiales[2] = 4;     // v
+    p.ConditionsInitiales[3] = 0.5L;  // w
+  } else {
+    essais::pose_equation(1, "-y");
+    essais::pose_equation(2, "x");
+    essais::pose_equation(3, "0.5");
+  }
+  p.ConditionsInitiales[X] = 4;
+  p.Methode = MethodeRungeKutta;
+  p.Pas = 0.01L;
+  p.TempsFinal = 12;
+  p.BorneInfX = p.BorneInfY = -5;
+  p.BorneSupX = p.BorneSupY = 5;
+  p.BorneInfZ = 0;
+  p.BorneSupZ = 10;
+  p.Precession = 20;
+  p.Vue = VuePerspective;
+  p.CouleurCourbe[1] = 12;
+}
+
+bool couleur_autour(int x, int y, int couleur) {
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx)
+      if (bgi::LisPixel(x + dx, y + dy) == couleur) return true;
+  return false;
+}
+
+TEST_F(Lancement, HeliceEnPerspectiveLaOuLaProjectionLaMet) {
+  helice();
+  valeurs_uniques();
+  // Curve 2 cannot be evaluated: the perspective view never computes it.
+  grandeurs("t", {"x", "ln(x-100)"});
+  script({"key Esc"});
+  LanceCalcul();
+  EXPECT_TRUE(test::Capture.Fins.empty());
+  EXPECT_FALSE(contient("POINT HORS ECRAN!"));
+  // The world window is the view's; its frame and labels were drawn.
+  EXPECT_NEAR(static_cast<double>(Monde.Fenetre.ymax), 10, 1e-12);
+  EXPECT_TRUE(contient("x10"));
+  for (int k = 0; k <= 1200; k += 50) {
+    const Extended t = k / 100.0L;
+    Extended u = 0, v = 0;
+    Projette(4 * std::cos(t), 4 * std::sin(t), t / 2, u, v);
+    const PixelEcran px = VersPixel(u, v);
+    EXPECT_TRUE(couleur_autour(px.x, px.y, 12)) << "t = " << static_cast<double>(t);
+  }
+  // The centre of the helix's circle stays clear of it.
+  Extended u = 0, v = 0;
+  Projette(0, 0, 0.2L, u, v);
+  const PixelEcran centre = VersPixel(u, v);
+  EXPECT_FALSE(couleur_autour(centre.x, centre.y, 12));
+}
+
+TEST_F(Lancement, PerspectiveHorsDeLaBoiteOuvreLeMenuUneFois) {
+  helice();
+  LeProbleme.BorneSupZ = 3;  // z = t / 2 leaves the box at t = 6
+  valeurs_uniques();
+  script({"type c", "key Esc"});
+  LanceCalcul();
+  EXPECT_EQ(compte("POINT HORS ECRAN!"), 1);
+  EXPECT_TRUE(test::Capture.Fins.empty());
+}
+
+// Three horizontal lines y = 1, 2, 3 against t in colours 4, 5, 6; curve 2
+// removed through the quantities dialog: the lines of 1 and 3 remain, the
+// latter in the colour of place 2.
+TEST_F(Lancement, CourbeEnleveeDisparaitDuTrace) {
+  Probleme& p = LeProbleme;
+  equations({"0", "0", "0"});
+  p.Methode = MethodeRungeKutta;
+  p.Pas = 0.05L;
+  p.TempsFinal = 8;
+  valeurs_uniques();
+  grandeurs("t", {"1", "2", "3"});
+  for (int i = 1; i <= 3; ++i) p.CouleurCourbe[i] = static_cast<Integer16>(i + 3);
+  fenetre(0, 10, 0, 4);
+  // Items: X, three curves, add, remove (6), keep the first.
+  script({"key Down", "key Down", "key Down", "key Down", "key Down", "key Enter", "type 2", "key Esc"});
+  GrandeursTracees();
+  ASSERT_EQ(p.NbCourbes, 2);
+  Efface();
+  script({"key Esc"});
+  LanceCalcul();
+  for (const Extended t : {1.0L, 4.0L, 7.0L}) {
+    EXPECT_EQ(bgi::LisPixel(colonne(t), rangee(1)), 4);
+    EXPECT_EQ(bgi::LisPixel(colonne(t), rangee(3)), 5);
+    EXPECT_NE(bgi::LisPixel(colonne(t), rangee(2)), 5);
+    EXPECT_NE(bgi::LisPixel(colonne(t), rangee(2)), 6);
+  }
+}
+
+TEST_F(Lancement, PrePasseCouvreChaqueCourbe) {
+  Probleme& p = LeProbleme;
+  if constexpr (vorn2) {
+    equations({"-x", "0", "0"});
+  } else {
+    equations({"y", "-x", "0"});
+  }
+  p.ConditionsInitiales[X] = 1;
+  p.Methode = MethodeRungeKutta;
+  p.Pas = 0.01L;
+  p.TempsFinal = 10;
+  valeurs_uniques();
+  // cos t in [-1, 1], 3 cos t in [-3, 3], t - 20 in [-20, -9.99].
+  grandeurs("t", {"x", "3*x", "t-20"});
+  p.EchellesAuto = true;
+  script({"key Esc"});
+  LanceCalcul();
+  EXPECT_EQ(p.Xmin, 0);
+  EXPECT_NEAR(static_cast<double>(p.Xmax), 10.01, 1e-9);
+  EXPECT_EQ(p.Ymin, -20);
+  EXPECT_NEAR(static_cast<double>(p.Ymax), 3, 1e-6);
+  EXPECT_FALSE(p.EchellesAuto);
+  // The three curves are drawn in the window found.
+  for (int i = 1; i <= 3; ++i) {
+    const Extended y = i == 3 ? -15 : (i == 1 ? std::cos(5.0L) : 3 * std::cos(5.0L));
+    EXPECT_TRUE(couleur_autour(colonne(5), rangee(y), p.CouleurCourbe[i])) << i;
+  }
+}
+
+TEST_F(Lancement, ProblemeSauveEnPerspectiveRedonneLeMemeTrace) {
+  essais::DossierEssai dossier;
+  Probleme& p = LeProbleme;
+  helice();
+  valeurs_uniques();
+  grandeurs("t", {"x", "y", "z"});
+  p.StyleCourbe[1] = StyleCroix;
+  p.TempsFinal = 6;
+  p.Nutation = 30;
+  p.GrilleXoz = false;
+  script({"key Esc"});
+  LanceCalcul();
+  const auto trace = ecran();
+  ASSERT_EQ(EcritFichierProbleme(dossier / "helice.pbx", p), StatutProbleme::Correct);
+
+  // Another problem in between (the curve colours, which files do not hold, stay).
+  grandeurs("x", {"t"});
+  p.Vue = VuePlane;
+  p.StyleCourbe[1] = StylePoints;
+  p.BorneSupZ = 99;
+  p.Precession = 0;
+  p.GrilleXoz = true;
+  Efface();
+  ASSERT_EQ(LitFichierProbleme(dossier / "helice.pbx"), StatutProbleme::Correct);
+  EXPECT_EQ(p.Vue, VuePerspective);
+  ASSERT_EQ(p.NbCourbes, 3);
+  EXPECT_EQ(p.TexteOrdonnee[3], "z");
+  script({"key Esc"});
+  LanceCalcul();
+  EXPECT_EQ(ecran(), trace);
+}
+
+TEST_F(Lancement, BoiteDePerspectiveDemesureeDonneHelas) {
+  helice();
+  LeProbleme.BorneSupZ = 1e120L;
+  valeurs_uniques();
+  script({"key Esc"});
+  LanceCalcul();
+  EXPECT_TRUE(contient("Fenetre de trace incorrecte:"));
+  EXPECT_FALSE(contient("Votre choix:"));
+  EXPECT_TRUE(test::Capture.Fins.empty());
 }
 
 }  // namespace
