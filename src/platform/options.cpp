@@ -214,10 +214,16 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
 }
 
 std::string AideOptionsHote(const std::string& nom) {
-  return "Usage: " + nom +
-         " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
-         "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
-         "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
+  // The viewer takes a list name; the solvers a colour file and a display.
+  const std::string usage =
+      nom == "show" ? "Usage: show [OPTIONS] NOM\n"
+                      "  NOM               montre la liste NOM.shw écrite par prepshow\n"
+                    : "Usage: " + nom +
+                          " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
+                          "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
+                          "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
+                          "  " + nom + " --batch=FICHIER [--steps=N] [--export=FICHIER.csv] [--snap=FICHIER.png]\n";
+  return usage +
          "Options de l'hôte:\n"
          "  --headless         sans fenêtre (écran en mémoire, délais instantanés)\n"
          "  --script=FICHIER   clavier et souris lus dans un script\n"
