@@ -14,8 +14,10 @@ paquets=(
   console-setup-linux                # 8 x 8 console font the bitmap font is generated from
   hershey-fonts-data                 # stroked fonts of the graphics library
   zlib1g-dev                         # reading the compressed console font at build time
+  libcairo2-dev fonts-dejavu-core    # pages of the virtual printer and plotter (PDF, PNG, SVG)
+  libpoppler-cpp-dev                 # tests read the printed PDF pages back
   desktop-file-utils man-db          # checking the launchers and the manual pages
-  xdotool                            # host keys and mouse taps in the window tests
+  xdotool openbox                    # window tests: keys and taps sent, full screen managed
   librsvg2-bin                       # rendering the icon's PNG sizes (desktop/icons/render.sh)
 )
 
