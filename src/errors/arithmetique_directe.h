@@ -21,8 +21,8 @@
 namespace vorn {
 
 // ln B and ln b, the thresholds of Exp.
-constexpr Extended LnBorneMaxi = std::log(BorneMaxi);
-constexpr Extended LnBorneMini = std::log(BorneMini);
+inline const Extended LnBorneMaxi = std::log(BorneMaxi);
+inline const Extended LnBorneMini = std::log(BorneMini);
 
 // ---- Exact tests ----
 

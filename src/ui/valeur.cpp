@@ -1,10 +1,12 @@
 // Value texts: see valeur.h.
 #include "ui/valeur.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace vorn {
 
@@ -48,9 +50,19 @@ bool LisNombreDecimal(const Chaine& texte, Extended& valeur) {
   }
   if (i != n) return false;
   long double v = 0;
+#if defined(__GLIBCXX__)
   // from_chars reads no leading "+" but does read an exponent sign.
   const auto r = std::from_chars(texte.data() + debut, texte.data() + n, v);
   if (r.ec != std::errc{} || r.ptr != texte.data() + n) return false;
+#else
+  // A standard library without from_chars for long double (the browser
+  // build's): strtold on the checked text, out of range refused the same way.
+  const std::string chiffres_seuls(texte.data() + debut, texte.data() + n);
+  char* fin = nullptr;
+  errno = 0;
+  v = std::strtold(chiffres_seuls.c_str(), &fin);
+  if (errno == ERANGE || fin != chiffres_seuls.c_str() + chiffres_seuls.size()) return false;
+#endif
   valeur = negatif ? -v : v;
   return true;
 }
