@@ -291,6 +291,9 @@ class Plateforme {
     (void)x;
     (void)y;
   }
+  // Told by AttendsEntree, each time round, that the program now waits for
+  // the user's input (not a delay, not a computation). Default: nothing.
+  virtual void EntreeAttendue() {}
   // Called once by TermineProgramme before the process exits.
   virtual void Arrete() = 0;
 };

@@ -17,6 +17,10 @@
 // are scaled from its shown size to pixels of the mode; the right button's
 // context menu is refused.
 //
+// Files. The page mounts the browser's storage at the current directory
+// before the program starts (web/page.js); the help file and fonts are in the
+// packaged /donnees.
+//
 // Time. The program runs on the browser's own thread: waits and delays sleep
 // through emscripten_sleep (the stack is unwound and rewound by asyncify), and
 // a computation that only tests the keyboard yields for a moment every few
@@ -26,6 +30,7 @@
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <array>
@@ -69,11 +74,12 @@ EM_JS(void, arrete_js, (), {
   if (Module['vornArrete']) Module['vornArrete']();
 });
 
-// Whether the program is sleeping in a wait for input (read by the page's
-// tests to know when a screen is settled).
-EM_JS(void, attente_js, (int en_attente), {
-  Module.vornEnAttente = en_attente != 0;
-  if (en_attente && Module.vornPremiereAttente === undefined) Module.vornPremiereAttente = performance.now();
+// Counts the program's waits for input and notes when the first began (the
+// page's tests read them to know when a screen is settled, and the time to
+// the first title screen).
+EM_JS(void, entree_attendue_js, (), {
+  Module.vornAttentes = (Module.vornAttentes || 0) + 1;
+  if (Module.vornPremiereAttente === undefined) Module.vornPremiereAttente = performance.now();
 });
 
 // Gives the browser one turn of its event loop without the 4 ms floor of
@@ -114,6 +120,10 @@ constexpr std::array<ToucheNommee, 25> touches_nommees = {{
 class PlateformeWeb final : public Plateforme {
  public:
   PlateformeWeb() : debut_(emscripten_get_now()), derniere_cession_(debut_) {
+    // emscripten's C library starts with a umask of 0777 that its file system
+    // never applies itself: files made with "0666 & ~umask" would have no
+    // permission at all and could not be read back. A desktop's usual mask.
+    ::umask(022);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &PlateformeWeb::sur_touche);
     emscripten_set_mousemove_callback(cible_ecran, this, EM_FALSE, &PlateformeWeb::sur_souris);
     emscripten_set_mousedown_callback(cible_ecran, this, EM_FALSE, &PlateformeWeb::sur_souris);
@@ -163,9 +173,7 @@ class PlateformeWeb final : public Plateforme {
 
   void AttendsHote(int delai_max_ms) override {
     if (!recus_.empty()) return;
-    attente_js(1);
     emscripten_sleep(static_cast<unsigned>(std::max(delai_max_ms, 1)));
-    attente_js(0);
     derniere_cession_ = emscripten_get_now();
   }
 
@@ -177,6 +185,8 @@ class PlateformeWeb final : public Plateforme {
   std::int64_t Millisecondes() override { return static_cast<std::int64_t>(emscripten_get_now() - debut_); }
 
   bool EntreeReelle() override { return true; }
+
+  void EntreeAttendue() override { entree_attendue_js(); }
 
   void Arrete() override {
     if (arrete_) return;
