@@ -5,6 +5,7 @@ set -euo pipefail
 
 paquets=(
   g++ cmake ninja-build pkg-config   # compiler and build
+  clang                              # second compiler: .ci/run builds and tests with it too
   googletest libgtest-dev libgmock-dev  # unit tests
   libbenchmark-dev                   # benchmarks
   libsdl2-dev                        # the window backend
@@ -15,6 +16,11 @@ paquets=(
   zlib1g-dev                         # reading the compressed console font at build time
   emscripten nodejs                  # the browser build (./dev web) and its page server
   chromium-headless-shell            # the browser test
+  libcairo2-dev fonts-dejavu-core    # pages of the virtual printer and plotter (PDF, PNG, SVG)
+  libpoppler-cpp-dev                 # tests read the printed PDF pages back
+  desktop-file-utils man-db          # checking the launchers and the manual pages
+  xdotool                            # host keys and mouse taps in the window tests
+  librsvg2-bin                       # rendering the icon's PNG sizes (desktop/icons/render.sh)
 )
 
 manquants=()

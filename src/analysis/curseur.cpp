@@ -19,6 +19,7 @@
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "platform/plateforme.h"
+#include "platform/touches.h"
 #include "plot/repere.h"
 #include "problem/probleme.h"
 #include "simulation/course.h"
@@ -30,7 +31,6 @@ namespace vorn {
 namespace {
 
 constexpr int HauteurBande = 16;
-constexpr int ToucheHaut = 72, ToucheBas = 80, ToucheGaucheCurseur = 75, ToucheDroiteCurseur = 77;
 constexpr int Echap = 27;
 
 // trunc toward zero of a pixel coordinate; false when it lies so far off the
@@ -39,11 +39,6 @@ bool pixel(Extended v, int& p) {
   if (!std::isfinite(v) || v > 100000 || v < -100000) return false;
   p = static_cast<int>(std::trunc(v));
   return true;
-}
-
-void inverse(int x, int y) {
-  if (x < 0 || y < 0 || x > bgi::MaxX() || y > bgi::MaxY()) return;
-  bgi::PosePixel(x, y, ~bgi::LisPixel(x, y) & bgi::MaxCouleur());
 }
 
 // x in exponent form in a field of `largeur` characters: sign or space, one
@@ -82,17 +77,11 @@ void ecris_lecture(Extended x, Extended y) {
   Ecris("x= " + texte_exposant(x, 12) + "  y= " + texte_exposant(y, 12));
 }
 
-void position_souris(int mx, int my, Extended& x, Extended& y) {
-  const VariablesCourse& c = LaCourse;
-  x = LeProbleme.Xmin + static_cast<Extended>(mx) / bgi::MaxX() * 2 * c.DemiX;
-  y = LeProbleme.Ymax - static_cast<Extended>(my) / bgi::MaxY() * 2 * c.DemiY;
-}
-
 void avec_souris(Extended& x, Extended& y) {
   PlaceSouris(bgi::MaxX() / 2, bgi::MaxY() / 2);
   int mx = 0, my = 0, boutons = 0;
   EtatSouris(mx, my, boutons);
-  position_souris(mx, my, x, y);
+  PositionMonde(mx, my, x, y);
   efface_bande();
   ecris_lecture(x, y);
   CroixInverse(x, y);
@@ -101,7 +90,7 @@ void avec_souris(Extended& x, Extended& y) {
     EtatSouris(nx, ny, boutons);
     if (nx != mx || ny != my) {
       CroixInverse(x, y);
-      position_souris(nx, ny, x, y);
+      PositionMonde(nx, ny, x, y);
       CroixInverse(x, y);
       mx = nx;
       my = ny;
@@ -143,14 +132,28 @@ void au_clavier(Extended& x, Extended& y) {
 
 }  // namespace
 
-void CroixInverse(Extended x, Extended y) {
+void InversePixel(int x, int y) {
+  if (x < 0 || y < 0 || x > bgi::MaxX() || y > bgi::MaxY()) return;
+  bgi::PosePixel(x, y, ~bgi::LisPixel(x, y) & bgi::MaxCouleur());
+}
+
+bool PixelCurseur(Extended x, Extended y, int& px, int& py) {
   const Probleme& p = LeProbleme;
   const VariablesCourse& c = LaCourse;
+  return pixel((x - p.Xmin) / (2 * c.DemiX) * bgi::MaxX(), px) && pixel((p.Ymax - y) / (2 * c.DemiY) * bgi::MaxY(), py);
+}
+
+void PositionMonde(int mx, int my, Extended& x, Extended& y) {
+  const VariablesCourse& c = LaCourse;
+  x = LeProbleme.Xmin + static_cast<Extended>(mx) / bgi::MaxX() * 2 * c.DemiX;
+  y = LeProbleme.Ymax - static_cast<Extended>(my) / bgi::MaxY() * 2 * c.DemiY;
+}
+
+void CroixInverse(Extended x, Extended y) {
   int px = 0, py = 0;
-  if (!pixel((x - p.Xmin) / (2 * c.DemiX) * bgi::MaxX(), px)) return;
-  if (!pixel((p.Ymax - y) / (2 * c.DemiY) * bgi::MaxY(), py)) return;
-  for (int i = px - 5; i <= px + 5; ++i) inverse(i, py);
-  for (int j = py - 5; j <= py + 5; ++j) inverse(px, j);
+  if (!PixelCurseur(x, y, px, py)) return;
+  for (int i = px - 5; i <= px + 5; ++i) InversePixel(i, py);
+  for (int j = py - 5; j <= py + 5; ++j) InversePixel(px, j);
 }
 
 void DeplacementRapide(int code, Extended& x, Extended& y) {
@@ -162,10 +165,10 @@ void DeplacementRapide(int code, Extended& x, Extended& y) {
     case ToucheBas:
       y -= 10 * c.DemiY / bgi::MaxY();
       break;
-    case ToucheDroiteCurseur:
+    case ToucheDroite:
       x += 10 * c.DemiX / bgi::MaxX();
       break;
-    case ToucheGaucheCurseur:
+    case ToucheGauche:
       x -= 10 * c.DemiX / bgi::MaxX();
       break;
     default:
@@ -194,7 +197,7 @@ void DeplacementLent(int touche, Extended& x, Extended& y) {
 }
 
 void AccesGraphique() {
-  Couleur(TableCouleurs[7]);
+  Couleur(Graphique.TableCouleurs[7]);
   const auto origine = copie_bande();
   bgi::PoseImage(0, haut_bande(), origine, bgi::OuExclusif);
 

@@ -7,6 +7,20 @@
 
 namespace vorn {
 
+// Complements the colour number of pixel (x, y); a pixel off the screen is
+// left alone.
+void InversePixel(int x, int y);
+
+// The pixel of world point (x, y) for the cursor and the zoom: column
+// (x - Xmin) / (2 DemiX) * maxx, row (Ymax - y) / (2 DemiY) * maxy, truncated
+// toward zero. False for a point so far off the screen (or not a number) that
+// nothing of a cursor there can show.
+bool PixelCurseur(Extended x, Extended y, int& px, int& py);
+
+// The world point under mouse position (mx, my): Xmin + mx / maxx * 2 DemiX,
+// Ymax - my / maxy * 2 DemiY.
+void PositionMonde(int mx, int my, Extended& x, Extended& y);
+
 // Contract: inverts (bitwise complement of the colour number) the 11 pixels of
 // row py from px - 5 to px + 5, then the 11 of column px from py - 5 to py + 5,
 // where (px, py) is the pixel of world point (x, y) in the window of the

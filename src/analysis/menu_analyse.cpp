@@ -5,17 +5,20 @@
 // the current item is highlighted anew. Sub-menus are drawn over it and put
 // back what they covered.
 //
-// Entries whose services come later ("Imprimer...", "Traiter image...",
-// "Confrontation experience", the data directory) show a "Helas..." box.
+// Every entry of the menu leads to its service.
 #include "analysis/menu_analyse.h"
 
 #include <string>
 
 #include "analysis/choix_impose.h"
+#include "analysis/confrontation.h"
 #include "analysis/curseur.h"
+#include "analysis/impression.h"
+#include "analysis/menu_traceur.h"
+#include "analysis/services_images.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
-#include "shell/situation.h"
+#include "entry/situation.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
 #include "ui/fenetres.h"
@@ -28,12 +31,8 @@ namespace {
 
 // Texts of the styles, in the order of their numbers (keep in step with the
 // style codes of problem/probleme.h).
-const std::vector<Chaine> noms_styles = {"Trait continu", "Points", "Croix", "Ronds"};
-
-void pas_encore_disponible() {
-  AfficheMessage(30, 100, "Helas...",
-                 {"Cette fonction n\"est pas", "encore disponible.", "Esc ou clic pour continuer..."});
-}
+const std::vector<Chaine> noms_styles = {NomDeStyle(StyleTraitContinu), NomDeStyle(StylePoints),
+                                         NomDeStyle(StyleCroix), NomDeStyle(StyleRonds)};
 
 void redessine(Menu& menu) {
   menu.SurbrillanceAffichee = false;
@@ -63,8 +62,11 @@ void sous_menu_analyse(Menu& principal) {
       AccesGraphique();
       redessine(principal);
       break;
+    case 4:
+      ConfronteExperience();
+      break;
     default:
-      pas_encore_disponible();
+      RepertoireDonnees();
       break;
   }
 }
@@ -79,7 +81,7 @@ void styles() {
     const int choix = ChoixMenuImpose(menu);
     RetireMenu(menu);
     p.StyleCourbe[i] = static_cast<Integer16>(choix);
-    p.NomStyle[i] = noms_styles[choix - 1];
+    p.NomStyle[i] = NomDeStyle(p.StyleCourbe[i]);
   }
 }
 
@@ -97,6 +99,23 @@ void sous_menu_modifier() {
     styles();
   }
   RetireMenu(menu);
+}
+
+// "Impression sur:": the printer menu over the analysis menu, or the plotter
+// menu with the analysis menu taken off the screen meanwhile.
+void sous_menu_impression(Menu& principal) {
+  Menu menu;
+  InitMenu(180, 130, "Impression sur:", {"Imprimante", "Traceur"}, 1, "it", menu);
+  AfficheMenu(menu);
+  const int choix = ChoixMenu(menu);
+  RetireMenu(menu);
+  if (choix == 1) {
+    MenuImpression(principal);
+  } else if (choix == 2) {
+    RetireMenu(principal);
+    MenuTraceur();
+    redessine(principal);
+  }
 }
 
 void voir_donnees() {
@@ -132,6 +151,12 @@ void MenuAnalyse(bool& retour_menu_principal) {
       case 2:
         sous_menu_modifier();
         break;
+      case 3:
+        sous_menu_impression(menu);
+        break;
+      case 4:
+        ServicesImages(menu);
+        break;
       case 5:
         voir_donnees();
         break;
@@ -139,7 +164,6 @@ void MenuAnalyse(bool& retour_menu_principal) {
         retour_menu_principal = true;
         break;
       default:
-        pas_encore_disponible();
         break;
     }
     if (retour_menu_principal || c.RelanceLoupe) break;

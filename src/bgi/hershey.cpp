@@ -21,9 +21,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <optional>
 #include <sstream>
+
+#include "errors/ouverture.h"
 
 namespace vorn::bgi {
 
@@ -361,8 +362,8 @@ bool charge_fonte(int fonte) {
   for (const std::string& repertoire : Fontes.repertoires) {
     std::string nom = repertoire.empty() ? fichiers[static_cast<std::size_t>(fonte)]
                                          : repertoire + "/" + fichiers[static_cast<std::size_t>(fonte)];
-    std::ifstream fichier(nom, std::ios::binary);
-    if (!fichier) continue;
+    LectureFichier fichier(nom);  // never blocks on a named pipe
+    if (!fichier.ouvert()) continue;
     trouve = true;
     std::ostringstream contenu;
     contenu << fichier.rdbuf();

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "entry/ecriture.h"
+#include "problem/ecriture.h"
 
 namespace vorn {
 
@@ -81,6 +81,17 @@ LignesPanneau LignesCourbes(const Probleme& p) {
 LignesPanneau LignesFenetre(const Probleme& p) {
   return {valeur9("Xmin=", p.Xmin),        valeur9("Xmax=", p.Xmax),        valeur9("Ymin=", p.Ymin),
           valeur9("Ymax=", p.Ymax),        valeur9("Gr.X=", p.GraduationX), valeur9("Gr.Y=", p.GraduationY)};
+}
+
+LignesPanneau LignesLimites(const Probleme& p) {
+  return {valeur9("Xmin=", p.BorneInfX), valeur9("Xmax=", p.BorneSupX), valeur9("Ymin=", p.BorneInfY),
+          valeur9("Ymax=", p.BorneSupY), valeur9("Zmin=", p.BorneInfZ), valeur9("Zmax=", p.BorneSupZ)};
+}
+
+LignesPanneau LignesRepere(const Probleme& p) {
+  // "Nutation" has no equals sign.
+  return {valeur9("Pr\x82" "cession=", p.Precession), valeur9("Nutation", p.Nutation),
+          valeur9("Rot.propre=", p.RotationPropre)};
 }
 
 LignesPanneau LignesCommentaire(const Chaine& commentaire) {

@@ -26,6 +26,8 @@ inline constexpr const char* TitreParametres = "* Valeurs param\x82tres *";
 inline constexpr const char* TitreCourbes = "*  Courbes     tracees  *";
 inline constexpr const char* TitreFenetre = "*   Fenetre   *";
 inline constexpr const char* TitreCommentaire = "*  Nature probleme  *";
+inline constexpr const char* TitreLimites = "*   Limites   *";
+inline constexpr const char* TitreRepere = "* Rep\x82re actuel *";
 
 // A line of more than 24 characters as its first 22 and "..".
 Chaine RaccourcitLigne(const Chaine& ligne);
@@ -37,6 +39,8 @@ LignesPanneau LignesMethode(const Probleme& p);      // method name, "Pas: "
 LignesPanneau LignesParametres(const Probleme& p);   // m= n= p= (q=)
 LignesPanneau LignesCourbes(const Probleme& p);      // "Sur x: ", "Courbe i: "
 LignesPanneau LignesFenetre(const Probleme& p);      // bounds and graduations
+LignesPanneau LignesLimites(const Probleme& p);      // the box of the perspective view
+LignesPanneau LignesRepere(const Probleme& p);       // its three angles
 LignesPanneau LignesCommentaire(const Chaine& commentaire);
 
 }  // namespace vorn

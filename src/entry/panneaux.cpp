@@ -31,7 +31,10 @@ int hauteur() { return bgi::MaxY(); }
 
 // Panels of the view in force.
 void montre_vue() {
-  if (LeProbleme.Vue == VuePlane) {
+  if (LeProbleme.Vue == VuePerspective) {
+    RafraichitLimites();
+    RafraichitRepere();
+  } else {
     RafraichitFenetre();
     RafraichitCourbes();
   }
@@ -40,6 +43,20 @@ void montre_vue() {
 void retire_vue_plane() {
   retire(Panneaux.Fenetre);
   retire(Panneaux.Courbes);
+}
+
+void retire_vue_perspective() {
+  retire(Panneaux.Limites);
+  retire(Panneaux.Repere);
+}
+
+// The panels of a view, whichever is on the screen.
+void retire_vue(int vue) {
+  if (vue == VuePerspective) {
+    retire_vue_perspective();
+  } else {
+    retire_vue_plane();
+  }
 }
 
 }  // namespace
@@ -80,8 +97,12 @@ void RafraichitCommentaire() {
          TitreCommentaire);
 }
 
+void RafraichitLimites() { montre(Panneaux.Limites, 490, hauteur() - 80, LignesLimites(LeProbleme), TitreLimites); }
+
+void RafraichitRepere() { montre(Panneaux.Repere, 248, hauteur() - 45, LignesRepere(LeProbleme), TitreRepere); }
+
 void RafraichitPanneauxVue(int vue_avant) {
-  if (vue_avant != LeProbleme.Vue && vue_avant == VuePlane) retire_vue_plane();
+  if (vue_avant != LeProbleme.Vue) retire_vue(vue_avant);
   montre_vue();
 }
 
@@ -116,7 +137,9 @@ void RetirePanneaux() {
   retire(Panneaux.Vitesse);
   retire(Panneaux.Systeme);
   retire(Panneaux.Methode);
+  // Whatever the view, neither view's panels stay.
   retire_vue_plane();
+  retire_vue_perspective();
   retire(Panneaux.Commentaire);
   Efface();
 }

@@ -7,9 +7,9 @@
 // put back (its old background restored) and drawn again with new text at the
 // same place. A panel is on the screen exactly when its record holds saved
 // blocks. In graphics mode 4 (two colours) the parameters and comment panels
-// are never shown. The perspective view shows its own two panels in place of
-// the curves and window panels; they belong to the perspective settings and
-// are not drawn here yet.
+// are never shown. The perspective view shows its own two panels, the box
+// ("*   Limites   *") and the angles ("* Repére actuel *"), in place of the
+// curves and window panels.
 #pragma once
 
 #include "ui/fenetres.h"
@@ -25,6 +25,8 @@ struct PanneauxDonnees {
   Encadre Courbes;
   Encadre Fenetre;
   Encadre Commentaire;
+  Encadre Limites;  // perspective view: the box
+  Encadre Repere;   // perspective view: the angles
 };
 extern PanneauxDonnees Panneaux;
 
@@ -45,10 +47,13 @@ void RafraichitParametres();
 void RafraichitCourbes();
 void RafraichitFenetre();
 void RafraichitCommentaire();
+void RafraichitLimites();
+void RafraichitRepere();
 
-// After a problem was loaded with Vue `vue_avant` in force: when the view
-// changed, the panels of the old view are put back and those of the new view
-// drawn; otherwise those of the current view are refreshed.
+// After the view may have changed from `vue_avant` (a problem loaded, a
+// switch of view in the representation menus): when it changed, the panels
+// of the old view are put back and those of the new view drawn; otherwise
+// those of the current view are refreshed.
 void RafraichitPanneauxVue(int vue_avant);
 
 // The full display of the main menu: the drawing area cleared, the two

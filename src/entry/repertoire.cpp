@@ -23,19 +23,22 @@ bool RepertoireTrouve(const Chaine& repertoire) {
   return trouve;
 }
 
-void SaisieRepertoire(Chaine& repertoire) {
+void SaisieRepertoire(Chaine& repertoire, const Chaine& titre, const Chaine& ligne_milieu) {
   const Chaine depart = repertoire;
   for (;;) {
-    Chaine texte = SaisieLigne("Repertoire des problemes:", "Repertoire actuel:", depart);
+    Chaine texte = SaisieLigne(titre, "Repertoire actuel:", depart);
     if (!texte.empty() && texte.back() != '/') texte += '/';
     if (RepertoireTrouve(texte)) {
       repertoire = texte;
       return;
     }
-    // vorn1 leaves the middle line empty.
-    AfficheMessage(30, 120, "Helas...",
-                   {"Repertoire inexistant", Ordre == 2 ? "ou vide ." : "", "Esc ou clic pour recommencer..."});
+    AfficheMessage(30, 120, "Helas...", {"Repertoire inexistant", ligne_milieu, "Esc ou clic pour recommencer..."});
   }
+}
+
+void SaisieRepertoire(Chaine& repertoire) {
+  // vorn1 leaves the middle line empty.
+  SaisieRepertoire(repertoire, "Repertoire des problemes:", Ordre == 2 ? "ou vide ." : "");
 }
 
 }  // namespace vorn

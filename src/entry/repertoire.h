@@ -14,6 +14,8 @@ namespace vorn {
 // inexistant" and a new attempt, each offering the directory as it was on
 // entry. There is no way to leave without a directory that passes.
 void SaisieRepertoire(Chaine& repertoire);
+// The same dialog with another title and middle line of the box.
+void SaisieRepertoire(Chaine& repertoire, const Chaine& titre, const Chaine& ligne_milieu);
 
 // The host path (UTF-8) of a directory held as a Chaine: "." for the empty
 // text (the current directory).

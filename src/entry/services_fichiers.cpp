@@ -8,7 +8,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -16,9 +15,10 @@
 #include "entry/panneaux.h"
 #include "entry/repertoire.h"
 #include "errors/cp437.h"
-#include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
+#include "ui/choix_fichier.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 
@@ -26,18 +26,7 @@ namespace vorn {
 
 namespace {
 
-constexpr int NomsParPage = 19;
 constexpr std::size_t LongueurLigneMessage = 50;
-
-bool fin_sans_casse(const std::string& nom, const std::string& fin) {
-  if (nom.size() < fin.size()) return false;
-  for (std::size_t i = 0; i < fin.size(); ++i) {
-    const unsigned char a = static_cast<unsigned char>(nom[nom.size() - fin.size() + i]);
-    const unsigned char b = static_cast<unsigned char>(fin[i]);
-    if (std::tolower(a) != std::tolower(b)) return false;
-  }
-  return true;
-}
 
 std::string chemin_fichier(const std::string& fichier) {
   return VersUtf8(LeProbleme.RepertoireProblemes) + fichier;
@@ -70,48 +59,21 @@ void catastrophe(const Chaine& message) {
 }
 
 // Opens the target for writing as the old create did, without truncating
-// it. Tells whether it could, and whether the file is new.
+// it. Tells whether it could, and whether the file is new. Only a regular
+// file (or none yet) can be a target: never blocks on a named pipe.
 bool peut_creer(const std::string& chemin, bool& nouveau) {
   std::error_code ec;
-  nouveau = !std::filesystem::exists(chemin, ec);
-  const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+  nouveau = !std::filesystem::exists(std::filesystem::symlink_status(chemin, ec));
+  const int fd = OuvreDescripteur(chemin, O_WRONLY | O_CREAT, SorteFichier::Ordinaire, 0644);
   if (fd < 0) return false;
   ::close(fd);
-  if (std::filesystem::is_directory(chemin, ec)) return false;
   return true;
 }
 
 }  // namespace
 
 std::vector<std::string> FichiersProbleme(const std::string& repertoire) {
-  std::vector<std::string> fichiers;
-  std::error_code ec;
-  std::filesystem::directory_iterator it(repertoire.empty() ? "." : repertoire, ec);
-  if (ec) return fichiers;
-  for (const std::filesystem::directory_entry& e : it) {
-    std::error_code ec_type;
-    if (e.is_directory(ec_type)) continue;
-    const std::string nom = e.path().filename().string();
-    if (fin_sans_casse(nom, ExtensionProbleme)) fichiers.push_back(nom);
-  }
-  return fichiers;
-}
-
-Chaine NomAffiche(const std::string& fichier) {
-  const std::string base = fichier.substr(0, fichier.size() >= 4 ? fichier.size() - 4 : 0);
-  Chaine nom;
-  std::size_t position = 0;
-  while (position < base.size()) {
-    char32_t c = 0;
-    if (!DecodeUtf8(base, position, c)) {
-      ++position;
-      nom += '?';
-      continue;
-    }
-    const int octet = UnicodeVersCp437(c);
-    nom += octet < 32 ? '?' : static_cast<char>(octet);
-  }
-  return nom;
+  return FichiersExtension(repertoire, ExtensionProbleme);
 }
 
 std::optional<std::string> ChoixFichierProbleme(bool pour_charger) {
@@ -124,28 +86,7 @@ std::optional<std::string> ChoixFichierProbleme(bool pour_charger) {
                     menu_seul ? "Esc ou clic pour revenir au menu..." : "Esc ou clic pour revenir au menu principal..."});
     return std::nullopt;
   }
-  std::size_t debut = 0;
-  for (;;) {
-    std::vector<Chaine> articles;
-    std::size_t i = debut;
-    while (i < fichiers.size() && articles.size() < static_cast<std::size_t>(NomsParPage)) {
-      articles.push_back(NomAffiche(fichiers[i]));
-      ++i;
-    }
-    const bool suite = i < fichiers.size();
-    if (suite) articles.push_back("Suite");
-    Menu menu;
-    InitMenu(pour_charger ? 180 : 30, 11, "Fichier de probleme", articles, 1, "", menu);
-    AfficheMenu(menu);
-    const int choix = ChoixMenu(menu);
-    RetireMenu(menu);
-    if (choix == 0) return std::nullopt;
-    if (suite && choix == NomsParPage + 1) {
-      debut = i;
-      continue;
-    }
-    return fichiers[debut + static_cast<std::size_t>(choix) - 1];
-  }
+  return ChoixFichier(fichiers, pour_charger ? 180 : 30, 11, "Fichier de probleme");
 }
 
 bool ChargeProbleme() {
@@ -185,14 +126,9 @@ void SauveProbleme() {
 void DetruitProbleme() {
   const std::optional<std::string> fichier = ChoixFichierProbleme(false);
   if (!fichier) return;
-  const std::string chemin = chemin_fichier(*fichier);
-  const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    helas(Ordre == 2 ? 30 : 20, 100, "Fichier non trouve.");
-    return;
-  }
-  ::close(fd);
-  if (std::remove(chemin.c_str()) != 0) catastrophe("Destruction du fichier impossible.");
+  const Destruction d = DetruitFichier(chemin_fichier(*fichier));
+  if (d == Destruction::Absent) helas(Ordre == 2 ? 30 : 20, 100, "Fichier non trouve.");
+  if (d == Destruction::Refusee) catastrophe("Destruction du fichier impossible.");
 }
 
 }  // namespace vorn

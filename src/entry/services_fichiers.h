@@ -14,16 +14,13 @@
 #include <vector>
 
 #include "errors/types.h"
+#include "ui/choix_fichier.h"
 
 namespace vorn {
 
 // The problem files of a directory (host path, UTF-8), file names with their
 // extension, in directory order.
 std::vector<std::string> FichiersProbleme(const std::string& repertoire);
-
-// The name shown for a file: its last four characters removed, in code page
-// 437 (a character the code page lacks shows as "?").
-Chaine NomAffiche(const std::string& fichier);
 
 // Lists the problem files in pages of 19 names followed by "Suite" when more
 // remain, and returns the file chosen (its name with extension), or nothing

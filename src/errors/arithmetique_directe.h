@@ -20,9 +20,10 @@
 
 namespace vorn {
 
-// ln B and ln b, the thresholds of Exp.
-inline const Extended LnBorneMaxi = std::log(BorneMaxi);
-inline const Extended LnBorneMini = std::log(BorneMini);
+// ln B and ln b, the thresholds of Exp, correctly rounded (the standard
+// library's log is not a constant expression everywhere).
+constexpr Extended LnBorneMaxi = 0xe.6422daa5aa78ce4p+4L;
+constexpr Extended LnBorneMini = -0xe.6422daa5aa78ce4p+4L;
 
 // ---- Exact tests ----
 

@@ -134,17 +134,27 @@ bool DecodeUtf8(std::string_view utf8, std::size_t& position, char32_t& c) {
   return true;
 }
 
-bool Utf8VersCp437(std::string_view utf8, Chaine& texte) {
-  texte.clear();
+ConversionCp437 ConvertitVersCp437(std::string_view utf8, Chaine& cp437, bool stricte) {
+  cp437.clear();
+  Chaine resultat;
+  resultat.reserve(utf8.size());
   std::size_t position = 0;
   while (position < utf8.size()) {
+    const std::size_t debut = position;
     char32_t c = 0;
-    if (!DecodeUtf8(utf8, position, c)) return false;
-    const int octet = UnicodeVersCp437(c);
-    if (octet < 0) return false;
-    texte += static_cast<char>(octet);
+    if (!DecodeUtf8(utf8, position, c)) return {EtatConversion::Utf8Invalide, debut, 1};
+    int octet = UnicodeVersCp437(c);
+    // Strict: a character beyond ASCII must be one of the upper half itself.
+    if (stricte && c >= 0x80 && (octet < 0x80 || haut[octet - 0x80] != c)) octet = -1;
+    if (octet < 0) return {EtatConversion::HorsCp437, debut, position - debut};
+    resultat += static_cast<char>(octet);
   }
-  return true;
+  cp437 = std::move(resultat);
+  return {};
+}
+
+bool Utf8VersCp437(std::string_view utf8, Chaine& texte) {
+  return ConvertitVersCp437(utf8, texte, false).etat == EtatConversion::Ok;
 }
 
 std::string VersUtf8(const Chaine& texte) { return Cp437VersUtf8(texte, false); }

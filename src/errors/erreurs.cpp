@@ -41,12 +41,15 @@ void retour_mode_texte() {
   if (hote_courant.RetourModeTexte != nullptr) hote_courant.RetourModeTexte();
 }
 
-void termine(int code_sortie) {
+[[noreturn]] void termine(int code_sortie) {
   if (hote_courant.TermineProgramme != nullptr) {
     hote_courant.TermineProgramme(code_sortie);
-  } else {
-    std::exit(code_sortie);
+    // A host's end that comes back breaks the service's promise to its
+    // callers that nothing runs after an end.
+    ligne_console_defaut("Erreur fatale : la fin du programme est revenue.");
+    std::abort();
   }
+  std::exit(code_sortie);
 }
 
 Chaine coupe(std::string_view texte) {
@@ -65,10 +68,7 @@ void InstalleHoteErreurs(const HoteErreurs& hote) { hote_courant = hote; }
 const HoteErreurs& HoteErreursInstalle() { return hote_courant; }
 
 void EntreRoutine(Integer16 code, std::string_view nom) {
-  if (Erreurs.Profondeur >= ProfondeurMaxi) {
-    ErreurInterne("");
-    return;  // only reached when the host's end returns (tests)
-  }
+  if (Erreurs.Profondeur >= ProfondeurMaxi) ErreurInterne("");
   if (Erreurs.Profondeur == 0) {
     Erreurs.RoutineCourante.assign(nom.substr(0, LongueurMaxMessage));
     Erreurs.CodeRoutine = code;
@@ -77,10 +77,7 @@ void EntreRoutine(Integer16 code, std::string_view nom) {
 }
 
 void SortRoutine() {
-  if (Erreurs.Profondeur == 0) {
-    ErreurInterne("");
-    return;
-  }
+  if (Erreurs.Profondeur == 0) ErreurInterne("");
   --Erreurs.Profondeur;
   if (Erreurs.Profondeur == 0) Erreurs.RoutineCourante.assign(NomProgrammePrincipal);
 }

@@ -49,9 +49,9 @@ struct HoteErreurs {
   // Write one console line (CP437, no line end). Default: UTF-8 to stderr
   // followed by '\n'.
   void (*EcrisLigneConsole)(const Chaine& ligne) = nullptr;
-  // End the program with this exit code. Default: std::exit. Should not
-  // return; if it does (tests), the reporting routine returns to its caller
-  // as in the recording regime.
+  // End the program with this exit code. Default: std::exit. Never returns:
+  // it exits the process or, in tests, throws; the service aborts if it comes
+  // back, so no caller ever runs on after an end.
   void (*TermineProgramme)(int code_sortie) = nullptr;
   // Run by ArretProgramme before its console line (the run loop saves a
   // recovery file). Default: nothing.
@@ -86,10 +86,10 @@ class Routine {
 // Report a fault found in the current routine (message cut to 80 characters).
 // Fatal regime: text mode, empty line, "Erreur fatale <code>: '<message>'
 // détectée dans <routine>" then ", une erreur <n> s'étant produite
-// auparavant." or ".", and the end with CodeSortieErreur; the code shown is
-// negative when no routine is registered. Recording regime: records the code
-// (depth 0 or 1) or CodeRoutine (depth 2 or more) through NoteErreur and
-// returns; the caller then returns its neutral result.
+// auparavant." or ".", and the end with CodeSortieErreur (no return); the code
+// shown is negative when no routine is registered. Recording regime: records
+// the code (depth 0 or 1) or CodeRoutine (depth 2 or more) through NoteErreur
+// and returns; the caller then returns its neutral result.
 void SignaleErreur(Integer16 code, std::string_view message);
 
 // Record code unless an error is already pending.
@@ -102,11 +102,11 @@ bool LisArretSurErreur();
 
 // Unconditional stop: empty line, "Erreur fatale : <texte>." and the end with
 // CodeSortieErreur, whatever the regime.
-void ErreurInterne(std::string_view texte);
+[[noreturn]] void ErreurInterne(std::string_view texte);
 
 // The application's stop after a library error it cannot handle: text mode,
 // the host's AvantArret, the line "Erreur fatale en cours de programme..." and
 // the end with CodeSortieErreur.
-void ArretProgramme();
+[[noreturn]] void ArretProgramme();
 
 }  // namespace vorn

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "errors/ouverture.h"
+
 namespace vorn {
 
 namespace {
@@ -126,7 +128,7 @@ bool EcritInstantane(const VueEcran& ecran, const std::string& chemin, std::stri
     return false;
   }
   const std::string provisoire = chemin + ".part";
-  std::FILE* f = std::fopen(provisoire.c_str(), "wb");
+  std::FILE* f = OuvreFlux(provisoire, "wb");
   if (f == nullptr) {
     erreur = "impossible de créer " + chemin;
     return false;
@@ -152,7 +154,7 @@ bool EcritInstantane(const VueEcran& ecran, const std::string& chemin, std::stri
 
 bool LisInstantane(const std::string& chemin, ImageLue& image, std::string& erreur) {
   image = ImageLue{};
-  std::FILE* f = std::fopen(chemin.c_str(), "rb");
+  std::FILE* f = OuvreFlux(chemin, "rb");
   if (f == nullptr) {
     erreur = "impossible d'ouvrir " + chemin;
     return false;

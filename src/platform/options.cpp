@@ -50,7 +50,7 @@ bool valeur_non_vide(std::string_view nom, std::string_view valeur, std::string&
   return false;
 }
 
-constexpr std::array<Option, 12> options_connues = {{
+constexpr Option options_connues[] = {
     {"headless", Valeur::Aucune,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.headless = true; }},
     {"script", Valeur::Requise,
@@ -123,15 +123,60 @@ constexpr std::array<Option, 12> options_connues = {{
        o.echelle = n;
        return true;
      }},
+    {"batch", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.lot = v;
+       o.headless = true;
+       return valeur_non_vide("batch", v, e);
+     }},
+    {"steps", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       std::int64_t n = 0;
+       if (!lis_octets(v, n) || n < 1) {
+         e = "--steps attend un nombre de pas entier positif, pas \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.pas_max = n;
+       return true;
+     }},
+    {"export", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.export_csv = v;
+       return valeur_non_vide("export", v, e);
+     }},
+    {"snap", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       o.image_lot = v;
+       return valeur_non_vide("snap", v, e);
+     }},
+    {"pace", Valeur::Requise,
+     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
+       int n = 0;
+       const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
+       if (v.empty() || ec != std::errc{} || fin != v.data() + v.size() || n < 0 || n > AllureMax) {
+         e = "--pace attend un nombre de pas par seconde de 0 (au plus vite) à " + std::to_string(AllureMax) +
+             ", pas \"" + std::string(v) + "\"";
+         return false;
+       }
+       o.allure = n;
+       return true;
+     }},
     {"help", Valeur::Aucune,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.aide = true; }},
-}};
+    {"version", Valeur::Aucune,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return o.version = true; }},
+};
 
 }  // namespace
 
 bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
                     std::vector<std::string>& arguments, std::string& erreur) {
   arguments.clear();
+  // "-h" alone is the usual short form of --help.
+  if (argc == 2 && argv[1] != nullptr && std::string_view(argv[1]) == "-h") {
+    options.aide = true;
+    return true;
+  }
   bool fin_des_options = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
@@ -169,10 +214,16 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
 }
 
 std::string AideOptionsHote(const std::string& nom) {
-  return "Usage: " + nom +
-         " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
-         "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
-         "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
+  // The viewer takes a list name; the solvers a colour file and a display.
+  const std::string usage =
+      nom == "show" ? "Usage: show [OPTIONS] NOM\n"
+                      "  NOM               montre la liste NOM.shw écrite par prepshow\n"
+                    : "Usage: " + nom +
+                          " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
+                          "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
+                          "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
+                          "  " + nom + " --batch=FICHIER [--steps=N] [--export=FICHIER.csv] [--snap=FICHIER.png]\n";
+  return usage +
          "Options de l'hôte:\n"
          "  --headless         sans fenêtre (écran en mémoire, délais instantanés)\n"
          "  --script=FICHIER   clavier et souris lus dans un script\n"
@@ -182,11 +233,30 @@ std::string AideOptionsHote(const std::string& nom) {
          "  --memory=OCTETS    plus grand bloc de mémoire libre vu par le programme\n"
          "  --disk-free=OCTETS espace disque libre vu par le programme\n"
          "  --fonts=REP        répertoire des fichiers de fontes\n"
-         "  --lpt1=CHEMIN      fichier recevant les octets de l'imprimante\n"
-         "  --com1=CHEMIN      fichier recevant les octets de la ligne série (traceur)\n"
+         "  --lpt1=CHEMIN      imprimante: CHEMIN en .pdf ou .png, la page y est dessinée;\n"
+         "                     autre chemin (périphérique, fichier, tube), les octets bruts;\n"
+         "                     sans l'option, impression-NNN.pdf dans le répertoire des problèmes\n"
+         "  --com1=CHEMIN      traceur: CHEMIN en .svg, le tracé y est dessiné; un terminal\n"
+         "                     (/dev/ttyS0, /dev/ttyUSB0) est réglé par termios; autre chemin,\n"
+         "                     les octets HP-GL bruts; sans l'option, trace-NNN.svg dans le\n"
+         "                     répertoire des problèmes\n"
          "  --scale=N          échelle initiale de la fenêtre (1 à 8)\n"
-         "  --help             cette aide\n"
-         "Fermer la fenêtre termine le programme aussitôt (code de sortie 0).\n";
+         "  --batch=FICHIER    calcule le problème FICHIER sans fenêtre et écrit l'état final\n"
+         "                     de chaque trajectoire (code 0, ou 1 si le fichier est refusé)\n"
+         "  --steps=N          au plus N pas par trajectoire (calcul sans fenêtre)\n"
+         "  --export=FICHIER   chaque point calculé dans un fichier CSV (- : sortie standard)\n"
+         "  --snap=FICHIER.png image finale d'un calcul sans fenêtre\n"
+         "  --pace=N           pas d'un tracé dessinés par seconde (0: au plus vite)\n"
+         "  --help, -h         cette aide\n"
+         "  --version          nom et version du programme\n"
+         "Touches de la fenêtre (jamais transmises au programme):\n"
+         "  Alt+Entrée         plein écran ou fenêtre\n"
+         "  Ctrl+F5            copie d'écran vorn-NNN.png (et vorn-NNN-raw.png)\n"
+         "  Ctrl+F11, Ctrl+F12 allure d'un tracé divisée ou multipliée par deux\n"
+         "Fermer la fenêtre termine le programme aussitôt (code de sortie 0).\n"
+         "Sans écran graphique: xvfb-run -a " + nom + " ... (écran virtuel) ou --headless.\n";
 }
+
+std::string VersionProgramme(const std::string& nom) { return nom + " " VORN_VERSION; }
 
 }  // namespace vorn

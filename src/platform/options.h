@@ -9,10 +9,16 @@
 //   --memory=BYTES    the largest free memory block the program sees
 //   --disk-free=BYTES the free disk space the program sees
 //   --fonts=DIR       directory of the stroked font files
-//   --lpt1=PATH       file receiving the printer byte stream
-//   --com1=PATH       file receiving the serial (plotter) byte stream
+//   --lpt1=PATH       the printer: .pdf/.png virtual printer, else raw bytes
+//   --com1=PATH       the plotter: .svg virtual plotter, a terminal, else raw bytes
 //   --scale=N         initial window scale (1 to 8)
-//   --help            usage
+//   --batch=FILE      run the problem FILE without a window and print its end states
+//   --steps=N         at most N steps per trajectory (batch runs)
+//   --export=FILE     every computed point to a CSV file ("-": standard output)
+//   --snap=FILE.png   the final picture of a batch run
+//   --pace=N          steps of a run drawn per second (0: as fast as the machine)
+//   --help            usage ("-h" alone on the command line too)
+//   --version         program name and version
 // A lone "--" ends the host options: what follows belongs to the program.
 #pragma once
 
@@ -36,11 +42,20 @@ struct OptionsPlateforme {
   std::optional<std::int64_t> memoire_octets;
   std::optional<std::int64_t> disque_libre_octets;
   std::string fontes;  // empty: looked up in the data directories
-  std::string lpt1;    // empty: no printer
-  std::string com1;    // empty: no serial line
+  std::string lpt1;    // empty: the virtual printer's impression-NNN.pdf
+  std::string com1;    // empty: the virtual plotter's trace-NNN.svg
   int echelle = 0;     // 0: chosen from the desktop size
+  std::string lot;     // --batch: the problem file; empty: interactive
+  std::optional<std::int64_t> pas_max;  // --steps
+  std::string export_csv;   // --export: empty: no export
+  std::string image_lot;    // --snap: empty: nothing drawn
+  int allure = 0;      // steps drawn per second; 0: as fast as the machine
   bool aide = false;
+  bool version = false;
 };
+
+// The largest --pace value.
+constexpr int AllureMax = 1000000;
 
 // The options of this run, set by DemarrePlateforme (defaults until then).
 extern OptionsPlateforme OptionsHote;
@@ -57,5 +72,8 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
 
 // The usage text of --help (several lines, UTF-8) for program `nom`.
 std::string AideOptionsHote(const std::string& nom);
+
+// The line of --version for program `nom`: "vorn2 0.1".
+std::string VersionProgramme(const std::string& nom);
 
 }  // namespace vorn

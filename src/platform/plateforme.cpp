@@ -31,15 +31,16 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <system_error>
 
 #include "bgi/bgi.h"
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 #include "platform/headless/plateforme_headless.h"
 #include "platform/instantane.h"
 #include "platform/options.h"
+#include "platform/peripheriques.h"
 #include "platform/script.h"
 #include "platform/trace.h"
 
@@ -54,12 +55,6 @@ constexpr int attente_max_ms = 10;
 constexpr int statut_script_epuise = 3;
 constexpr int largeur_texte = 640;  // the mouse driver's range in text mode
 constexpr int hauteur_texte = 200;
-
-// A byte sink (printer or serial line) opened on first use.
-struct Sortie {
-  std::FILE* fichier = nullptr;
-  bool essayee = false;
-};
 
 struct EtatPlateforme {
   std::unique_ptr<Plateforme> plateforme;
@@ -79,10 +74,8 @@ struct EtatPlateforme {
 
   std::vector<EvenementScript> script;
   std::size_t position_script = 0;
+  long deja_livres = 0;     // presses of the entry at position_script already handed over
   long apres_restant = -1;  // -1: no `after` armed
-
-  Sortie imprimante;
-  Sortie serie;
 
   std::int64_t prochain_pompage_ms = 0;
   unsigned tests_sans_horloge = 0;
@@ -101,24 +94,6 @@ Plateforme& plateforme() {
     etat.fenetre = false;
   }
   return *etat.plateforme;
-}
-
-void ferme_sortie(Sortie& s) {
-  if (s.fichier != nullptr) std::fclose(s.fichier);
-  s = Sortie{};
-}
-
-void vide_sorties() {
-  if (etat.imprimante.fichier != nullptr) std::fflush(etat.imprimante.fichier);
-  if (etat.serie.fichier != nullptr) std::fflush(etat.serie.fichier);
-}
-
-std::FILE* ouvre_sortie(Sortie& s, const std::string& chemin) {
-  if (!s.essayee) {
-    s.essayee = true;
-    if (!chemin.empty()) s.fichier = std::fopen(chemin.c_str(), "wb");
-  }
-  return s.fichier;
 }
 
 void message_erreur(const std::string& texte) {
@@ -204,9 +179,17 @@ void prends_instantane(const EvenementScript& e) {
 // Hands the script over from its position: snaps, then one key or mouse
 // event, then arms an `after` that follows. Stops at an `after` it meets
 // first. Returns true when a key or mouse event was handed over.
+// A repeated key or a typed text is one entry handed over one press at a
+// time: the position moves on after its last press.
 bool livre_script() {
   while (etat.position_script < etat.script.size()) {
-    const EvenementScript& e = etat.script[etat.position_script++];
+    const EvenementScript& e = etat.script[etat.position_script];
+    const long poids = PoidsEvenement(e);
+    const long rang = etat.deja_livres;
+    if (++etat.deja_livres >= poids) {
+      ++etat.position_script;
+      etat.deja_livres = 0;
+    }
     switch (e.sorte) {
       case EvenementScript::Sorte::Instantane:
         prends_instantane(e);
@@ -220,11 +203,16 @@ bool livre_script() {
         if (e.etendue) etat.clavier.push_back(0);
         etat.clavier.push_back(e.code);
         break;
+      case EvenementScript::Sorte::Texte:
+        if (poids == 0) continue;
+        etat.clavier.push_back(static_cast<unsigned char>(e.texte[static_cast<std::size_t>(rang)]));
+        break;
       case EvenementScript::Sorte::Souris:
         place_souris(e.x, e.y);
         etat.boutons = e.boutons;
         break;
     }
+    if (etat.deja_livres != 0) return true;
     if (etat.position_script < etat.script.size() &&
         etat.script[etat.position_script].sorte == EvenementScript::Sorte::Apres) {
       etat.apres_restant = etat.script[etat.position_script++].nombre;
@@ -242,9 +230,34 @@ void arme_debut_script() {
   }
 }
 
-std::vector<std::filesystem::path> repertoires_donnees() {
-  return {std::filesystem::path("."), std::filesystem::path(VORN_DATA_DIR_INSTALL),
-          std::filesystem::path(VORN_DATA_DIR_SOURCE)};
+// The directory of the running executable; empty when the host does not say.
+std::filesystem::path repertoire_executable() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  return exe.parent_path();
+}
+
+// True when `chemin` lies inside `repertoire` (both absolute, normalised).
+bool est_dans(const std::filesystem::path& chemin, const std::filesystem::path& repertoire) {
+  const std::filesystem::path relatif = chemin.lexically_normal().lexically_relative(repertoire.lexically_normal());
+  return !relatif.empty() && *relatif.begin() != "..";
+}
+
+// Where data files are looked up, in order: the current directory, the data
+// folder beside the executable (../share/vorn from bin/, so that an installed
+// tree works wherever it was moved), the configured data directory, and, for
+// the programs of a build only, the source tree's data folder.
+const std::vector<std::filesystem::path>& repertoires_donnees() {
+  static const std::vector<std::filesystem::path> repertoires = [] {
+    std::vector<std::filesystem::path> r = {std::filesystem::path(".")};
+    const std::filesystem::path exe = repertoire_executable();
+    if (!exe.empty()) r.push_back((exe / VORN_DATA_DIR_RELATIVE).lexically_normal());
+    r.emplace_back(VORN_DATA_DIR_INSTALL);
+    if (!exe.empty() && est_dans(exe, VORN_BUILD_DIR)) r.emplace_back(VORN_DATA_DIR_SOURCE);
+    return r;
+  }();
+  return repertoires;
 }
 
 // What display detection finds for each --adapter (keep in step with enum
@@ -304,8 +317,7 @@ Plateforme& PlateformeActive() { return plateforme(); }
 
 void InitPlateforme() {
   FermeTrace();
-  ferme_sortie(etat.imprimante);
-  ferme_sortie(etat.serie);
+  FermePeripheriques();
   etat = EtatPlateforme{};
   InitOptionsHote();
 }
@@ -319,15 +331,15 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
     message_erreur(erreur);
     return 2;
   }
-  if (options.aide) {
-    std::fputs(AideOptionsHote(titre).c_str(), stdout);
+  if (options.aide || options.version) {
+    std::fputs(options.aide ? AideOptionsHote(titre).c_str() : (VersionProgramme(titre) + "\n").c_str(), stdout);
     std::fflush(stdout);
     return 0;
   }
   std::vector<EvenementScript> script;
   if (!options.script.empty()) {
-    std::ifstream entree(options.script);
-    if (!entree) {
+    LectureFichier entree(options.script, SorteFichier::Tube);
+    if (!entree.ouvert()) {
       message_erreur("script introuvable: " + options.script);
       return 2;
     }
@@ -354,8 +366,7 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
 void TermineProgramme(int code) {
   TraceSortie(code);
   FermeTrace();
-  ferme_sortie(etat.imprimante);
-  ferme_sortie(etat.serie);
+  FermePeripheriques();
   if (etat.plateforme) etat.plateforme->Arrete();
   std::fflush(stdout);
   std::fflush(stderr);
@@ -368,6 +379,7 @@ void TermineProgramme(int code) {
 void PoseScript(std::vector<EvenementScript> evenements) {
   etat.script = std::move(evenements);
   etat.position_script = 0;
+  etat.deja_livres = 0;
   etat.apres_restant = -1;
   arme_debut_script();
 }
@@ -398,6 +410,18 @@ bool ToucheEnAttente() {
   return !etat.clavier.empty();
 }
 
+bool ToucheEnCalcul() {
+  if (ToucheEnAttente()) return true;
+  if (etat.fenetre || etat.apres_restant >= 0) return false;
+  for (std::size_t i = etat.position_script; i < etat.script.size(); ++i) {
+    if (etat.script[i].sorte != EvenementScript::Sorte::Instantane) return false;
+  }
+  while (etat.position_script < etat.script.size()) prends_instantane(etat.script[etat.position_script++]);
+  message_erreur(etat.script.empty() ? "aucune entrée: un calcul teste le clavier sans script"
+                                     : "script épuisé pendant un calcul");
+  TermineProgramme(statut_script_epuise);
+}
+
 int LisTouche() {
   while (!ToucheEnAttente()) AttendsEntree();
   const int code = etat.clavier.front();
@@ -407,7 +431,6 @@ int LisTouche() {
 
 void AttendsEntree() {
   Plateforme& p = plateforme();
-  vide_sorties();
   presente(true);
   if (ScriptEnCours()) {
     if (etat.fenetre && p.Millisecondes() >= etat.prochain_pompage_ms) {
@@ -548,23 +571,6 @@ void EcritConsoleErreur(const Chaine& ligne) {
 }
 
 // ---------------------------------------------------------------------------
-// Devices
-
-bool ImprimantePrete() { return ouvre_sortie(etat.imprimante, OptionsHote.lpt1) != nullptr; }
-
-bool SeriePrete() { return ouvre_sortie(etat.serie, OptionsHote.com1) != nullptr; }
-
-bool EcritImprimante(std::uint8_t octet) {
-  std::FILE* f = ouvre_sortie(etat.imprimante, OptionsHote.lpt1);
-  return f != nullptr && std::fputc(octet, f) != EOF;
-}
-
-bool EcritSerie(std::uint8_t octet) {
-  std::FILE* f = ouvre_sortie(etat.serie, OptionsHote.com1);
-  return f != nullptr && std::fputc(octet, f) != EOF;
-}
-
-// ---------------------------------------------------------------------------
 // Memory and disk
 
 std::int64_t PlusGrandBlocLibre() {
@@ -596,14 +602,21 @@ std::string CheminDonnees(const std::string& nom) {
   std::error_code ec;
   for (const std::filesystem::path& repertoire : repertoires_donnees()) {
     const std::filesystem::path chemin = repertoire / nom;
-    if (std::filesystem::exists(chemin, ec)) return chemin.string();
+    // Regular files only: a directory or a named pipe called like a data
+    // file does not hide the next place.
+    if (std::filesystem::is_regular_file(chemin, ec)) return chemin.string();
   }
   return {};
 }
 
 std::string RepertoireFontes() {
   if (!OptionsHote.fontes.empty()) return OptionsHote.fontes;
-  return CheminDonnees("fonts");
+  std::error_code ec;
+  for (const std::filesystem::path& repertoire : repertoires_donnees()) {
+    const std::filesystem::path chemin = repertoire / "fonts";
+    if (std::filesystem::is_directory(chemin, ec)) return chemin.string();
+  }
+  return {};
 }
 
 }  // namespace vorn

@@ -4,28 +4,16 @@
 #include <array>
 #include <charconv>
 #include <cctype>
+#include <limits>
+#include <streambuf>
 #include <optional>
 
 #include "errors/cp437.h"
+#include "platform/touches.h"
 
 namespace vorn {
 
 namespace {
-
-// Keyboard codes of the named keys: `etendue` keys are 0 followed by `code`.
-struct ToucheNommee {
-  std::string_view nom;
-  bool etendue;
-  int code;
-};
-constexpr std::array<ToucheNommee, 24> touches_nommees = {{
-    {"Enter", false, 13}, {"Esc", false, 27},   {"Backspace", false, 8}, {"Tab", false, 9},
-    {"Del", true, 83},    {"Ins", true, 82},    {"Home", true, 71},      {"End", true, 79},
-    {"PgUp", true, 73},   {"PgDn", true, 81},   {"Up", true, 72},        {"Down", true, 80},
-    {"Left", true, 75},   {"Right", true, 77},  {"F1", true, 59},        {"F2", true, 60},
-    {"F3", true, 61},     {"F4", true, 62},     {"F5", true, 63},        {"F6", true, 64},
-    {"F7", true, 65},     {"F8", true, 66},     {"F9", true, 67},        {"F10", true, 68},
-}};
 
 struct BoutonsNommes {
   std::string_view nom;
@@ -109,7 +97,14 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
       erreur = "\"type\" sans texte";
       return false;
     }
-    std::vector<EvenementScript> nouveaux;
+    if (reste.size() > LongueurMaxLigneScript) {
+      erreur = "ligne trop longue";
+      return false;
+    }
+    EvenementScript e;
+    e.sorte = EvenementScript::Sorte::Texte;
+    e.ligne = numero;
+    e.texte.reserve(reste.size());
     std::size_t position = 0;
     while (position < reste.size()) {
       char32_t c = 0;
@@ -122,9 +117,9 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
         erreur = "caractère absent du clavier (page de code 437) après \"type\"";
         return false;
       }
-      nouveaux.push_back(touche(code, numero));
+      e.texte.push_back(static_cast<char>(code));
     }
-    evenements.insert(evenements.end(), nouveaux.begin(), nouveaux.end());
+    evenements.push_back(std::move(e));
     return true;
   }
 
@@ -134,7 +129,7 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
       return false;
     }
     const ToucheNommee* trouvee = nullptr;
-    for (const ToucheNommee& t : touches_nommees) {
+    for (const ToucheNommee& t : TouchesNommees) {
       if (egal_sans_casse(t.nom, champs[1])) trouvee = &t;
     }
     if (trouvee == nullptr) {
@@ -150,7 +145,9 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
       }
       fois = *n;
     }
-    for (long i = 0; i < fois; ++i) evenements.push_back(touche(trouvee->code, numero, trouvee->etendue));
+    EvenementScript e = touche(trouvee->code, numero, trouvee->etendue);
+    e.fois = fois;
+    evenements.push_back(e);
     return true;
   }
 
@@ -222,16 +219,48 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
   return false;
 }
 
+long PoidsEvenement(const EvenementScript& e) {
+  switch (e.sorte) {
+    case EvenementScript::Sorte::Touche:
+      return e.fois;
+    case EvenementScript::Sorte::Texte:
+      return static_cast<long>(e.texte.size());
+    default:
+      return 1;
+  }
+}
+
 // script := { line "\n" }
 bool AnalyseScript(std::istream& entree, std::vector<EvenementScript>& evenements, std::string& erreur) {
+  const auto refuse = [&](long numero, const std::string& message) {
+    erreur = "ligne " + std::to_string(numero) + ": " + message;
+    return false;
+  };
+  std::streambuf* tampon = entree.rdbuf();
+  if (tampon == nullptr) return true;
   std::string ligne;
-  int numero = 0;
-  while (std::getline(entree, ligne)) {
+  long numero = 0;
+  long total = 0;
+  for (auto c = tampon->sgetc(); c != std::char_traits<char>::eof(); c = tampon->sgetc()) {
     ++numero;
+    // One line, read no further than the bound.
+    ligne.clear();
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = tampon->snextc()) {
+      if (ligne.size() == LongueurMaxLigneScript) {
+        return refuse(numero, "ligne trop longue (plus de " + std::to_string(LongueurMaxLigneScript) + " octets)");
+      }
+      ligne.push_back(static_cast<char>(c));
+    }
+    if (c == '\n') tampon->sbumpc();
+    if (numero > std::numeric_limits<int>::max()) return refuse(numero, "script trop long");
+    const std::size_t avant = evenements.size();
     std::string message;
-    if (!AnalyseLigneScript(ligne, numero, evenements, message)) {
-      erreur = "ligne " + std::to_string(numero) + ": " + message;
-      return false;
+    if (!AnalyseLigneScript(ligne, static_cast<int>(numero), evenements, message)) return refuse(numero, message);
+    for (std::size_t i = avant; i < evenements.size(); ++i) total += PoidsEvenement(evenements[i]);
+    if (total > EvenementsMaxScript || static_cast<long>(evenements.size()) > EntreesMaxScript) {
+      evenements.resize(avant);
+      return refuse(numero, "script trop long (plus de " + std::to_string(EvenementsMaxScript) +
+                                " événements ou " + std::to_string(EntreesMaxScript) + " lignes d'événements)");
     }
   }
   return true;

@@ -15,8 +15,15 @@
 // that follows them; see plateforme.cpp. An extended key is one event whose
 // two codes (0, then the scan code) reach the keyboard buffer together, as
 // from a real keyboard.
+//
+// A script stays small in memory whatever it asks: a repeated key is one entry
+// with its count, a `type` line one entry with its text. A script is refused
+// (with the line number) beyond LongueurMaxLigneScript bytes on a line,
+// EvenementsMaxScript events in all (each key press, typed character, mouse,
+// after and snap line counts one) or EntreesMaxScript lines giving events.
 #pragma once
 
+#include <cstddef>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -24,11 +31,17 @@
 
 namespace vorn {
 
+constexpr std::size_t LongueurMaxLigneScript = 1 << 20;
+constexpr long EvenementsMaxScript = 10000000;
+constexpr long EntreesMaxScript = 1000000;
+
 struct EvenementScript {
-  enum class Sorte { Touche, Souris, Apres, Instantane };
+  enum class Sorte { Touche, Texte, Souris, Apres, Instantane };
   Sorte sorte = Sorte::Touche;
   int code = 0;        // Touche: a character, or the scan code of an extended key
   bool etendue = false;  // Touche: an extended key, handed over as 0 then `code` at once
+  long fois = 1;       // Touche: how many presses of it, one after the other
+  std::string texte;   // Texte: code page 437 characters, each one key press
   int x = 0;           // Souris
   int y = 0;           // Souris
   int boutons = 0;     // Souris
@@ -43,8 +56,12 @@ struct EvenementScript {
 bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<EvenementScript>& evenements,
                         std::string& erreur);
 
-// Parses a whole script. On a malformed line returns false with
-// "ligne N: message" in `erreur`.
+// How many events an entry stands for (key presses, characters, or 1).
+long PoidsEvenement(const EvenementScript& e);
+
+// Parses a whole script. On a malformed line (or one beyond the bounds above)
+// returns false with "ligne N: message" in `erreur`. Never reads more than
+// one line beyond LongueurMaxLigneScript into memory.
 bool AnalyseScript(std::istream& entree, std::vector<EvenementScript>& evenements, std::string& erreur);
 
 // Makes `evenements` the script of this run (replacing any other), as if it

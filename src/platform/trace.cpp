@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "errors/cp437.h"
+#include "errors/ouverture.h"
 
 namespace vorn {
 
@@ -23,7 +24,8 @@ void ecris_ligne(const std::string& ligne) {
 
 bool OuvreTrace(const std::string& chemin) {
   FermeTrace();
-  fichier_trace = std::fopen(chemin.c_str(), "w");
+  // A pipe with a reader is a fine trace; without one it is refused at once.
+  fichier_trace = OuvreFlux(chemin, "w", SorteFichier::Tube);
   return fichier_trace != nullptr;
 }
 

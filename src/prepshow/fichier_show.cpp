@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "errors/ouverture.h"
+
 namespace vorn {
 
 namespace {
@@ -37,13 +39,24 @@ OctetsImageShow EncodeImageShow(const ImageShow& image) {
 }
 
 FichierShow::~FichierShow() {
-  if (descripteur_ >= 0) ::close(descripteur_);
+  if (descripteur_ < 0) return;
+  ::close(descripteur_);
+  // Stopped before the first record: a list we created goes away again.
+  if (nombre_ecrits_ == 0 && cree_) ::unlink(chemin_.c_str());
 }
 
 bool FichierShow::Cree(const std::string& chemin, std::string& erreur) {
   if (descripteur_ >= 0) ::close(descripteur_);
+  chemin_ = chemin;
   nombre_ecrits_ = 0;
-  descripteur_ = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  vide_ = false;
+  cree_ = true;
+  // Never blocks: a named pipe without a reader is refused at once.
+  descripteur_ = OuvreDescripteur(chemin, O_WRONLY | O_CREAT | O_EXCL, SorteFichier::PeripheriqueOuTube, 0666);
+  if (descripteur_ < 0 && errno == EEXIST) {
+    cree_ = false;
+    descripteur_ = OuvreDescripteur(chemin, O_WRONLY, SorteFichier::PeripheriqueOuTube);
+  }
   if (descripteur_ < 0) {
     erreur = raison_systeme(errno);
     return false;
@@ -51,7 +64,16 @@ bool FichierShow::Cree(const std::string& chemin, std::string& erreur) {
   return true;
 }
 
+void FichierShow::vide_ancien() {
+  if (vide_) return;
+  vide_ = true;
+  if (cree_) return;
+  // A device or a pipe cannot be cut and has kept nothing to cut.
+  [[maybe_unused]] const int ignore = ::ftruncate(descripteur_, 0);
+}
+
 bool FichierShow::Ecris(const ImageShow& image, std::string& erreur) {
+  vide_ancien();
   const OctetsImageShow octets = EncodeImageShow(image);
   std::size_t envoyes = 0;
   while (envoyes < octets.size()) {
@@ -74,9 +96,10 @@ bool FichierShow::Ecris(const ImageShow& image, std::string& erreur) {
 }
 
 bool FichierShow::Ferme(std::string& erreur) {
+  if (descripteur_ < 0) return true;
+  vide_ancien();
   const int descripteur = descripteur_;
   descripteur_ = -1;
-  if (descripteur < 0) return true;
   if (::close(descripteur) != 0) {
     erreur = raison_systeme(errno);
     return false;

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "prepshow/cp437.h"
+#include "errors/types.h"
 
 namespace vorn {
 
@@ -39,8 +39,9 @@ using OctetsImageShow = std::array<std::uint8_t, TailleImageShow>;
 // most LongueurMaxNomImage characters (callers refuse longer names before this).
 OctetsImageShow EncodeImageShow(const ImageShow& image);
 
-// An open list file. Closed by Ferme, or by the destructor when a run stops early
-// (the records already written stay).
+// An open list file. Closed by Ferme, or by the destructor when a run stops early:
+// the records already written stay, and a run that stops before its first record
+// leaves the disk as it found it (no empty list, an older list of that name intact).
 class FichierShow {
  public:
   FichierShow() = default;
@@ -48,9 +49,10 @@ class FichierShow {
   FichierShow& operator=(const FichierShow&) = delete;
   ~FichierShow();
 
-  // Contract: creates `chemin` (a host file name, UTF-8), replacing any file of that
-  // name, and returns true; on failure returns false with the system's reason in
-  // `erreur`.
+  // Contract: opens `chemin` (a host file name, UTF-8) for writing, creating it when
+  // absent, and returns true; on failure returns false with the system's reason in
+  // `erreur`. An existing file is emptied only when the first record is written or
+  // the file is closed by Ferme, so that the new list replaces it.
   bool Cree(const std::string& chemin, std::string& erreur);
 
   // Contract: appends one whole record and returns true. On failure returns false with
@@ -65,8 +67,14 @@ class FichierShow {
   int NombreEcrits() const { return nombre_ecrits_; }
 
  private:
+  // Empties an existing file once, before the new list goes in.
+  void vide_ancien();
+
+  std::string chemin_;
   int descripteur_ = -1;
   int nombre_ecrits_ = 0;
+  bool cree_ = false;   // the file did not exist before Cree
+  bool vide_ = false;   // the old contents have been cut off
 };
 
 }  // namespace vorn

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "prepshow/cp437.h"
+#include "errors/cp437.h"
 #include "prepshow/fichier_show.h"
 #include "prepshow/reponses.h"
 
@@ -31,7 +31,7 @@ constexpr std::string_view extension_image = ".pic";
 constexpr std::size_t longueur_max_nom_tape = LongueurMaxNomImage - extension_image.size();
 
 constexpr std::string_view texte_aide =
-    "Usage : prepshow [--help]\n"
+    "Usage : prepshow [--help | -h | --version]\n"
     "\n"
     "Prépare la liste d'un show d'images enregistrées par vorn1 et vorn2 :\n"
     "le fichier NOM.shw que lit le programme SHOW. prepshow demande le nombre\n"
@@ -97,7 +97,7 @@ bool lis_entier(Console& console, std::string_view question, int& valeur) {
 bool lis_nom_image(Console& console, std::string_view question, Chaine& nom_image) {
   std::string ligne;
   if (!lis_reponse(console, question, ligne)) return false;
-  const Conversion conversion = Utf8VersCp437(ligne, nom_image);
+  const ConversionCp437 conversion = ConvertitVersCp437(ligne, nom_image, true);
   switch (conversion.etat) {
     case EtatConversion::Ok:
       break;
@@ -134,7 +134,7 @@ bool lis_nom_image(Console& console, std::string_view question, Chaine& nom_imag
 void signale_contenu(Console& console, const std::string& chemin, int nombre_images) {
   std::string message = chemin;
   if (nombre_images == 0) {
-    message += " reste vide.";
+    message += " n'est pas écrite.";
   } else if (nombre_images == 1) {
     message += " garde la première image.";
   } else {
@@ -162,14 +162,14 @@ bool demande_image(Console& console, int numero, ImageShow& image) {
 
   ecris_ligne(console, "Cette image apparaitra:");
   ecris_ligne(console, "                       1) lors de l'appui d'une touche");
-  ecris_ligne(console, "                       2) après un délai réglable");
+  ecris_ligne(console, "                       2) aprés un délai réglable");
   ecris_ligne(console, "(taper 1 ou 2)");
   int choix = 0;
   if (!lis_entier(console, "touche ou délai, image " + rang, choix)) return false;
   image.SurTouche = choix == 1;
   image.DelaiMs = 0;
   if (!image.SurTouche) {
-    ecris_ligne(console, "Delai d'attente en ms (valeur entière SVP!) ?");
+    ecris_ligne(console, "Delai d'attente en ms (valeur entiére SVP!) ?");
     int delai_ms = 0;
     if (!lis_entier(console, "délai de l'image " + rang, delai_ms)) return false;
     image.DelaiMs = static_cast<std::int16_t>(delai_ms);
@@ -229,15 +229,22 @@ int dialogue(Console& console) {
 int PrepareShow(const std::vector<std::string>& arguments, std::istream& entree,
                 std::ostream& sortie, std::ostream& erreurs) {
   Console console{entree, sortie, erreurs};
+  // "-h" alone is the usual short form of --help.
+  const bool court = arguments.size() == 1 && arguments.front() == "-h";
+  bool version = false;
   for (const std::string& argument : arguments) {
-    if (argument != "--help") {
+    if (argument == "--version") {
+      version = true;
+    } else if (argument != "--help" && !court) {
       signale(console, "argument inconnu " + entre_guillemets(argument) +
                            " (prepshow --help pour l'aide).");
       return SortieArguments;
     }
   }
   int statut = SortieOk;
-  if (!arguments.empty()) {
+  if (version) {
+    sortie << "prepshow " << VORN_VERSION << '\n';
+  } else if (!arguments.empty()) {
     sortie << texte_aide;
   } else {
     statut = dialogue(console);

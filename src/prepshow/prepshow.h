@@ -15,7 +15,7 @@ constexpr int SortieEchec = 1;      // bad answer, end of input, file error
 constexpr int SortieArguments = 2;  // unknown command-line argument
 
 // Contract: runs the whole program. `arguments` are the command-line arguments after
-// the program name ("--help" alone is understood); prompts and the closing lines go
+// the program name ("--help", "-h" alone and "--version" are understood); prompts and the closing lines go
 // to `sortie` in UTF-8, answers are read one per line from `entree`, failures are
 // explained on `erreurs`. Returns the exit status. A run that fails after the list
 // file was created leaves it holding the whole records of the images described so

@@ -1,22 +1,17 @@
-// One walk over the record layout serves both directions: parcours() visits
-// every stored field with its offset, and the visitor either writes it
-// (ecrivain) or reads and checks it (lecteur). Encoding and decoding therefore
-// cannot drift apart. The only count the walk itself depends on is NbCourbes
+// One walk over the record layout serves every use: parcours() visits every
+// stored field with its offset, and the visitor writes it (ecrivain), reads
+// and checks it (lecteur) or copies it from a loaded record into the problem
+// (copieur). Encoding, decoding and loading therefore cannot drift apart. The only count the walk itself depends on is NbCourbes
 // (which Y texts and styles are significant), and the decoder checks it before
 // the walk; every other count and code is checked after the walk and before the
 // record is handed out.
 #include "problem/fichier_probleme.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <memory>
 #include <utility>
 
 #include "errors/erreurs.h"
+#include "errors/ouverture.h"
 #include "problem/codage.h"
 #include "simulation/integrateurs.h"
 
@@ -51,65 +46,69 @@ constexpr std::array<int, 7> stockage_vorn2{0, 4, 5, 6, 1, 2, 3};
 constexpr std::array<int, 4> stockage_vorn1{0, 1, 2, 3};
 constexpr int composante_stockee(int i) { return Ordre == 2 ? stockage_vorn2[i] : stockage_vorn1[i]; }
 
-// Every stored field of p, in record order. P is Probleme or const Probleme.
-template <class Visiteur, class P>
-void parcours(Visiteur& v, P& p, int nb_courbes) {
+// Every stored field, in record order: the visitor gets each field's offset
+// and that field of every record p (Probleme or const Probleme), so encoding
+// (one record), decoding (one) and applying a loaded record (two, field by
+// field) all take the layout from here. Only the Y texts and styles of curves
+// 1..nb_courbes and the sources 1..nb_sources are visited.
+template <class Visiteur, class... P>
+void parcours(Visiteur& v, int nb_courbes, int nb_sources, P&... p) {
   for (int i = 1; i <= NbEquations; ++i)
-    v.chaine(d.equations + taille_chaine * (i - 1), p.TexteEquation[i]);
+    v.chaine(d.equations + taille_chaine * (i - 1), p.TexteEquation[i]...);
   for (int i = 0; i < NbComposantes; ++i)
-    v.reel(d.conditions + TailleExtended * i, p.ConditionsInitiales[composante_stockee(i)]);
-  v.entier(d.nb_conditions, p.NbConditions);
+    v.reel(d.conditions + TailleExtended * i, p.ConditionsInitiales[composante_stockee(i)]...);
+  v.entier(d.nb_conditions, p.NbConditions...);
   for (int k = 0; k < NbComposantes; ++k)
     for (int j = 1; j <= MaxReseau; ++j)
       v.reel(d.reseau_conditions + taille_ligne_reseau * k + TailleExtended * (j - 1),
-             p.ReseauConditions[k][j]);
-  v.reel(d.temps_final, p.TempsFinal);
-  v.chaine(d.abscisse, p.TexteAbscisse);
-  for (int i = 1; i <= nb_courbes; ++i) v.chaine(d.ordonnees + taille_chaine * (i - 1), p.TexteOrdonnee[i]);
-  v.reel(d.pas, p.Pas);
-  for (int i = 1; i <= nb_courbes; ++i) v.entier(d.styles + 2 * (i - 1), p.StyleCourbe[i]);
-  v.entier(d.mode_trace, p.ModeTrace);
-  v.entier(d.vue, p.Vue);
-  v.entier(d.methode, p.Methode);
-  v.reel(d.fenetre, p.Xmin);
-  v.reel(d.fenetre + 10, p.Xmax);
-  v.reel(d.fenetre + 20, p.Ymin);
-  v.reel(d.fenetre + 30, p.Ymax);
-  for (int i = 1; i <= NbParametresProbleme; ++i) v.reel(d.parametres + TailleExtended * (i - 1), p.Parametres[i]);
+             p.ReseauConditions[k][j]...);
+  v.reel(d.temps_final, p.TempsFinal...);
+  v.chaine(d.abscisse, p.TexteAbscisse...);
+  for (int i = 1; i <= nb_courbes; ++i) v.chaine(d.ordonnees + taille_chaine * (i - 1), p.TexteOrdonnee[i]...);
+  v.reel(d.pas, p.Pas...);
+  for (int i = 1; i <= nb_courbes; ++i) v.entier(d.styles + 2 * (i - 1), p.StyleCourbe[i]...);
+  v.entier(d.mode_trace, p.ModeTrace...);
+  v.entier(d.vue, p.Vue...);
+  v.entier(d.methode, p.Methode...);
+  v.reel(d.fenetre, p.Xmin...);
+  v.reel(d.fenetre + 10, p.Xmax...);
+  v.reel(d.fenetre + 20, p.Ymin...);
+  v.reel(d.fenetre + 30, p.Ymax...);
+  for (int i = 1; i <= NbParametresProbleme; ++i) v.reel(d.parametres + TailleExtended * (i - 1), p.Parametres[i]...);
   for (int i = 1; i <= NbParametresProbleme; ++i)
     for (int j = 1; j <= MaxReseau; ++j)
       v.reel(d.reseau_parametres + taille_ligne_reseau * (i - 1) + TailleExtended * (j - 1),
-             p.ReseauParametres[i][j]);
-  v.entier(d.nb_parametres, p.NbParametres);
-  v.chaine(d.commentaire, p.Commentaire);
-  v.entier(d.nb_courbes, p.NbCourbes);
-  v.reel(d.bornes, p.BorneInfX);
-  v.reel(d.bornes + 10, p.BorneSupX);
-  v.reel(d.bornes + 20, p.BorneInfY);
-  v.reel(d.bornes + 30, p.BorneSupY);
-  v.reel(d.bornes + 40, p.BorneInfZ);
-  v.reel(d.bornes + 50, p.BorneSupZ);
-  v.reel(d.angles, p.Precession);
-  v.reel(d.angles + 10, p.Nutation);
-  v.reel(d.angles + 20, p.RotationPropre);
-  v.booleen(d.booleens_3d, p.Graduation3D);
-  v.booleen(d.booleens_3d + 1, p.GrilleXoy);
-  v.booleen(d.booleens_3d + 2, p.GrilleXoz);
-  v.booleen(d.booleens_3d + 3, p.GrilleYoz);
-  v.booleen(d.booleens_2d, p.TraceCadre);
-  v.booleen(d.booleens_2d + 1, p.TraceAxes);
-  v.booleen(d.booleens_2d + 2, p.Graduations);
-  v.booleen(d.booleens_2d + 3, p.GrilleReperage);
+             p.ReseauParametres[i][j]...);
+  v.entier(d.nb_parametres, p.NbParametres...);
+  v.chaine(d.commentaire, p.Commentaire...);
+  v.entier(d.nb_courbes, p.NbCourbes...);
+  v.reel(d.bornes, p.BorneInfX...);
+  v.reel(d.bornes + 10, p.BorneSupX...);
+  v.reel(d.bornes + 20, p.BorneInfY...);
+  v.reel(d.bornes + 30, p.BorneSupY...);
+  v.reel(d.bornes + 40, p.BorneInfZ...);
+  v.reel(d.bornes + 50, p.BorneSupZ...);
+  v.reel(d.angles, p.Precession...);
+  v.reel(d.angles + 10, p.Nutation...);
+  v.reel(d.angles + 20, p.RotationPropre...);
+  v.booleen(d.booleens_3d, p.Graduation3D...);
+  v.booleen(d.booleens_3d + 1, p.GrilleXoy...);
+  v.booleen(d.booleens_3d + 2, p.GrilleXoz...);
+  v.booleen(d.booleens_3d + 3, p.GrilleYoz...);
+  v.booleen(d.booleens_2d, p.TraceCadre...);
+  v.booleen(d.booleens_2d + 1, p.TraceAxes...);
+  v.booleen(d.booleens_2d + 2, p.Graduations...);
+  v.booleen(d.booleens_2d + 3, p.GrilleReperage...);
   if constexpr (Ordre == 2) {
-    // vorn2 only: the Newtonian sources, all 15 entries of each array.
-    v.entier(d.nb_masses, p.NbMasses);
+    // vorn2 only: the Newtonian sources; the record holds 15 entries of each array.
+    v.entier(d.nb_masses, p.NbMasses...);
     constexpr std::size_t bloc = MaxMasses * TailleExtended;
-    for (int i = 1; i <= MaxMasses; ++i) {
+    for (int i = 1; i <= nb_sources; ++i) {
       const std::size_t decalage = TailleExtended * (i - 1);
-      v.reel(d.masses + decalage, p.ValeurMasse[i]);
-      v.reel(d.masses + bloc + decalage, p.AbscisseMasse[i]);
-      v.reel(d.masses + 2 * bloc + decalage, p.OrdonneeMasse[i]);
-      v.reel(d.masses + 3 * bloc + decalage, p.CoteMasse[i]);
+      v.reel(d.masses + decalage, p.ValeurMasse[i]...);
+      v.reel(d.masses + bloc + decalage, p.AbscisseMasse[i]...);
+      v.reel(d.masses + 2 * bloc + decalage, p.OrdonneeMasse[i]...);
+      v.reel(d.masses + 3 * bloc + decalage, p.CoteMasse[i]...);
     }
   }
 }
@@ -151,6 +150,16 @@ struct lecteur {
   }
 };
 
+// Copies each stored field of the second record into the first.
+struct copieur {
+  template <class T>
+  static void champ(T& vers, const T& depuis) { vers = depuis; }
+  void reel(std::size_t, Extended& vers, const Extended& depuis) { champ(vers, depuis); }
+  void entier(std::size_t, Integer16& vers, const Integer16& depuis) { champ(vers, depuis); }
+  void booleen(std::size_t, bool& vers, const bool& depuis) { champ(vers, depuis); }
+  void chaine(std::size_t, Chaine& vers, const Chaine& depuis) { champ(vers, depuis); }
+};
+
 bool dans(Integer16 n, int min, int max) { return n >= min && n <= max; }
 
 // Counts and codes of a decoded record.
@@ -166,34 +175,15 @@ StatutProbleme verifie_codes(const Probleme& lu) {
   return StatutProbleme::Correct;
 }
 
-Chaine nom_style_charge(Integer16 style) {
-  switch (style) {
-    case StylePoints: return "points";
-    case StyleCroix: return "croix";
-    case StyleRonds: return "ronds";
-    default: return "trait continu";
-  }
-}
-
 void en_ordre(Extended& min, Extended& max) {
   if (min > max) std::swap(min, max);
 }
 
-struct fermeture_fichier {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-
-bool ecris_tout(int fd, const std::uint8_t* octets, std::size_t taille) {
-  while (taille > 0) {
-    const ssize_t ecrits = ::write(fd, octets, taille);
-    if (ecrits < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    octets += ecrits;
-    taille -= static_cast<std::size_t>(ecrits);
-  }
-  return true;
+// The perspective box as its menu leaves it: in order, and equal bounds
+// widened by 10, so that the view always has a size.
+void en_ordre_elargi(Extended& min, Extended& max) {
+  en_ordre(min, max);
+  if (min == max) max = min + 10;
 }
 
 }  // namespace
@@ -219,7 +209,7 @@ OctetsProbleme EncodeProbleme(const Probleme& p) {
   OctetsProbleme octets{};
   ecrivain e{octets};
   const int nb_courbes = dans(p.NbCourbes, 1, MaxCourbes) ? p.NbCourbes : (p.NbCourbes < 1 ? 0 : MaxCourbes);
-  parcours(e, p, nb_courbes);
+  parcours(e, nb_courbes, MaxMasses, p);
   return octets;
 }
 
@@ -229,7 +219,7 @@ StatutProbleme DecodeProbleme(std::span<const std::uint8_t> octets, Probleme& lu
   if (!dans(nb_courbes, 1, MaxCourbes)) return StatutProbleme::CompteHorsLimites;
   Probleme brouillon = lu;
   lecteur l{octets};
-  parcours(l, brouillon, nb_courbes);
+  parcours(l, nb_courbes, MaxMasses, brouillon);
   if (l.statut != StatutProbleme::Correct) return l.statut;
   const StatutProbleme statut = verifie_codes(brouillon);
   if (statut != StatutProbleme::Correct) return statut;
@@ -259,83 +249,36 @@ StatutProbleme AppliqueEnregistrement(const Probleme& lu) {
   if (en_attente != 0) NoteErreur(en_attente);
   if (!compile) return StatutProbleme::FormuleIncorrecte;
 
+  // Every stored field, then what loading derives from them.
   Probleme& p = LeProbleme;
-  for (int i = 1; i <= NbEquations; ++i) {
-    p.TexteEquation[i] = lu.TexteEquation[i];
-    p.FormuleEquation[i] = equations[i];
-  }
-  p.ConditionsInitiales = lu.ConditionsInitiales;
-  Etat = lu.ConditionsInitiales;
-  p.TexteAbscisse = lu.TexteAbscisse;
+  copieur c;
+  parcours(c, lu.NbCourbes, lu.NbMasses, p, lu);
+  for (int i = 1; i <= NbEquations; ++i) p.FormuleEquation[i] = equations[i];
   p.FormuleAbscisse = abscisse;
-  p.NbCourbes = lu.NbCourbes;
   for (int i = 1; i <= p.NbCourbes; ++i) {
-    p.TexteOrdonnee[i] = lu.TexteOrdonnee[i];
     p.FormuleOrdonnee[i] = ordonnees[i];
+    p.NomStyle[i] = NomDeStyleCharge(p.StyleCourbe[i]);
   }
-  p.Pas = lu.Pas;
+  Etat = p.ConditionsInitiales;
   p.ReseauPas[1] = p.Pas;
   p.NbPas = 1;
-  for (int i = 1; i <= p.NbCourbes; ++i) {
-    p.StyleCourbe[i] = lu.StyleCourbe[i];
-    p.NomStyle[i] = nom_style_charge(p.StyleCourbe[i]);
-  }
-  p.Methode = lu.Methode;
   p.NomMethode = NomDeMethode(p.Methode);
-  p.Vue = lu.Vue;
   p.NomVue = NomDeVue(p.Vue);
-  p.ModeTrace = lu.ModeTrace;
   p.NomModeTrace = NomDeModeTrace(p.ModeTrace);
-  p.Commentaire = lu.Commentaire;
-  p.Xmin = lu.Xmin;
-  p.Xmax = lu.Xmax;
-  p.Ymin = lu.Ymin;
-  p.Ymax = lu.Ymax;
-  p.TempsFinal = lu.TempsFinal;
-  p.TraceCadre = lu.TraceCadre;
-  p.TraceAxes = lu.TraceAxes;
-  p.Graduations = lu.Graduations;
-  p.GrilleReperage = lu.GrilleReperage;
-  p.NbConditions = lu.NbConditions;
-  p.NbParametres = lu.NbParametres;
-  p.ReseauConditions = lu.ReseauConditions;
-  p.ReseauParametres = lu.ReseauParametres;
-  p.Parametres = lu.Parametres;
-  p.BorneInfX = lu.BorneInfX;
-  p.BorneSupX = lu.BorneSupX;
-  p.BorneInfY = lu.BorneInfY;
-  p.BorneSupY = lu.BorneSupY;
-  p.BorneInfZ = lu.BorneInfZ;
-  p.BorneSupZ = lu.BorneSupZ;
-  p.Precession = lu.Precession;
-  p.Nutation = lu.Nutation;
-  p.RotationPropre = lu.RotationPropre;
-  p.Graduation3D = lu.Graduation3D;
-  p.GrilleXoy = lu.GrilleXoy;
-  p.GrilleXoz = lu.GrilleXoz;
-  p.GrilleYoz = lu.GrilleYoz;
   p.EchellesAuto = false;
-  if constexpr (Ordre == 2) {
-    // vorn2 only: the sources in use.
-    p.NbMasses = lu.NbMasses;
-    for (int i = 1; i <= p.NbMasses; ++i) {
-      p.ValeurMasse[i] = lu.ValeurMasse[i];
-      p.AbscisseMasse[i] = lu.AbscisseMasse[i];
-      p.OrdonneeMasse[i] = lu.OrdonneeMasse[i];
-      p.CoteMasse[i] = lu.CoteMasse[i];
-    }
-  }
-  // As the entry dialogs would: every min not above its max.
-  en_ordre(p.Xmin, p.Xmax);
+  // As the entry dialogs would: every min not above its max, and the
+  // perspective box never flat.
   en_ordre(p.Ymin, p.Ymax);
-  en_ordre(p.BorneInfX, p.BorneSupX);
-  en_ordre(p.BorneInfY, p.BorneSupY);
-  en_ordre(p.BorneInfZ, p.BorneSupZ);
+  en_ordre(p.Xmin, p.Xmax);
+  en_ordre_elargi(p.BorneInfX, p.BorneSupX);
+  en_ordre_elargi(p.BorneInfY, p.BorneSupY);
+  en_ordre_elargi(p.BorneInfZ, p.BorneSupZ);
   return StatutProbleme::Correct;
 }
 
 StatutProbleme LitFichierProbleme(const std::string& chemin) {
-  std::unique_ptr<std::FILE, fermeture_fichier> f(std::fopen(chemin.c_str(), "rb"));
+  // Never blocks: a named pipe, a device or a directory is a file that cannot be opened.
+  const Flux f(OuvreFlux(chemin, "rb"));
   if (!f) return StatutProbleme::FichierAbsent;
   // One byte more than a record, to tell a long file from an exact one.
   std::array<std::uint8_t, TailleEnregistrement + 1> octets{};
@@ -349,16 +292,11 @@ StatutProbleme LitFichierProbleme(const std::string& chemin) {
 
 StatutProbleme EcritFichierProbleme(const std::string& chemin, const Probleme& p) {
   const OctetsProbleme octets = EncodeProbleme(p);
-  std::string temporaire = chemin + ".XXXXXX";
-  const int fd = ::mkstemp(temporaire.data());
-  if (fd < 0) return StatutProbleme::NomIllegal;
-  const mode_t masque = ::umask(0);
-  ::umask(masque);
-  bool ecrit = ::fchmod(fd, 0666 & ~masque) == 0 && ecris_tout(fd, octets.data(), octets.size()) &&
-               ::fsync(fd) == 0;
-  ecrit = (::close(fd) == 0) && ecrit;
-  if (ecrit && std::rename(temporaire.c_str(), chemin.c_str()) == 0) return StatutProbleme::Correct;
-  std::remove(temporaire.c_str());
+  // What an earlier save of this file left when it was killed.
+  RetireTemporairesAbandonnes(chemin, TailleEnregistrement);
+  FichierTemporaire temporaire(chemin);
+  if (temporaire.descripteur() < 0) return StatutProbleme::NomIllegal;
+  if (temporaire.Ecris(octets.data(), octets.size()) && temporaire.Remplace()) return StatutProbleme::Correct;
   return StatutProbleme::EcritureEchouee;
 }
 

@@ -12,7 +12,11 @@
 //                         fields of LeProbleme (and Etat) that the file holds;
 //   LitFichierProbleme    both, from a file.
 // Saving (EcritFichierProbleme) writes a temporary file beside the target and
-// renames it over the target, so a failed write leaves the old file whole.
+// renames it over the target, so a failed write leaves the old file whole;
+// SIGINT or SIGTERM during the write remove the temporary file, and one left
+// by a save that was killed is removed by the next save of that file.
+// Files are opened without blocking: a named pipe, a device or a directory
+// named like a problem file is a file that cannot be opened.
 //
 // Paths are host paths (UTF-8); callers build them from RepertoireProblemes,
 // the name and ExtensionProbleme.
@@ -65,7 +69,8 @@ StatutProbleme DecodeProbleme(std::span<const std::uint8_t> octets, Probleme& lu
 // ReseauPas[1] := Pas and NbPas := 1, the display names of the codes (styles in
 // lower case: "trait continu", "points", "croix", "ronds"), EchellesAuto false,
 // the curves beyond NbCourbes and the sources beyond NbMasses untouched, and
-// every min/max pair put in order. When a text does not compile, returns
+// every min/max pair put in order, equal perspective bounds widened (the
+// upper one becomes the lower one + 10). When a text does not compile, returns
 // FormuleIncorrecte and changes nothing. The error regime and any pending
 // error code are as they were on entry.
 StatutProbleme AppliqueEnregistrement(const Probleme& lu);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/reglages.h"
+#include "problem/reglages.h"
 #include "errors/cp437.h"
 #include "simulation/integrateurs.h"
 
@@ -58,12 +58,31 @@ void couleurs_courbes(Probleme& p) {
 int (*CouleurLogique)(int logique) = couleur_identique;
 int (*NumeroModeGraphique)() = mode_vga;
 
+Integer16 StyleValide(Integer16 style) {
+  return style >= StyleTraitContinu && style <= StyleRonds ? style : StyleTraitContinu;
+}
+
+Integer16 CouleurValide(Integer16 couleur) { return static_cast<Integer16>(((couleur % 16) + 16) % 16); }
+
 Chaine NomDeMethode(Integer16 methode) {
   return methode == MethodeRungeKutta ? "Runge-Kutta" : "Predicteur-Correcteur";
 }
 Chaine NomDeVue(Integer16 vue) { return vue == VuePerspective ? "perspective" : "plane"; }
 Chaine NomDeModeTrace(Integer16 mode) {
   return mode == ModeSuperposer ? "Superposer" : "Effacer ecran";
+}
+Chaine NomDeStyle(Integer16 style) {
+  switch (style) {
+    case StylePoints: return "Points";
+    case StyleCroix: return "Croix";
+    case StyleRonds: return "Ronds";
+    default: return "Trait continu";
+  }
+}
+Chaine NomDeStyleCharge(Integer16 style) {
+  Chaine nom = NomDeStyle(style);
+  nom[0] = static_cast<char>(nom[0] - 'A' + 'a');
+  return nom;
 }
 
 void InitProbleme() {
@@ -117,7 +136,7 @@ void InitProbleme() {
   p.NomMethode = NomDeMethode(MethodePredicteurCorrecteur);
   for (int i = 1; i <= MaxCourbes; ++i) {
     p.StyleCourbe[i] = StyleTraitContinu;
-    p.NomStyle[i] = Chaine("Trait continu");
+    p.NomStyle[i] = NomDeStyle(StyleTraitContinu);
   }
   p.Commentaire.clear();
   p.Vue = VuePlane;

@@ -136,14 +136,28 @@ void InitProbleme();
 // translates a logical colour 0..15 to a device colour (the colour table of the
 // graphics layer); NumeroModeGraphique gives the graphics mode number (vorn1
 // reads "config.sav" only in modes 1 and 2). Until the graphics layer installs
-// its own, logical colours are device colours and the mode is 2. Both must be
-// callable at any time after installation.
+// its own (InitCoucheGraphique does at start-up), logical colours are device
+// colours and the mode is 2. Both must be callable at any time after
+// installation.
 extern int (*CouleurLogique)(int logique);
 extern int (*NumeroModeGraphique)();
 
-// The names shown for the codes (the panels and dialogs use them).
+// A curve's style and colour as the menus offer them and the run draws them:
+// a style outside 1..4 is taken as 1 ("Trait continu"), a colour number as
+// its remainder modulo 16 (0..15).
+Integer16 StyleValide(Integer16 style);
+Integer16 CouleurValide(Integer16 couleur);
+
+// The names shown for the codes (the panels and dialogs use them): the one
+// place each name is written; NomMethode, NomVue, NomModeTrace and NomStyle are
+// always set from these.
 Chaine NomDeMethode(Integer16 methode);  // "Predicteur-Correcteur", "Runge-Kutta"
 Chaine NomDeVue(Integer16 vue);          // "plane", "perspective"
 Chaine NomDeModeTrace(Integer16 mode);   // "Effacer ecran", "Superposer"
+// Styles 1..4 as the menus name them: "Trait continu", "Points", "Croix",
+// "Ronds" (any other code: "Trait continu").
+Chaine NomDeStyle(Integer16 style);
+// The same in lower case, as loading a problem file names them.
+Chaine NomDeStyleCharge(Integer16 style);
 
 }  // namespace vorn

@@ -10,7 +10,7 @@
 #include "problem/probleme.h"
 #include "shell/menu_principal.h"
 #include "simulation/course.h"
-#include "simulation/lancement.h"
+#include "simulation/run/lancement.h"
 #include "ui/fenetres.h"
 
 namespace vorn {

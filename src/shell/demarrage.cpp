@@ -9,12 +9,14 @@
 
 
 #include "bgi/bgi.h"
+#include "devices/traceur.h"
 #include "errors/erreurs.h"
 #include "formula/formule.h"
 #include "graphics/graphique.h"
 #include "platform/plateforme.h"
 #include "shell/boucle.h"
 #include "shell/ligne_commande.h"
+#include "shell/lot.h"
 #include "simulation/champs.h"
 #include "ui/fenetres.h"
 #include "ui/souris.h"
@@ -97,6 +99,7 @@ void InitUnites() {
   installe_hote_erreurs();
   InitCoucheGraphique();
   InitFormules();
+  InitTraceur();
   // Only vorn2 has Newtonian fields.
   if constexpr (VORN_ORDRE == 2) InitChamps();
 }
@@ -168,6 +171,7 @@ void EcranAuRevoir() {
 
 void LanceProgramme(const std::vector<std::string>& arguments) {
   InitUnites();
+  if (!OuvreExportInteractif()) TermineProgramme(CodeSortieErreur);
   LisLigneCommande(arguments);
   AvecSouris = SourisPresente();
   PoseArretSurErreur(false);

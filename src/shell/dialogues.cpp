@@ -39,7 +39,7 @@ void DialogueMethode() {
   const int choix = choix_impose(methode);
   p.Methode = static_cast<Integer16>(choix);
   if (choix == 1) {
-    p.NomMethode = "Predicteur-Correcteur";
+    p.NomMethode = NomDeMethode(MethodePredicteurCorrecteur);
     std::vector<Chaine> articles;
     for (int n = MinIterations; n <= MaxIterations; ++n) articles.push_back(std::to_string(n));
     Menu iterations;
@@ -49,7 +49,7 @@ void DialogueMethode() {
     p.NbIterations = static_cast<Integer16>(choix_impose(iterations) + 1);
     RetireMenu(iterations);
   } else {
-    p.NomMethode = "Runge-Kutta";
+    p.NomMethode = NomDeMethode(MethodeRungeKutta);
   }
   RetireMenu(methode);
 }

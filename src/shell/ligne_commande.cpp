@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "bgi/bgi.h"
-#include "entry/reglages.h"
+#include "problem/reglages.h"
 #include "errors/cp437.h"
 #include "platform/plateforme.h"
 #include "ui/fenetres.h"

@@ -1,11 +1,18 @@
 // Program entry of vorn2 and vorn1 (the variant comes from VORN_ORDRE): starts
 // the platform from the host options (window, or headless with --headless),
-// then runs the program on its own arguments.
+// then runs the program on its own arguments. Nothing escapes it: whatever
+// is thrown ends the program through the error service, with a message and
+// exit status 1, never with an abort.
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "errors/erreurs.h"
+#include "platform/options.h"
 #include "platform/plateforme.h"
 #include "shell/demarrage.h"
+#include "shell/lot.h"
 #if VORN_AVEC_SDL
 #include "platform/sdl/plateforme_sdl.h"
 #endif
@@ -14,15 +21,25 @@
 #endif
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments;
+  try {
+    std::vector<std::string> arguments;
 #if VORN_AVEC_WEB
-  const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeWeb;
+    const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeWeb;
 #elif VORN_AVEC_SDL
-  const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
+    const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
 #else
-  const vorn::FabriquePlateforme fenetre = nullptr;
+    const vorn::FabriquePlateforme fenetre = nullptr;
 #endif
-  const int fin = vorn::DemarrePlateforme(argc, argv, VORN_ORDRE == 2 ? "vorn2" : "vorn1", fenetre, arguments);
-  if (fin >= 0) return fin;
-  vorn::LanceProgramme(arguments);
+    const int fin = vorn::DemarrePlateforme(argc, argv, VORN_ORDRE == 2 ? "vorn2" : "vorn1", fenetre, arguments);
+    if (fin >= 0) return fin;
+    if (!vorn::OptionsHote.lot.empty()) vorn::LanceLot();
+    vorn::LanceProgramme(arguments);
+  } catch (const std::bad_alloc&) {
+    vorn::ErreurInterne("m\x82moire insuffisante");
+  } catch (const std::exception& e) {
+    vorn::ErreurInterne(std::string("exception non trait\x82") + "e (" + e.what() + ")");
+  } catch (...) {
+    vorn::ErreurInterne("exception non trait\x82" "e");
+  }
+  return vorn::CodeSortieErreur;
 }

@@ -7,6 +7,8 @@
 #include "entry/saisie_donnees.h"
 #include "entry/services_fichiers.h"
 #include "entry/systeme.h"
+#include "plot/menus/menu_perspective.h"
+#include "plot/menus/menu_representation.h"
 #include "problem/probleme.h"
 #include "shell/dialogues.h"
 #include "simulation/integrateurs.h"
@@ -19,8 +21,18 @@ bool FinProgramme = false;
 
 namespace {
 
-void pas_encore_disponible() {
-  AfficheMessage(30, 100, "Helas...", {"Cette fonction n\"est pas", "encore disponible.", "Esc ou clic pour continuer..."});
+// "Représentation": the menu of the view in force. Going back to the plane
+// view from the perspective menu brings the plane panels back.
+void representation() {
+  Probleme& p = LeProbleme;
+  if (p.Vue != VuePerspective) {
+    MenuRepresentation();
+    return;
+  }
+  const int avant = p.Vue;
+  MenuPerspective(p.Vue);
+  p.NomVue = NomDeVue(p.Vue);
+  if (p.Vue != avant) RafraichitPanneauxVue(avant);
 }
 
 // Current values := set 1 of each network.
@@ -150,8 +162,7 @@ void MenuPrincipal() {
         MenuSimulation();
         break;
       case 3:
-        // The representation and perspective menus come with the plot settings.
-        pas_encore_disponible();
+        representation();
         break;
       case 4:
         Etat = p.ConditionsInitiales;

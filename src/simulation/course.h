@@ -39,11 +39,6 @@ struct VariablesCourse {
   // replaced the window and the drawing must start again.
   bool RetourMenuPrincipal = false;
   bool RelanceLoupe = false;
-
-  // Set when the program's stop was called during the run (an evaluation
-  // error) and the host's end returned, as it does in tests: the run then
-  // unwinds at once.
-  bool Arretee = false;
 };
 
 extern VariablesCourse LaCourse;

@@ -59,8 +59,7 @@ void InitTrajectoire();
 // The right-hand side at state s into column k of cible: component 0 gets 1
 // (dt/dt); components 1..3 the three equations (plus the Newtonian field in
 // vorn2); in vorn2 components 4..6 get u, v, w. Evaluation runs in the
-// recording regime; an error ends the program through ArretProgramme (if the
-// host's end returns, as in tests, the component keeps the neutral value).
+// recording regime; an error ends the program through ArretProgramme.
 void SecondMembre(const Vecteur& s, Colonnes& cible, int k);
 // The same on column colonne of source (a stage of GillY).
 void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k);

@@ -3,10 +3,10 @@
 // ordinary pop-up window dismissed by Esc or a left click.
 #include "ui/aide.h"
 
-#include <fstream>
 #include <string>
 
 #include "bgi/bgi.h"
+#include "errors/ouverture.h"
 #include "platform/plateforme.h"
 #include "ui/fenetres.h"
 
@@ -77,9 +77,8 @@ void AfficheAide(int numero_aide, int article) {
     return;
   }
   const std::string chemin = CheminDonnees(FichierAide);
-  std::ifstream fichier;
-  if (!chemin.empty()) fichier.open(chemin, std::ios::binary);
-  if (!fichier.is_open()) {
+  LectureFichier fichier(chemin);  // never blocks: a named pipe is no help file
+  if (!fichier.ouvert()) {
     boite_aide("Helas...", {"Fichier d'aide non trouv\x82", "", "Esc ou clic pour continuer..."});
     return;
   }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "errors/types.h"
+#include "platform/touches.h"
 
 namespace vorn {
 
@@ -16,13 +17,8 @@ constexpr int CaracteresParRangee = 79;
 constexpr int LongueurMaxTampon = 3 * CaracteresParRangee;  // 237
 constexpr int LongueurMaxFrappe = LongueurMaxTampon - 1;     // 236, typing at the end
 
-// Extended scan codes and characters the editor answers.
-constexpr unsigned char ToucheGauche = 75;
-constexpr unsigned char ToucheDroite = 77;
-constexpr unsigned char ToucheSuppr = 83;
-constexpr unsigned char CaractereEntree = 13;
-constexpr unsigned char CaractereRetourArriere = 8;
-constexpr unsigned char CaractereEchap = 27;
+// The editor answers Left, Right and Del (extended), Enter, Backspace and Esc
+// (platform/touches.h).
 
 // True for exactly the characters the user may type (code page 437).
 bool CaractereAccepte(unsigned char c);

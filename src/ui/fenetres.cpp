@@ -18,6 +18,7 @@
 
 #include "bgi/bgi.h"
 #include "platform/plateforme.h"
+#include "platform/touches.h"
 #include "ui/aide.h"
 #include "ui/reglages.h"
 #include "ui/souris.h"
@@ -43,11 +44,6 @@ bool ModeAvecCouleurs() {
 
 namespace {
 
-constexpr unsigned char touche_entree = 13;
-constexpr unsigned char touche_echap = 27;
-constexpr int code_bas = 80;
-constexpr int code_haut = 72;
-constexpr int code_f1 = 59;
 constexpr int pause_apres_choix_ms = 100;
 
 void prend_couleurs(int& fond, int& cadre, int& texte, int& ombre) {
@@ -217,7 +213,7 @@ int ChoixMenu(Menu& menu) {
   while (!resultat) {
     if (ToucheEnAttente()) {
       const int c = LisTouche();
-      if (c == touche_entree) {
+      if (c == CaractereEntree) {
         if (est_desactive(article(menu, menu.Courant))) {
           resultat = 0;
           menu.Courant = 0;
@@ -227,11 +223,11 @@ int ChoixMenu(Menu& menu) {
       }
       if (c == 0) {
         const int code = LisTouche();
-        if (code == code_bas) {
+        if (code == ToucheBas) {
           deplace_surbrillance(menu, menu.Courant >= menu.Nombre ? 1 : menu.Courant + 1);
-        } else if (code == code_haut) {
+        } else if (code == ToucheHaut) {
           deplace_surbrillance(menu, menu.Courant <= 1 ? menu.Nombre : menu.Courant - 1);
-        } else if (code == code_f1) {
+        } else if (code == ToucheF1) {
           AfficheAide(menu.NumeroAide, menu.Courant);
           if (AvecSouris) MontreSouris();
         }
@@ -240,7 +236,7 @@ int ChoixMenu(Menu& menu) {
         deplace_surbrillance(menu, j);
         resultat = j;
       }
-      if (c == touche_echap) resultat = 0;
+      if (c == CaractereEchap) resultat = 0;
       continue;
     }
     bool change = false;
@@ -328,7 +324,7 @@ void AttendsEscOuClic(Encadre& encadre) {
     }
     if (ToucheEnAttente()) {
       const int c = LisTouche();
-      if (c == touche_echap) break;
+      if (c == CaractereEchap) break;
       if (c == 0) LisTouche();  // an extended key's scan code is not a character
       continue;
     }

@@ -1,12 +1,12 @@
 // Value texts: see valeur.h.
 #include "ui/valeur.h"
 
-#include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <string_view>
+
+#include "errors/texte_reel.h"
 
 namespace vorn {
 
@@ -49,20 +49,9 @@ bool LisNombreDecimal(const Chaine& texte, Extended& valeur) {
     if (chiffres() == 0) return false;
   }
   if (i != n) return false;
-  long double v = 0;
-#if defined(__GLIBCXX__)
-  // from_chars reads no leading "+" but does read an exponent sign.
-  const auto r = std::from_chars(texte.data() + debut, texte.data() + n, v);
-  if (r.ec != std::errc{} || r.ptr != texte.data() + n) return false;
-#else
-  // A standard library without from_chars for long double (the browser
-  // build's): strtold on the checked text, out of range refused the same way.
-  const std::string chiffres_seuls(texte.data() + debut, texte.data() + n);
-  char* fin = nullptr;
-  errno = 0;
-  v = std::strtold(chiffres_seuls.c_str(), &fin);
-  if (errno == ERANGE || fin != chiffres_seuls.c_str() + chiffres_seuls.size()) return false;
-#endif
+  Extended v = 0;
+  // The reader takes no leading "+" but does read an exponent sign.
+  if (!LisReelTexte(std::string_view(texte.data() + debut, n - debut), v)) return false;
   valeur = negatif ? -v : v;
   return true;
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/panneaux.h"
-#include "simulation/course_essai.h"
+#include "simulation/run/course_essai.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {
@@ -92,11 +92,15 @@ TEST_F(MenuAnalyseEssai, EchapDansModifierNeFaitRien) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, EntreesPasEncoreDisponibles) {
-  lance({"type i", "key Esc", "type t", "key Esc", "type a", "type c", "key Esc", "type a", "type r",
-         "key Esc", "key Esc"});
-  EXPECT_EQ(compte("Helas..."), 4);
-  EXPECT_EQ(compte("encore disponible."), 4);
+TEST_F(MenuAnalyseEssai, EntreesDesImagesEtDesDonnees) {
+  // The image services, the data overlay (no data file here) and the data
+  // directory (the current one, accepted as it is), each left at once.
+  lance({"type t", "key Esc", "type a", "type c", "key Esc", "type a", "type r", "key Enter", "key Esc"});
+  EXPECT_TRUE(menu_en(25, 60, "Services images", {"Charge image", "Sauve Image"}));
+  EXPECT_TRUE(message_en(40, 120, "Helas...",
+                         {"Pas de fichier ASCII", "sur le repertoire specifie.", "Esc ou clic pour revenir au menu..."}));
+  EXPECT_TRUE(contient("Repertoire des fichiers ascii:"));
+  EXPECT_EQ(compte("encore disponible."), 0);
   EXPECT_EQ(ecran(), dessin);
 }
 

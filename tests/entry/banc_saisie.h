@@ -10,7 +10,7 @@
 #include "errors/cp437.h"
 #include "problem/depart.h"
 #include "problem/probleme.h"
-#include "simulation/course_essai.h"
+#include "simulation/run/course_essai.h"
 
 namespace vorn::essais {
 

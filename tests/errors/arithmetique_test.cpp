@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 
+#include "errors/arithmetique_directe.h"
 #include "errors/erreurs.h"
 #include "support/capture_erreurs.h"
 
@@ -60,16 +61,17 @@ TEST_P(Arithmetique, RecordingRegime) {
 
 TEST_P(Arithmetique, FatalRegime) {
   const CasArith& c = GetParam();
-  const Extended v = c.operation();
+  const std::optional<int> fin = test::Sortie([&] { c.operation(); });
   if (*c.ligne == '\0') {
+    EXPECT_EQ(fin, std::nullopt);
     EXPECT_TRUE(Capture.Lignes.empty());
     EXPECT_TRUE(Capture.Fins.empty());
     return;
   }
+  EXPECT_EQ(fin, CodeSortieErreur);
   ASSERT_GE(Capture.Lignes.size(), 2u);
   EXPECT_EQ(Capture.Lignes[1], c.ligne);
-  EXPECT_EQ(Capture.Fins.front(), CodeSortieErreur);
-  verifie_valeur(v, c);  // the host returned: the neutral result follows
+  EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
 }
 
 #define OP(expr) [] { return static_cast<Extended>(expr); }
@@ -206,6 +208,12 @@ TEST(BornesArithmetique, NearestExtendedToPowersOfTen) {
   EXPECT_EQ(BorneMaxi, 1E100L);
   EXPECT_EQ(BorneMini, 1E-100L);
   EXPECT_NEAR(static_cast<double>(std::log(BorneMaxi)), 230.2585, 1E-4);
+}
+
+// The thresholds of Exp, written as constants, are the logarithms of the bounds.
+TEST(ArithmetiqueDirecte, ExpThresholdsAreTheLogsOfTheBounds) {
+  EXPECT_EQ(LnBorneMaxi, std::log(BorneMaxi));
+  EXPECT_EQ(LnBorneMini, std::log(BorneMini));
 }
 
 }  // namespace

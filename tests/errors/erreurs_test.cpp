@@ -95,7 +95,7 @@ TEST_P(RapportFatal, Line) {
     EntreRoutine(static_cast<Integer16>(200 + k), k == 0 ? "Evalue11" : "Divextended");
   }
   NoteErreur(c.en_attente);
-  SignaleErreur(c.code, c.message);
+  EXPECT_EQ(test::Sortie([&] { SignaleErreur(c.code, c.message); }), CodeSortieErreur);
   ASSERT_EQ(Capture.Lignes.size(), 2u);
   EXPECT_EQ(Capture.Lignes[0], "");
   EXPECT_EQ(Capture.Lignes[1], c.ligne);
@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ServiceErreurs, SortRoutineAtDepthZeroIsInternalFault) {
   PoseArretSurErreur(false);  // ignored by ErreurInterne
-  SortRoutine();
+  EXPECT_EQ(test::Sortie(SortRoutine), CodeSortieErreur);
   ASSERT_EQ(Capture.Lignes.size(), 2u);
   EXPECT_EQ(Capture.Lignes[1], "Erreur fatale : .");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
@@ -134,19 +134,19 @@ TEST_F(ServiceErreurs, TrailDepthLimit) {
   Erreurs.Profondeur = ProfondeurMaxi - 1;
   EntreRoutine(1, "a");
   EXPECT_TRUE(Capture.Fins.empty());
-  EntreRoutine(1, "b");
+  EXPECT_EQ(test::Sortie([] { EntreRoutine(1, "b"); }), CodeSortieErreur);
   EXPECT_EQ(DerniereLigne(), "Erreur fatale : .");
   EXPECT_EQ(Erreurs.Profondeur, ProfondeurMaxi);
 }
 
 TEST_F(ServiceErreurs, ErreurInterneText) {
-  ErreurInterne("driver non trouv\x82");
+  EXPECT_EQ(test::Sortie([] { ErreurInterne("driver non trouv\x82"); }), CodeSortieErreur);
   EXPECT_EQ(DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.RetoursTexte, 0);
 }
 
 TEST_F(ServiceErreurs, ArretProgrammeOrder) {
-  ArretProgramme();
+  EXPECT_EQ(test::Sortie(ArretProgramme), CodeSortieErreur);
   EXPECT_EQ(Capture.RetoursTexte, 1);
   EXPECT_EQ(Capture.AvantArrets, 1);
   EXPECT_EQ(Capture.Lignes, std::vector<std::string>{"Erreur fatale en cours de programme..."});
@@ -181,6 +181,20 @@ TEST(ErreursDefaut, InternalFaultEndsWithCodeOne) {
         SortRoutine();
       },
       ::testing::ExitedWithCode(1), "^\nErreur fatale : \\.\n$");
+}
+
+// A host whose end comes back is a fault of the host: nothing runs on after it.
+TEST(ErreursDefaut, AHostEndThatComesBackAborts) {
+  EXPECT_DEATH(
+      {
+        InitErreurs();
+        HoteErreurs hote;
+        hote.EcrisLigneConsole = [](const Chaine&) {};
+        hote.TermineProgramme = [](int) {};
+        InstalleHoteErreurs(hote);
+        ArretProgramme();
+      },
+      "la fin du programme est revenue");
 }
 
 }  // namespace

@@ -50,8 +50,9 @@ TEST_P(Syntaxe, RecordingRegime) {
 
 TEST_P(Syntaxe, FatalRegime) {
   const CasSyntaxe& c = GetParam();
-  farceur(c.texte);
+  const std::optional<int> fin = test::Sortie([&] { farceur(c.texte); });
   if (c.code == 0) {
+    EXPECT_EQ(fin, std::nullopt);
     EXPECT_TRUE(Capture.Lignes.empty());
   } else {
     EXPECT_EQ(test::DerniereLigne(), "Erreur fatale 299: 'Erreur de syntaxe' détectée dans farceur.");

@@ -119,10 +119,10 @@ TEST_P(Fautes, FatalNamesEvalue11) {
   PoseArretSurErreur(false);
   const Formule f = definis(c.corps);
   PoseArretSurErreur(true);
-  Evalue11(f, valeurs11);
+  EXPECT_EQ(test::Sortie([&] { Evalue11(f, valeurs11); }), CodeSortieErreur);
   ASSERT_GE(Capture.Lignes.size(), 2u);
   EXPECT_EQ(Capture.Lignes[1], c.ligne);
-  EXPECT_EQ(Capture.Fins.front(), CodeSortieErreur);
+  EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
   EXPECT_EQ(Erreurs.Profondeur, 0u);
 }
 
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Evaluation, Evalue7NamesItself) {
   const Formule f = definis("x/(y-y)", variables7);
   const std::array<Extended, 7> a = {1, 2, 3, 4, 5, 6, 7};
-  Evalue7(f, a);
+  EXPECT_EQ(test::Sortie([&] { Evalue7(f, a); }), CodeSortieErreur);
   EXPECT_EQ(DerniereLigne(), "Erreur fatale 3: 'division réelle par zéro' détectée dans Evalue7.");
   PoseArretSurErreur(false);
   EXPECT_EQ(Evalue7(f, a), 0);
@@ -204,7 +204,7 @@ TEST_F(Evaluation, TooFewParameters) {
   EXPECT_EQ(Evalue11(f, valeurs11), 0);
   EXPECT_EQ(LisErreur(), 206);
   PoseArretSurErreur(true);
-  Evalue11(f, valeurs11);
+  EXPECT_EQ(test::Sortie([&] { Evalue11(f, valeurs11); }), CodeSortieErreur);
   EXPECT_EQ(DerniereLigne(),
             "Erreur fatale 206: 'liste de paramètres effectifs incorrecte' détectée dans Evalue11.");
 }
@@ -242,7 +242,8 @@ TEST_P(Definitions, Result) {
   const CasDefinition& c = GetParam();
   Formule f;
   f.TexteSource = "avant";
-  Definis_Fonction(c.params, c.corps, f);
+  const std::optional<int> fin = test::Sortie([&] { Definis_Fonction(c.params, c.corps, f); });
+  EXPECT_EQ(fin, c.formels != nullptr ? std::nullopt : std::optional<int>(CodeSortieErreur));
   EXPECT_EQ(Erreurs.Profondeur, 0u);
   EXPECT_TRUE(LisArretSurErreur());
   if (c.formels != nullptr) {
@@ -393,19 +394,22 @@ TEST_P(FormePlate, SameAsTreeWalk) {
       PoseArretSurErreur(fatal);
       ValeursVariables = jeu;
       Capture.Lignes.clear();
-      const Extended plate = ExecuteProgramme(*arbre, "Evalue11");
+      Extended plate = 0;
+      const auto fin_plate = test::Sortie([&] { plate = ExecuteProgramme(*arbre, "Evalue11"); });
       const auto lignes_plate = Capture.Lignes;
       const Integer16 code_plate = LisErreur();
       const unsigned profondeur_plate = Erreurs.Profondeur;
 
       Capture.Lignes.clear();
       Extended reference = 0;
-      {
+      const auto fin_reference = test::Sortie([&] {
         Routine routine(206, "Evalue11");
         reference = ValeurArbre(*arbre);
-      }
+      });
       const Integer16 code_reference = LisErreur();
-      if (!memes(plate, reference) || code_plate != code_reference ||
+      // After an end only the report counts: no value comes back.
+      if (fin_plate || fin_reference) plate = reference = 0;
+      if (!memes(plate, reference) || code_plate != code_reference || fin_plate != fin_reference ||
           lignes_plate != Capture.Lignes || profondeur_plate != 0) {
         if (++differences < 10) {
           ADD_FAILURE() << texte << " x=" << static_cast<double>(jeu['X' - 'A'])
@@ -436,16 +440,18 @@ TEST_P(FormePlate, Evalue11SameAsTreeWalk) {
         for (Extended& e : a) e = hasard(g);
         PoseArretSurErreur(fatal);
         Capture.Lignes.clear();
-        const Extended plate = Evalue11(f, a);
+          Extended plate = 0;
+        const auto fin_plate = test::Sortie([&] { plate = Evalue11(f, a); });
         const auto lignes_plate = Capture.Lignes;
         const Integer16 code_plate = LisErreur();
         Capture.Lignes.clear();
-        Extended reference = 0;
-        {
+          Extended reference = 0;
+        const auto fin_reference = test::Sortie([&] {
           Routine routine(206, "Evalue11");
           reference = ValeurArbre(*f.Racine);  // over the letters Evalue11 bound
-        }
-        if (!memes(plate, reference) || code_plate != LisErreur() ||
+        });
+        if (fin_plate || fin_reference) plate = reference = 0;
+        if (!memes(plate, reference) || code_plate != LisErreur() || fin_plate != fin_reference ||
             lignes_plate != Capture.Lignes) {
           if (++differences < 10) ADD_FAILURE() << params << " " << texte;
         }

@@ -130,19 +130,25 @@ class Systeme : public test::AvecErreursCapturees,
 
         depart();
         std::array<Extended, 3> attendus{};
-        for (std::size_t i = 0; i < 3; ++i) {
-          const Extended r = V::evalue(f[i], valeurs);
-          if (LisErreur() != 0) sur_erreur();
-          attendus[i] = r;
-        }
-        const Observe reference = releve(attendus);
+        const auto fin_reference = test::Sortie([&] {
+          for (std::size_t i = 0; i < 3; ++i) {
+            const Extended r = V::evalue(f[i], valeurs);
+            if (LisErreur() != 0) sur_erreur();
+            attendus[i] = r;
+          }
+        });
+        Observe reference = releve(attendus);
 
         depart();
         std::array<const Extended*, N> adresses{};
         for (std::size_t k = 0; k < N; ++k) adresses[k] = &valeurs[k];
         std::array<Extended, 3> obtenus{};
-        V::systeme(f, adresses, {&obtenus[0], &obtenus[1], &obtenus[2]});
-        EXPECT_TRUE(releve(obtenus) == reference) << c.nom << " essai " << essai;
+        const auto fin = test::Sortie([&] { V::systeme(f, adresses, {&obtenus[0], &obtenus[1], &obtenus[2]}); });
+        Observe obtenu = releve(obtenus);
+        // After an end no result comes back: only the reports count.
+        if (fin || fin_reference) obtenu.resultats = reference.resultats = {};
+        EXPECT_EQ(fin, fin_reference) << c.nom << " essai " << essai;
+        EXPECT_TRUE(obtenu == reference) << c.nom << " essai " << essai;
       }
     }
   }

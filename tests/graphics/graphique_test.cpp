@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "formula/formule.h"
 #include "graphics/monde.h"
+#include "problem/probleme.h"
 #include "graphics/banc_graphique.h"
 #include "support/capture_erreurs.h"
 
@@ -37,13 +39,13 @@ TEST_F(VerifieCarteTest, AcceptsTheAdaptersOfTheTableWithTheirAdjustments) {
       {2, 0, false, 2, 0, 0},         {10, 0, false, 10, 0, 0},       {bgi::GrNonDetecte, 0, false, bgi::GrNonDetecte, 0, 0},
   };
   for (const CasCarte& c : cas) {
-    PiloteGraphique = c.pilote;
-    ModeGraphique = c.mode;
-    TaillePlan = 0;
+    Graphique.PiloteGraphique = c.pilote;
+    Graphique.ModeGraphique = c.mode;
+    Graphique.TaillePlan = 0;
     EXPECT_EQ(VerifieCarte(), c.acceptee) << c.pilote << "/" << c.mode;
-    EXPECT_EQ(PiloteGraphique, c.pilote_retenu) << c.pilote << "/" << c.mode;
-    EXPECT_EQ(ModeGraphique, c.mode_retenu) << c.pilote << "/" << c.mode;
-    EXPECT_EQ(TaillePlan, c.taille_plan) << c.pilote << "/" << c.mode;
+    EXPECT_EQ(Graphique.PiloteGraphique, c.pilote_retenu) << c.pilote << "/" << c.mode;
+    EXPECT_EQ(Graphique.ModeGraphique, c.mode_retenu) << c.pilote << "/" << c.mode;
+    EXPECT_EQ(Graphique.TaillePlan, c.taille_plan) << c.pilote << "/" << c.mode;
   }
 }
 
@@ -66,17 +68,17 @@ TEST_P(InitGraphiqueTest, RunsTheDetectedAdapterInItsMode) {
   PoseArretSurErreur(false);
   InitGraphique();
   EXPECT_EQ(LisErreur(), 0);
-  ASSERT_EQ(EtatEcran, EcranGraphique);
+  ASSERT_EQ(Graphique.EtatEcran, EcranGraphique);
   EXPECT_EQ(bgi::MaxX() + 1, c.largeur);
   EXPECT_EQ(bgi::MaxY() + 1, c.hauteur);
   EXPECT_EQ(bgi::ModeGraphiqueCourant(), c.mode);
-  EXPECT_EQ(CouleurDefaut, c.couleur_defaut);
-  EXPECT_EQ(NbPlans, c.plans);
-  EXPECT_EQ(CouleurCourante, c.couleur_defaut);
-  EXPECT_FALSE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurDefaut, c.couleur_defaut);
+  EXPECT_EQ(Graphique.NbPlans, c.plans);
+  EXPECT_EQ(Graphique.CouleurCourante, c.couleur_defaut);
+  EXPECT_FALSE(Graphique.ModeXor);
   EXPECT_EQ(bgi::LisCouleur(), c.couleur_defaut);
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(TableCouleurs[static_cast<std::size_t>(i)], c.plans == 4 ? i : (i == 0 ? 0 : 1)) << i;
+    EXPECT_EQ(Graphique.TableCouleurs[static_cast<std::size_t>(i)], c.plans == 4 ? i : (i == 0 ? 0 : 1)) << i;
   }
   EXPECT_TRUE(EnModeGraphique());
 }
@@ -104,19 +106,19 @@ TEST_F(ForceGraphiqueTest, ForcedVgaGivesTheFullScreenAndTheDefaultWindow) {
 TEST_F(ForceGraphiqueTest, AnUnknownDriverIsReportedThenEndsTheProgram) {
   detecte(bgi::PiloteEGA, 1);
   PoseArretSurErreur(false);
-  ForceGraphique(5, 0);
+  EXPECT_EQ(test::Sortie([] { ForceGraphique(5, 0); }), CodeSortieErreur);
   EXPECT_EQ(LisErreur(), 21);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   ASSERT_EQ(Capture.Fins.size(), 1u);
   EXPECT_EQ(Capture.Fins[0], CodeSortieErreur);
-  EXPECT_NE(EtatEcran, EcranGraphique);
+  EXPECT_NE(Graphique.EtatEcran, EcranGraphique);
 }
 
 TEST_F(ForceGraphiqueTest, NoAdapterFoundEndsTheProgram) {
   bgi::PoseAucuneCarte();
   InitCoucheGraphique();
   PoseArretSurErreur(false);
-  InitGraphique();
+  EXPECT_EQ(test::Sortie([] { InitGraphique(); }), CodeSortieErreur);
   EXPECT_EQ(LisErreur(), 21);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
@@ -140,11 +142,11 @@ class SansEcran : public Plateforme {
 TEST_F(ForceGraphiqueTest, NoDisplayEndsAsAMissingDriver) {
   InstallePlateforme(std::make_unique<SansEcran>());
   detecte(bgi::PiloteVGA, 2);
-  InitGraphique();
+  EXPECT_EQ(test::Sortie([] { InitGraphique(); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
   EXPECT_FALSE(bgi::GraphiqueActif());
-  EXPECT_NE(EtatEcran, EcranGraphique);
+  EXPECT_NE(Graphique.EtatEcran, EcranGraphique);
 }
 
 class ModeTexteTest : public BancGraphique {};
@@ -152,19 +154,19 @@ class ModeTexteTest : public BancGraphique {};
 TEST_F(ModeTexteTest, DoesNothingWhenGraphicsNeverStarted) {
   detecte(bgi::PiloteEGA, 1);
   ModeTexte();
-  EXPECT_EQ(EtatEcran, EcranJamaisGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranJamaisGraphique);
   EXPECT_TRUE(Capture.Lignes.empty());
 }
 
 TEST_F(ModeTexteTest, ClosesTheWindowAndGraphicsCanStartAgain) {
   demarre(bgi::PiloteEGA, 1);
   ModeTexte();
-  EXPECT_EQ(EtatEcran, EcranTexteApresGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranTexteApresGraphique);
   EXPECT_FALSE(EnModeGraphique());
   ModeTexte();
-  EXPECT_EQ(EtatEcran, EcranTexteApresGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranTexteApresGraphique);
   ForceGraphique(bgi::PiloteEGA, 1);
-  EXPECT_EQ(EtatEcran, EcranGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranGraphique);
   EXPECT_TRUE(EnModeGraphique());
   EXPECT_EQ(LisErreur(), 0);
 }
@@ -176,15 +178,15 @@ TEST_F(DessinEnModeTexte, IsReportedAndGoesOnInTheRecordingRegime) {
   PoseArretSurErreur(false);
   Couleur(-3);
   EXPECT_EQ(LisErreur(), 21);
-  EXPECT_EQ(CouleurCourante, 3);
-  EXPECT_TRUE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurCourante, 3);
+  EXPECT_TRUE(Graphique.ModeXor);
   Point(0, 0);
   EXPECT_EQ(LisErreur(), 21);
 }
 
 TEST_F(DessinEnModeTexte, IsAFatalReportNamingTheRoutine) {
   detecte(bgi::PiloteEGA, 1);
-  Trace(0, 0);
+  EXPECT_EQ(test::Sortie([] { Trace(0, 0); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(),
             "Erreur fatale 21: 'Appel de procédure graphique en mode texte.' détectée dans Trace.");
 }
@@ -194,12 +196,12 @@ class CouleurTest : public BancGraphique {};
 TEST_F(CouleurTest, NegativeColoursDrawInExclusiveOr) {
   demarre(bgi::PiloteEGA, 1);
   Couleur(-14);
-  EXPECT_EQ(CouleurCourante, 14);
-  EXPECT_TRUE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurCourante, 14);
+  EXPECT_TRUE(Graphique.ModeXor);
   EXPECT_EQ(bgi::LisCouleur(), 14);
   Couleur(2);
-  EXPECT_EQ(CouleurCourante, 2);
-  EXPECT_FALSE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurCourante, 2);
+  EXPECT_FALSE(Graphique.ModeXor);
 }
 
 TEST_F(CouleurTest, EffaceClearsTheGraphicsScreen) {
@@ -210,6 +212,52 @@ TEST_F(CouleurTest, EffaceClearsTheGraphicsScreen) {
   Efface();
   EXPECT_EQ(pixels_allumes(), 0);
 }
+
+// The default curve colours on every adapter the program starts on: they come
+// through the colour table of the screen in use (and, in vorn1, from the mode
+// number), so every curve is visible on the two-colour screens.
+struct CasCouleurs {
+  int pilote_hote;
+  int mode_hote;
+  std::array<int, 5> vorn2;
+  std::array<int, 5> vorn1;
+};
+
+class CouleursCourbesTest : public BancGraphique, public ::testing::WithParamInterface<CasCouleurs> {};
+
+TEST_P(CouleursCourbesTest, DefaultCurveColoursAreVisible) {
+  const CasCouleurs& c = GetParam();
+  detecte(c.pilote_hote, c.mode_hote);
+  PoseArretSurErreur(false);
+  InitGraphique();
+  ASSERT_EQ(Graphique.EtatEcran, EcranGraphique);
+  InitFormules();
+  LeProbleme = Probleme{};
+  InitProbleme();
+  const std::array<int, 5>& attendues = VORN_ORDRE == 2 ? c.vorn2 : c.vorn1;
+  for (int i = 1; i <= MaxCourbes; ++i) {
+    EXPECT_EQ(LeProbleme.CouleurCourbe[i], attendues[i - 1]) << "curve " << i;
+    bgi::EffaceEcran();
+    Couleur(LeProbleme.CouleurCourbe[i]);
+    Point(0, 0);
+    EXPECT_EQ(pixels_allumes(), 1) << "curve " << i;
+  }
+  ASSERT_EQ(LisErreur(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cartes, CouleursCourbesTest,
+    ::testing::Values(CasCouleurs{bgi::PiloteEGA, 1, {3, 9, 10, 7, 6}, {3, 9, 10, 7, 6}},
+                      CasCouleurs{bgi::PiloteVGA, 2, {3, 9, 10, 7, 6}, {3, 9, 10, 7, 6}},
+                      CasCouleurs{bgi::PiloteEGA, 0, {3, 9, 10, 7, 6}, {7, 7, 7, 7, 7}},
+                      CasCouleurs{bgi::PiloteCGA, 4, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteCGA, 0, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteEGA64, 1, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteHercule, 0, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}},
+                      CasCouleurs{bgi::PiloteATT, 5, {3, 1, 1, 1, 1}, {1, 1, 1, 1, 1}}),
+    [](const ::testing::TestParamInfo<CasCouleurs>& i) {
+      return "Pilote" + std::to_string(i.param.pilote_hote) + "Mode" + std::to_string(i.param.mode_hote);
+    });
 
 }  // namespace
 }  // namespace vorn

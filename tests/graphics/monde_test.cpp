@@ -61,7 +61,7 @@ TEST_F(Monde640x350, RefusedWindowsChangeNothing) {
 
 TEST_F(Monde640x350, ARefusedWindowIsAFatalReportNamingFenetre) {
   PoseArretSurErreur(true);
-  Fenetre(1, 1, 0, 1);
+  EXPECT_EQ(test::Sortie([] { Fenetre(1, 1, 0, 1); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale 25: 'Taille fenêtre incorrecte' détectée dans Fenetre.");
 }
 

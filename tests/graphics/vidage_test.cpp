@@ -67,18 +67,18 @@ class VidageEchecs : public test::BancGraphique {
 
 TEST_F(VidageEchecs, AnEmptyNameGivesTheMessageWithNothingAfterIt) {
   PoseArretSurErreur(true);
-  SauveGraphique("");
+  EXPECT_EQ(test::Sortie([] { SauveGraphique(""); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale 27: 'Erreur disque: impossible d'écrire dans ' détectée dans SauveGraphique.");
-  ChargeGraphique("");
+  EXPECT_EQ(test::Sortie([] { ChargeGraphique(""); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale 27: 'Erreur disque: impossible de lire ' détectée dans ChargeGraphique.");
 }
 
 TEST_F(VidageEchecs, AFileThatCannotBeCreatedOrOpenedIsReported) {
   PoseArretSurErreur(true);
-  SauveGraphique("absent/image.tmp");
+  EXPECT_EQ(test::Sortie([] { SauveGraphique("absent/image.tmp"); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(),
             "Erreur fatale 27: 'Erreur disque: impossible d'écrire dans absent/image.tmp' détectée dans SauveGraphique.");
-  ChargeGraphique("image.tmp");
+  EXPECT_EQ(test::Sortie([] { ChargeGraphique("image.tmp"); }), CodeSortieErreur);
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale 27: 'Erreur disque: impossible de lire image.tmp' détectée dans ChargeGraphique.");
   EXPECT_FALSE(std::filesystem::exists("absent"));
 }

@@ -21,7 +21,7 @@ TEST(LisOptionsHote, TakesHostOptionsOutAndKeepsProgramArguments) {
   std::string erreur;
   ASSERT_TRUE(lis({"--headless", "couleurs", "--script=s.txt", "--trace=t.txt", "vga", "--no-mouse",
                    "--adapter=hercules", "--memory=65536", "--disk-free=0", "--fonts=/f", "--lpt1=p.bin",
-                   "--com1=c.bin", "--scale=3"},
+                   "--com1=c.bin", "--scale=3", "--pace=25"},
                   o, arguments, erreur))
       << erreur;
   EXPECT_EQ(arguments, (std::vector<std::string>{"couleurs", "vga"}));
@@ -36,7 +36,34 @@ TEST(LisOptionsHote, TakesHostOptionsOutAndKeepsProgramArguments) {
   EXPECT_EQ(o.lpt1, "p.bin");
   EXPECT_EQ(o.com1, "c.bin");
   EXPECT_EQ(o.echelle, 3);
+  EXPECT_EQ(o.allure, 25);
   EXPECT_FALSE(o.aide);
+  EXPECT_FALSE(o.version);
+}
+
+TEST(LisOptionsHote, HelpVersionAndTheShortHelpAlone) {
+  struct Cas {
+    std::vector<const char*> args;
+    bool aide;
+    bool version;
+    std::vector<std::string> arguments;
+  };
+  const Cas cas[] = {
+      {{"-h"}, true, false, {}},
+      {{"--help"}, true, false, {}},
+      {{"--version"}, false, true, {}},
+      {{"-h", "vga"}, false, false, {"-h", "vga"}},  // not alone: the program's own
+  };
+  for (const Cas& c : cas) {
+    OptionsPlateforme o;
+    std::vector<std::string> arguments;
+    std::string erreur;
+    ASSERT_TRUE(lis(c.args, o, arguments, erreur)) << c.args.front();
+    EXPECT_EQ(o.aide, c.aide) << c.args.front();
+    EXPECT_EQ(o.version, c.version) << c.args.front();
+    EXPECT_EQ(arguments, c.arguments) << c.args.front();
+  }
+  EXPECT_EQ(VersionProgramme("vorn2"), "vorn2 " VORN_VERSION);
 }
 
 TEST(LisOptionsHote, DefaultsWithoutOptionsAndEndOfOptions) {
@@ -71,7 +98,8 @@ TEST(LisOptionsHote, RefusesBadOptionsWithAMessage) {
       "--unknown",     "--headless=yes", "--script",       "--script=",      "--adapter=VGA",
       "--adapter=mda", "--memory=-1",    "--memory=12k",   "--memory=",      "--disk-free=1e6",
       "--scale=0",     "--scale=9",      "--scale=2x",     "--help=me",      "--lpt1",
-      "--memory=99999999999999999999999",
+      "--memory=99999999999999999999999", "--pace=-1", "--pace=", "--pace=fast", "--pace=1000001",
+      "--version=2",
   };
   for (const char* option : cas) {
     OptionsPlateforme o;
@@ -85,7 +113,8 @@ TEST(LisOptionsHote, RefusesBadOptionsWithAMessage) {
 TEST(AideOptionsHote, NamesEveryOption) {
   const std::string aide = AideOptionsHote("vorn1");
   for (const char* nom : {"--headless", "--script=", "--trace=", "--no-mouse", "--adapter=", "--memory=",
-                          "--disk-free=", "--fonts=", "--lpt1=", "--com1=", "--scale=", "--help", "vorn1"}) {
+                          "--disk-free=", "--fonts=", "--lpt1=", "--com1=", "--scale=", "--pace=", "--help", "-h",
+                          "--version", "Alt+Entrée", "Ctrl+F5", "Ctrl+F11", "Ctrl+F12", "xvfb-run", "vorn1"}) {
     EXPECT_NE(aide.find(nom), std::string::npos) << nom;
   }
 }

@@ -12,13 +12,21 @@ namespace {
 using Sorte = EvenementScript::Sorte;
 
 // A compact image of the events of one line, for comparing tables: "k" a
-// character, "x" an extended key (0 and its scan code handed over together).
+// character, "x" an extended key (0 and its scan code handed over together);
+// a repeated key and a typed text are written out one press at a time.
 std::string resume(const std::vector<EvenementScript>& evenements) {
   std::string s;
   for (const EvenementScript& e : evenements) {
     if (!s.empty()) s += ' ';
     switch (e.sorte) {
-      case Sorte::Touche: s += (e.etendue ? "x" : "k") + std::to_string(e.code); break;
+      case Sorte::Touche:
+        for (long i = 0; i < e.fois; ++i) s += (i > 0 ? " " : "") + std::string(e.etendue ? "x" : "k") + std::to_string(e.code);
+        break;
+      case Sorte::Texte:
+        for (std::size_t i = 0; i < e.texte.size(); ++i) {
+          s += (i > 0 ? " k" : "k") + std::to_string(static_cast<unsigned char>(e.texte[i]));
+        }
+        break;
       case Sorte::Souris:
         s += "m" + std::to_string(e.x) + "," + std::to_string(e.y) + "," + std::to_string(e.boutons);
         break;
@@ -136,6 +144,45 @@ TEST(AnalyseScript, KeepsTheOrderOfEventsAcrossLines) {
   ASSERT_TRUE(AnalyseScript(entree, evenements, erreur)) << erreur;
   EXPECT_EQ(resume(evenements), "k13 a3 s[x.png] k122");
   EXPECT_EQ(evenements.back().ligne, 4);
+}
+
+TEST(AnalyseScript, RepeatedKeysAndTypedTextStayOneEntryEach) {
+  std::istringstream entree("key F10 100000\ntype abc\n");
+  std::vector<EvenementScript> evenements;
+  std::string erreur;
+  ASSERT_TRUE(AnalyseScript(entree, evenements, erreur)) << erreur;
+  ASSERT_EQ(evenements.size(), 2u);
+  EXPECT_EQ(PoidsEvenement(evenements[0]), 100000);
+  EXPECT_EQ(PoidsEvenement(evenements[1]), 3);
+}
+
+// Scripts asking for more than the bounds are refused with the line that
+// crosses them, and nothing of that line is kept.
+TEST(AnalyseScript, OversizedScriptsAreRefusedWithTheirLine) {
+  std::string beaucoup;
+  for (int i = 0; i < 100; ++i) beaucoup += "key F10 100000\n";  // 10 000 000 presses: the bound itself
+  beaucoup += "key Enter\n";
+  struct Cas {
+    std::string script;
+    std::string debut_erreur;
+  };
+  const Cas cas[] = {
+      {beaucoup, "ligne 101: "},
+      {"key Enter\ntype " + std::string(LongueurMaxLigneScript, 'a') + "\n", "ligne 2: "},
+      {"# " + std::string(3 * LongueurMaxLigneScript, '#'), "ligne 1: "},
+  };
+  for (const Cas& c : cas) {
+    std::istringstream entree(c.script);
+    std::vector<EvenementScript> evenements;
+    std::string erreur;
+    EXPECT_FALSE(AnalyseScript(entree, evenements, erreur));
+    EXPECT_EQ(erreur.rfind(c.debut_erreur, 0), 0u) << erreur;
+  }
+  std::istringstream juste(beaucoup.substr(0, beaucoup.size() - std::string("key Enter\n").size()));
+  std::vector<EvenementScript> evenements;
+  std::string erreur;
+  EXPECT_TRUE(AnalyseScript(juste, evenements, erreur)) << erreur;
+  EXPECT_EQ(evenements.size(), 100u);
 }
 
 }  // namespace

@@ -123,9 +123,9 @@ const std::string QuestionEffacer = "Cette image devra:\n" + std::string(20, ' '
 const std::string QuestionApparition = "Cette image apparaitra:\n" + std::string(23, ' ') +
                                        "1) lors de l'appui d'une touche\n" +
                                        std::string(23, ' ') +
-                                       "2) après un délai réglable\n"
+                                       "2) aprés un délai réglable\n"
                                        "(taper 1 ou 2)\n";
-const std::string QuestionDelai = "Delai d'attente en ms (valeur entière SVP!) ?\n";
+const std::string QuestionDelai = "Delai d'attente en ms (valeur entiére SVP!) ?\n";
 
 std::string QuestionImage(int numero) {
   return "Nom (sans extension) de l'image n°" + std::to_string(numero) + " ?\n";
@@ -292,12 +292,12 @@ const std::vector<Cas> Tous = {
     {.nom = "DelaiNegatifHorsDes16Bits",
      .entree = "1\nliste\na\n2\n-32769\n",
      .sortie = Titre + QuestionListe + QuestionImage(1) + QuestionApparition + QuestionDelai,
-     .contenu = "",
+     .contenu = std::nullopt,
      .erreur = "« -32769 »"},
     {.nom = "DelaiDecimal",
      .entree = "1\nliste\na\n2\n1.5\n",
      .sortie = Titre + QuestionListe + QuestionImage(1) + QuestionApparition + QuestionDelai,
-     .contenu = "",
+     .contenu = std::nullopt,
      .erreur = "« 1.5 »"},
     {.nom = "FinAvantLeNomDeLaListe",
      .entree = "1\n",
@@ -318,12 +318,12 @@ const std::vector<Cas> Tous = {
     {.nom = "NomEnUtf8Invalide",
      .entree = "1\nliste\na\xE9t\xE9\n1\n",
      .sortie = Titre + QuestionListe + QuestionImage(1),
-     .contenu = "",
+     .contenu = std::nullopt,
      .erreur = "0xE9"},
     {.nom = "NomDe252Caracteres",
      .entree = "1\nliste\n" + Repete("é", 252) + "\n1\n",
      .sortie = Titre + QuestionListe + QuestionImage(1),
-     .contenu = "",
+     .contenu = std::nullopt,
      .erreur = "252"},
     {.nom = "NomDeListeAvecOctetNul",
      .entree = std::string("1\nli\0ste\na\n1\n", 13),
@@ -382,7 +382,7 @@ TEST(Console, TranscriptionDeDeuxImages) {
             "Nom (sans extension) de l'image n°1 ?\n"
             "Cette image apparaitra:\n"
             "                       1) lors de l'appui d'une touche\n"
-            "                       2) après un délai réglable\n"
+            "                       2) aprés un délai réglable\n"
             "(taper 1 ou 2)\n"
             "Nom (sans extension) de l'image n°2 ?\n"
             "Cette image devra:\n"
@@ -391,9 +391,9 @@ TEST(Console, TranscriptionDeDeuxImages) {
             "(taper 1 ou 2)\n"
             "Cette image apparaitra:\n"
             "                       1) lors de l'appui d'une touche\n"
-            "                       2) après un délai réglable\n"
+            "                       2) aprés un délai réglable\n"
             "(taper 1 ou 2)\n"
-            "Delai d'attente en ms (valeur entière SVP!) ?\n"
+            "Delai d'attente en ms (valeur entiére SVP!) ?\n"
             "Serie de présentations stockée sur demo.shw\n"
             "Pour lancer la représentation, tapez SHOW demo\n");
   EXPECT_EQ(lis_fichier(bac.travail() / "demo.shw"),
@@ -407,6 +407,14 @@ TEST(FichierListe, RemplaceUneListeExistante) {
   ecris_fichier(bac.travail() / "liste.shw", std::string(1000, 'x'));
   const Execution execution = bac.lance("1\nliste\na\n1\n");
   EXPECT_EQ(execution.statut, 0);
+  EXPECT_EQ(lis_fichier(bac.travail() / "liste.shw"), A1);
+}
+
+TEST(FichierListe, EchecAvantLaPremiereImageGardeLAncienneListe) {
+  Bac bac;
+  ecris_fichier(bac.travail() / "liste.shw", A1);
+  const Execution execution = bac.lance("1\nliste\na\n2\n1.5\n");
+  EXPECT_EQ(execution.statut, 1);
   EXPECT_EQ(lis_fichier(bac.travail() / "liste.shw"), A1);
 }
 
@@ -449,6 +457,26 @@ TEST(LigneDeCommande, AideSansRienDemander) {
   EXPECT_EQ(execution.sortie.rfind("Usage : prepshow", 0), 0u) << execution.sortie;
   EXPECT_EQ(execution.sortie.find("Combien"), std::string::npos);
   EXPECT_TRUE(fs::is_empty(bac.travail()));
+}
+
+TEST(LigneDeCommande, AideCourteEtVersion) {
+  struct Cas {
+    std::vector<std::string> arguments;
+    int statut;
+    std::string debut_sortie;
+  };
+  const Cas cas[] = {
+      {{"-h"}, 0, "Usage : prepshow"},
+      {{"--version"}, 0, "prepshow " VORN_VERSION "\n"},
+      {{"-h", "--help"}, 2, ""},  // -h is the short form only when alone
+  };
+  for (const Cas& c : cas) {
+    Bac bac;
+    const Execution execution = bac.lance("1\nliste\na\n1\n", c.arguments);
+    EXPECT_EQ(execution.statut, c.statut) << c.arguments.front();
+    EXPECT_EQ(execution.sortie.rfind(c.debut_sortie, 0), 0u) << execution.sortie;
+    EXPECT_TRUE(fs::is_empty(bac.travail()));
+  }
 }
 
 TEST(LigneDeCommande, ArgumentInconnuRefuse) {

@@ -304,6 +304,32 @@ std::vector<std::uint8_t> texte(const std::string& t) {
   return o;
 }
 
+TEST_F(FichierProbleme, BornesEgalesOuInverseesMisesEnOrdreAuChargement) {
+  // The plane window keeps equal bounds (the run refuses them); the
+  // perspective box gets a size, as its menu gives it.
+  Probleme fichier = exemple();
+  fichier.Ymin = 3;
+  fichier.Ymax = 3;
+  fichier.BorneInfX = 2;
+  fichier.BorneSupX = 2;
+  fichier.BorneInfY = 9;
+  fichier.BorneSupY = -1;
+  fichier.BorneInfZ = -4;
+  fichier.BorneSupZ = -4;
+  Probleme lu;
+  ASSERT_EQ(DecodeProbleme(EncodeProbleme(fichier), lu), StatutProbleme::Correct);
+  ASSERT_EQ(AppliqueEnregistrement(lu), StatutProbleme::Correct);
+  const Probleme& p = LeProbleme;
+  EXPECT_EQ(p.Ymin, 3);
+  EXPECT_EQ(p.Ymax, 3);
+  EXPECT_EQ(p.BorneInfX, 2);
+  EXPECT_EQ(p.BorneSupX, 12);
+  EXPECT_EQ(p.BorneInfY, -1);
+  EXPECT_EQ(p.BorneSupY, 9);
+  EXPECT_EQ(p.BorneInfZ, -4);
+  EXPECT_EQ(p.BorneSupZ, 6);
+}
+
 TEST_F(FichierProbleme, FichiersEndommagesRefusesSansRienChanger) {
   const std::vector<std::uint8_t> nan{0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F};
   const std::vector<std::uint8_t> infini{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};

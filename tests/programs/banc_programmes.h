@@ -42,6 +42,44 @@ std::string entre_apostrophes(const std::string& s);
 // Colour number of pixel (x, y) of a snapshot; -1 outside it.
 int pixel(const ImageLue& i, int x, int y);
 
+// Whether pixel (x, y) or one of its eight neighbours has colour `couleur`.
+inline bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (pixel(i, x + dx, y + dy) == couleur) return true;
+    }
+  }
+  return false;
+}
+
+// Script pieces.
+inline const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title screens, the welcome window
+inline const std::string quitte = "type t\ntype o\nkey Enter\n";       // confirmed "Termine"
+
+// A value typed into an open value entry: the offered text cleared first.
+inline std::string valeur(const std::string& v) { return "key Esc\ntype " + v + "\nkey Enter\n"; }
+
+// The harmonic oscillator through "Simulation": vorn2 x'' = -x, y'' = -y with
+// x0 = 8, v0 = 8; vorn1 x' = y, y' = -x with x0 = 8. Both draw a circle of
+// radius 8 centred on the origin (vorn1 clockwise). Step 0.01 by the
+// predictor-corrector, end time 6.3 (one turn). `ordre` is the variant's.
+inline std::string oscillateur(int ordre) {
+  std::string s = "type s\ntype m\n";
+  if (ordre == 2) {
+    s += "type x\n" + valeur("-x") + "type y\n" + valeur("-y");
+  } else {
+    s += "type x\n" + valeur("y") + "type y\n" + valeur("-x");
+  }
+  s += "key Esc\n";                               // system menu
+  s += "type c\ntype c\ntype x\n" + valeur("8");  // one set of initial conditions
+  if (ordre == 2) s += "type v\n" + valeur("8");
+  s += "key Esc\n";
+  s += "type p\ntype p\n" + valeur("0.01");
+  s += "type d\n" + valeur("6.3");
+  s += "key Esc\n";  // Simulation
+  return s;
+}
+
 class BancProgramme : public ::testing::Test {
  protected:
   // `prefixe` starts the name of the scratch directory ("vorn_boucle_").

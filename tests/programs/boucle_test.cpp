@@ -19,6 +19,7 @@ namespace {
 
 using banc::Execution;
 using banc::lis_fichier;
+using banc::couleur_autour;
 using banc::pixel;
 using banc::xvfb_run;
 namespace fs = std::filesystem;
@@ -36,33 +37,11 @@ const Variante variante1{"vorn1", VORN1_PATH, 1, ".pb1", 3766};
 
 void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
 
-// Script pieces.
-const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title screens, the welcome window
-const std::string quitte = "type t\ntype o\nkey Enter\n";       // confirmed "Termine"
+using banc::quitte;
+using banc::titres;
+using banc::valeur;
 
-// A value typed into an open value entry: the offered text cleared first.
-std::string valeur(const std::string& v) { return "key Esc\ntype " + v + "\nkey Enter\n"; }
-
-// The harmonic oscillator through "Simulation": vorn2 x'' = -x, y'' = -y with
-// x0 = 8, v0 = 8; vorn1 x' = y, y' = -x with x0 = 8. Both draw a circle of
-// radius 8 centred on the origin (vorn1 clockwise). Step 0.01 by the
-// predictor-corrector, end time 6.3 (one turn).
-std::string oscillateur(const Variante& v) {
-  std::string s = "type s\ntype m\n";
-  if (v.ordre == 2) {
-    s += "type x\n" + valeur("-x") + "type y\n" + valeur("-y");
-  } else {
-    s += "type x\n" + valeur("y") + "type y\n" + valeur("-x");
-  }
-  s += "key Esc\n";                               // system menu
-  s += "type c\ntype c\ntype x\n" + valeur("8");  // one set of initial conditions
-  if (v.ordre == 2) s += "type v\n" + valeur("8");
-  s += "key Esc\n";
-  s += "type p\ntype p\n" + valeur("0.01");
-  s += "type d\n" + valeur("6.3");
-  s += "key Esc\n";  // Simulation
-  return s;
-}
+std::string oscillateur(const Variante& v) { return banc::oscillateur(v.ordre); }
 
 class Boucle : public banc::BancProgramme, public ::testing::WithParamInterface<Variante> {
  protected:
@@ -87,15 +66,6 @@ int compte(const Execution& e, const std::string& texte) {
     }
   }
   return n;
-}
-
-bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (pixel(i, x + dx, y + dy) == couleur) return true;
-    }
-  }
-  return false;
 }
 
 // The circle of radius 8 in the window -10..10 of a 640 x 350 screen, in

@@ -6,7 +6,7 @@
 #include "entry/banc_saisie.h"
 #include "shell/dialogues.h"
 #include "shell/menu_principal.h"
-#include "shell/situation.h"
+#include "entry/situation.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {
@@ -67,11 +67,23 @@ TEST_F(Principal, CurrentValuesComeFromSetOneAndARunStartsFromThem) {
   EXPECT_FALSE(Panneaux.Systeme.Blocs[0].Present());
 }
 
-TEST_F(Principal, RepresentationIsNotAvailableYet) {
-  script({"type r", "key Esc", "type t", "type o", "key Enter"});
+TEST_F(Principal, RepresentationFollowsTheView) {
+  // Plane: the representation menu, switched to perspective; then the
+  // perspective menu, switched back to the plane view by its last item.
+  script({"type r", Ordre == 2 ? "type t" : "type b", "type r", "key Up", "key Enter", "type r", "key Esc",
+          "type t", "type o", "key Enter"});
   MenuPrincipal();
   termine();
-  EXPECT_TRUE(contient("Cette fonction n\"est pas"));
+  EXPECT_TRUE(menu_en(35, 50, "Representation", {"Echelles: manuelles"}));
+  EXPECT_TRUE(menu_en(80, 80, "Perspective", {"Borne inférieure x: 0.000E+0000"}));
+  EXPECT_EQ(compte("Representation"), 2);
+  EXPECT_EQ(compte("Perspective"), 1);
+  EXPECT_EQ(compte("*   Limites   *"), 3);  // shown by the switch, refreshed twice by the menu
+  EXPECT_EQ(compte("*  Courbes     tracees  *"), 2);  // first display, back from perspective
+  EXPECT_EQ(LeProbleme.Vue, VuePlane);
+  EXPECT_EQ(LeProbleme.NomVue, "plane");
+  EXPECT_FALSE(Panneaux.Courbes.Blocs[0].Present());
+  EXPECT_FALSE(Panneaux.Limites.Blocs[0].Present());
 }
 
 TEST_F(Principal, EndTimeNotBeforeAnyStartTime) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "problem/depart.h"
+#include "support/capture_erreurs.h"
 
 namespace vorn {
 namespace {
@@ -197,7 +198,10 @@ TEST_F(Integrateurs, RedemarrageParTrajectoire) {
 Chaine derniere_ligne;
 int code_fin = -1;
 void note_ligne(const Chaine& ligne) { derniere_ligne = ligne; }
-void note_fin(int code) { code_fin = code; }
+void note_fin(int code) {
+  code_fin = code;
+  throw test::FinProgramme{code};
+}
 
 TEST_F(Integrateurs, ErreurDEvaluationArreteLeProgramme) {
   HoteErreurs hote;
@@ -209,7 +213,7 @@ TEST_F(Integrateurs, ErreurDEvaluationArreteLeProgramme) {
   Colonnes cible{};
   Vecteur s{};
   s[X] = 1;
-  SecondMembre(s, cible, 2);
+  EXPECT_EQ(test::Sortie([&] { SecondMembre(s, cible, 2); }), CodeSortieErreur);
   EXPECT_EQ(code_fin, CodeSortieErreur);
   EXPECT_EQ(derniere_ligne, "Erreur fatale en cours de programme...");
   EXPECT_EQ(cible[0][2], 1);

@@ -12,7 +12,10 @@ namespace {
 
 void retour_texte() { ++Capture.RetoursTexte; }
 void ligne(const Chaine& texte) { Capture.Lignes.push_back(VersUtf8(texte)); }
-void fin(int code) { Capture.Fins.push_back(code); }
+void fin(int code) {
+  Capture.Fins.push_back(code);
+  throw FinProgramme{code};
+}
 void avant_arret() { ++Capture.AvantArrets; }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "errors/cp437.h"
 #include "platform/fleche.h"
 #include "platform/options.h"
+#include "platform/touches.h"
 
 namespace vorn {
 
@@ -40,19 +41,43 @@ struct ToucheSdl {
   bool etendue;
   int code;
 };
-// Keys that give no text. Keep in step with the named keys of script.cpp.
+// Keys that give no text, with the codes of platform/touches.h.
 constexpr std::array<ToucheSdl, 34> touches_sans_texte = {{
-    {SDLK_RETURN, false, 13},  {SDLK_KP_ENTER, false, 13}, {SDLK_ESCAPE, false, 27},  {SDLK_BACKSPACE, false, 8},
-    {SDLK_TAB, false, 9},      {SDLK_UP, true, 72},        {SDLK_DOWN, true, 80},     {SDLK_LEFT, true, 75},
-    {SDLK_RIGHT, true, 77},    {SDLK_HOME, true, 71},      {SDLK_END, true, 79},      {SDLK_PAGEUP, true, 73},
-    {SDLK_PAGEDOWN, true, 81}, {SDLK_INSERT, true, 82},    {SDLK_DELETE, true, 83},   {SDLK_F1, true, 59},
-    {SDLK_F2, true, 60},       {SDLK_F3, true, 61},        {SDLK_F4, true, 62},       {SDLK_F5, true, 63},
-    {SDLK_F6, true, 64},       {SDLK_F7, true, 65},        {SDLK_F8, true, 66},       {SDLK_F9, true, 67},
-    {SDLK_F10, true, 68},      {SDLK_KP_8, true, 72},      {SDLK_KP_2, true, 80},     {SDLK_KP_4, true, 75},
-    {SDLK_KP_6, true, 77},     {SDLK_KP_7, true, 71},      {SDLK_KP_1, true, 79},     {SDLK_KP_9, true, 73},
-    {SDLK_KP_3, true, 81},     {SDLK_KP_0, true, 82},
+    {SDLK_RETURN, false, CaractereEntree},
+    {SDLK_KP_ENTER, false, CaractereEntree},
+    {SDLK_ESCAPE, false, CaractereEchap},
+    {SDLK_BACKSPACE, false, CaractereRetourArriere},
+    {SDLK_TAB, false, CaractereTabulation},
+    {SDLK_UP, true, ToucheHaut},
+    {SDLK_DOWN, true, ToucheBas},
+    {SDLK_LEFT, true, ToucheGauche},
+    {SDLK_RIGHT, true, ToucheDroite},
+    {SDLK_HOME, true, ToucheDebut},
+    {SDLK_END, true, ToucheFin},
+    {SDLK_PAGEUP, true, TouchePageHaut},
+    {SDLK_PAGEDOWN, true, TouchePageBas},
+    {SDLK_INSERT, true, ToucheInser},
+    {SDLK_DELETE, true, ToucheSuppr},
+    {SDLK_F1, true, ToucheF1},
+    {SDLK_F2, true, ToucheF1 + 1},
+    {SDLK_F3, true, ToucheF1 + 2},
+    {SDLK_F4, true, ToucheF1 + 3},
+    {SDLK_F5, true, ToucheF1 + 4},
+    {SDLK_F6, true, ToucheF1 + 5},
+    {SDLK_F7, true, ToucheF1 + 6},
+    {SDLK_F8, true, ToucheF1 + 7},
+    {SDLK_F9, true, ToucheF1 + 8},
+    {SDLK_F10, true, ToucheF10},
+    {SDLK_KP_8, true, ToucheHaut},
+    {SDLK_KP_2, true, ToucheBas},
+    {SDLK_KP_4, true, ToucheGauche},
+    {SDLK_KP_6, true, ToucheDroite},
+    {SDLK_KP_7, true, ToucheDebut},
+    {SDLK_KP_1, true, ToucheFin},
+    {SDLK_KP_9, true, TouchePageHaut},
+    {SDLK_KP_3, true, TouchePageBas},
+    {SDLK_KP_0, true, ToucheInser},
 }};
-constexpr int scan_shift_tab = 15;
 
 // True when SDL fell back on one of its drivers that show nothing (it does so
 // when no X or Wayland server answers) without the user asking for it.
@@ -64,7 +89,6 @@ bool pilote_sans_ecran() {
   const char* demande = SDL_GetHint(SDL_HINT_VIDEODRIVER);
   return demande == nullptr || std::string_view(demande).find(pilote) == std::string_view::npos;
 }
-constexpr int scan_del = 83;
 
 class PlateformeSdl final : public Plateforme {
  public:
@@ -258,12 +282,12 @@ class PlateformeSdl final : public Plateforme {
         const Uint16 mod = e.key.keysym.mod;
         if (k == SDLK_TAB && (mod & KMOD_SHIFT)) {
           touche(recus, 0);
-          touche(recus, scan_shift_tab);
+          touche(recus, ToucheMajTabulation);
           break;
         }
         if (k == SDLK_KP_PERIOD && !(mod & KMOD_NUM)) {
           touche(recus, 0);
-          touche(recus, scan_del);
+          touche(recus, ToucheSuppr);
           break;
         }
         const bool pave = k >= SDLK_KP_1 && k <= SDLK_KP_0;

@@ -39,6 +39,7 @@
 
 #include "errors/cp437.h"
 #include "platform/fleche.h"
+#include "platform/touches.h"
 
 namespace vorn {
 
@@ -99,23 +100,35 @@ EM_ASYNC_JS(void, cede_js, (), {
 
 constexpr const char* cible_ecran = "#ecran";
 constexpr double periode_cession_ms = 25;
-constexpr int scan_shift_tab = 15;
 
-struct ToucheNommee {
-  std::string_view nom;  // the event's `key`
-  bool etendue;
-  int code;
+// The page's names (`key`) of the keys that give no text that differ from
+// the names scripts use (platform/touches.h); the others are the same.
+struct NomNavigateur {
+  std::string_view navigateur;
+  std::string_view script;
 };
-// Keys that give no text. Keep in step with the named keys of script.cpp.
-constexpr std::array<ToucheNommee, 25> touches_nommees = {{
-    {"Enter", false, 13},    {"Escape", false, 27},  {"Backspace", false, 8}, {"Tab", false, 9},
-    {"ArrowUp", true, 72},   {"ArrowDown", true, 80}, {"ArrowLeft", true, 75}, {"ArrowRight", true, 77},
-    {"Home", true, 71},      {"End", true, 79},       {"PageUp", true, 73},    {"PageDown", true, 81},
-    {"Insert", true, 82},    {"Delete", true, 83},    {"F1", true, 59},        {"F2", true, 60},
-    {"F3", true, 61},        {"F4", true, 62},        {"F5", true, 63},        {"F6", true, 64},
-    {"F7", true, 65},        {"F8", true, 66},        {"F9", true, 67},        {"F10", true, 68},
-    {"Esc", false, 27},
+constexpr std::array<NomNavigateur, 10> noms_navigateur = {{
+    {"Escape", "Esc"},
+    {"Delete", "Del"},
+    {"Insert", "Ins"},
+    {"PageUp", "PgUp"},
+    {"PageDown", "PgDn"},
+    {"ArrowUp", "Up"},
+    {"ArrowDown", "Down"},
+    {"ArrowLeft", "Left"},
+    {"ArrowRight", "Right"},
+    {"Esc", "Esc"},
 }};
+
+const ToucheNommee* touche_nommee(std::string_view nom) {
+  for (const NomNavigateur& n : noms_navigateur) {
+    if (n.navigateur == nom) nom = n.script;
+  }
+  for (const ToucheNommee& t : TouchesNommees) {
+    if (t.nom == nom) return &t;
+  }
+  return nullptr;
+}
 
 class PlateformeWeb final : public Plateforme {
  public:
@@ -220,13 +233,12 @@ class PlateformeWeb final : public Plateforme {
     const std::string_view nom = e->key;
     if (nom == "Tab" && e->shiftKey) {
       moi->touche(0);
-      moi->touche(scan_shift_tab);
+      moi->touche(ToucheMajTabulation);
       return EM_TRUE;
     }
-    for (const ToucheNommee& t : touches_nommees) {
-      if (t.nom != nom) continue;
-      if (t.etendue) moi->touche(0);
-      moi->touche(t.code);
+    if (const ToucheNommee* t = touche_nommee(nom)) {
+      if (t->etendue) moi->touche(0);
+      moi->touche(t->code);
       return EM_TRUE;
     }
     // One character: the text the key types in the user's layout.

@@ -1,0 +1,130 @@
+// Opening files without ever blocking. Every file the programs read or write
+// goes through here: a named pipe given where a file is expected would hang
+// the open (no writer or no reader at the other end), a directory or a device
+// would give nonsense. Each open is made non-blocking, the kind of what was
+// opened is checked, and only then is the descriptor put back in blocking mode
+// and handed over; anything of another kind is closed at once and reported as
+// a file that cannot be opened.
+//
+// Also the temporary file of a save (a file written beside its target and
+// renamed over it): SIGINT and SIGTERM while it exists remove it before the
+// program ends, and stale ones left by a save that was killed are removed by
+// the next save of the same target.
+//
+// A small leaf: the standard library and POSIX only, used by the platform, the
+// core, the graphics library and prepshow alike.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <istream>
+#include <memory>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+namespace vorn {
+
+// What an open accepts.
+enum class SorteFichier {
+  Ordinaire,     // a regular file (through symbolic links)
+  Peripherique,  // a regular file or a character device (printer, serial line, /dev/null)
+  Tube,          // a regular file or a pipe (process substitution, a reader waiting)
+  PeripheriqueOuTube,  // any of the three
+};
+
+// open(2) of `chemin` with `drapeaux` (O_CLOEXEC and O_NOCTTY added), never
+// blocking: the descriptor, in blocking mode, when what was opened is of the
+// kind `sorte`; else -1 (nothing left open). With O_CREAT, `mode` as for
+// open(2). A pipe opened for writing without a reader is refused (-1), for
+// reading without a writer it reads as empty.
+int OuvreDescripteur(const std::string& chemin, int drapeaux, SorteFichier sorte = SorteFichier::Ordinaire,
+                     mode_t mode = 0666);
+
+// The same as a stdio stream; `mode` as for fopen: "r", "rb", "w", "wb", "a",
+// "ab" (a "+" is accepted). Null when the file cannot be opened or is not of
+// the kind `sorte`.
+std::FILE* OuvreFlux(const std::string& chemin, const char* mode, SorteFichier sorte = SorteFichier::Ordinaire);
+
+struct FermeFlux {
+  void operator()(std::FILE* f) const {
+    if (f != nullptr) std::fclose(f);
+  }
+};
+using Flux = std::unique_ptr<std::FILE, FermeFlux>;
+
+// True when `chemin` names a regular file (through symbolic links). Opens
+// nothing.
+bool EstFichierOrdinaire(const std::string& chemin);
+
+// An input stream over a file opened by OuvreFlux (binary, no translation).
+// Test `ouvert()` (or the stream) before reading.
+class LectureFichier : public std::istream {
+ public:
+  explicit LectureFichier(const std::string& chemin, SorteFichier sorte = SorteFichier::Ordinaire);
+  ~LectureFichier() override;
+  LectureFichier(const LectureFichier&) = delete;
+  LectureFichier& operator=(const LectureFichier&) = delete;
+  bool ouvert() const { return tampon_.fichier() != nullptr; }
+
+ private:
+  class Tampon : public std::streambuf {
+   public:
+    explicit Tampon(std::FILE* f) : fichier_(f) {}
+    std::FILE* fichier() const { return fichier_.get(); }
+
+   protected:
+    int_type underflow() override;
+
+   private:
+    Flux fichier_;
+    std::array<char, 4096> octets_{};
+  };
+  Tampon tampon_;
+};
+
+// ---------------------------------------------------------------------------
+// Temporary file of a save.
+
+// A temporary file created beside `cible` as `cible` + ".XXXXXX" (mkstemp),
+// opened for writing. While it exists, SIGINT and SIGTERM remove it and then
+// end the program as they would have (a signal the program ignored stays
+// ignored). Destroying the object without Remplace removes the file.
+class FichierTemporaire {
+ public:
+  explicit FichierTemporaire(const std::string& cible);
+  ~FichierTemporaire();
+  FichierTemporaire(const FichierTemporaire&) = delete;
+  FichierTemporaire& operator=(const FichierTemporaire&) = delete;
+
+  // The descriptor, -1 when the file could not be created.
+  int descripteur() const { return descripteur_; }
+  const std::string& chemin() const { return chemin_; }
+
+  // Writes all of `octets`; false on any failure.
+  bool Ecris(const std::uint8_t* octets, std::size_t taille);
+
+  // Gives the file the permissions of a newly created one (0666 less the
+  // umask), syncs it, closes it and renames it over the target. False (and
+  // the temporary file removed) on any failure.
+  bool Remplace();
+
+ private:
+  void abandonne();
+
+  std::string cible_;
+  std::string chemin_;
+  int descripteur_ = -1;
+};
+
+// Removes the temporaries that saves of `cible` left when they were killed:
+// the regular files beside it named `cible` + "." + six letters or digits,
+// of at most `taille_max` bytes (a save never writes more). Returns how many
+// were removed.
+int RetireTemporairesAbandonnes(const std::string& cible, std::uintmax_t taille_max);
+
+}  // namespace vorn

@@ -1,0 +1,173 @@
+// The batch run: the run order of the run loop, without its screens.
+#include "shell/lot.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "errors/cp437.h"
+#include "errors/erreurs.h"
+#include "errors/texte_reel.h"
+#include "platform/options.h"
+#include "platform/plateforme.h"
+#include "problem/fichier_probleme.h"
+#include "problem/probleme.h"
+#include "shell/demarrage.h"
+#include "simulation/export.h"
+#include "simulation/integrateurs.h"
+#include "simulation/reseaux.h"
+#include "simulation/run/lancement.h"
+#include "graphics/graphique.h"
+#include "bgi/bgi.h"
+#include "platform/instantane.h"
+
+namespace vorn {
+
+namespace {
+
+// More steps than this in one trajectory is no end at all (a year of
+// computing at the fastest).
+constexpr Extended PasMaxSansBorne = 1e15L;
+
+[[noreturn]] void echec(const std::string& message) {
+  std::fprintf(stderr, "%s: %s\n", Ordre == 2 ? "vorn2" : "vorn1", message.c_str());
+  std::fflush(stderr);
+  TermineProgramme(CodeSortieErreur);
+}
+
+std::string reel(Extended v) {
+  char chiffres[64];
+  return std::string(chiffres, EcritReelTexte(chiffres, chiffres + sizeof chiffres, v));
+}
+
+// True when some trajectory of the networks would never reach the end time.
+bool sans_fin() {
+  const Probleme& p = LeProbleme;
+  for (int is = 1; is <= p.NbPas; ++is) {
+    const Extended h = p.ReseauPas[is];
+    for (int ic = 1; ic <= p.NbConditions; ++ic) {
+      const Extended t0 = p.ReseauConditions[0][ic];
+      if (p.TempsFinal < t0) continue;  // one step and the run is over
+      if (!(h > 0)) return true;
+      const Extended n = (p.TempsFinal - t0) / h;
+      if (!std::isfinite(n) || n > PasMaxSansBorne) return true;
+    }
+  }
+  return false;
+}
+
+std::string ligne_finale(int numero, int ip, int ic, int is) {
+  std::string s = "trajectoire=" + std::to_string(numero) + " parametres=" + std::to_string(ip) +
+                  " conditions=" + std::to_string(ic) + " pas=" + std::to_string(is);
+  s += " t=" + reel(Etat[0]);
+  if constexpr (Ordre == 2) {
+    s += " x=" + reel(Etat[4]) + " y=" + reel(Etat[5]) + " z=" + reel(Etat[6]);
+    s += " u=" + reel(Etat[1]) + " v=" + reel(Etat[2]) + " w=" + reel(Etat[3]);
+  } else {
+    s += " x=" + reel(Etat[1]) + " y=" + reel(Etat[2]) + " z=" + reel(Etat[3]);
+  }
+  return s;
+}
+
+std::vector<std::string> lignes_finales;
+
+void note_fin(int numero, int ip, int ic, int is) { lignes_finales.push_back(ligne_finale(numero, ip, ic, is)); }
+
+// Every trajectory, integration alone.
+void calcule(std::int64_t borne) {
+  const Probleme& p = LeProbleme;
+  TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
+  int numero = 0;
+  for (int ip = 1; ip <= p.NbParametres; ++ip) {
+    for (int ic = 1; ic <= p.NbConditions; ++ic) {
+      for (int is = 1; is <= p.NbPas; ++is) {
+        PrendsJeu(ip, ic, is);
+        ++numero;
+        InitTrajectoire();
+        if (ExportActif()) {
+          DebutTrajectoireExport(numero, ip, ic, is);
+          ExportePoint(Etat);
+        }
+        std::int64_t n = 0;
+        do {
+          UnPas();
+          ExportePas(Etat);
+        } while (!(Etat[0] > p.TempsFinal) && ++n != borne);
+        note_fin(numero, ip, ic, is);
+      }
+    }
+  }
+}
+
+// Every trajectory drawn as the window shows a run, then the picture.
+void dessine(std::int64_t borne, const std::string& image) {
+  PoseArretSurErreur(false);
+  InitGraphique();
+  if (LisErreur() != 0) echec("--snap : l'écran graphique ne démarre pas");
+  PoseArretSurErreur(false);
+  if (!LanceCalculSansMain(borne, &note_fin)) {
+    echec("--snap : la fenêtre de tracé du problème ne peut pas être dessinée (limites égales ou trop grandes)");
+  }
+  std::string erreur;
+  if (!EcritInstantane(EcranCourant(), image, erreur)) echec("--snap : " + erreur);
+}
+
+void ferme_export_a_la_fin() {
+  std::string erreur;
+  if (!FermeExport(erreur)) std::fprintf(stderr, "%s: %s\n", Ordre == 2 ? "vorn2" : "vorn1", erreur.c_str());
+}
+
+}  // namespace
+
+bool OuvreExportInteractif() {
+  if (OptionsHote.export_csv.empty()) return true;
+  std::string erreur;
+  if (!OuvreExport(OptionsHote.export_csv, erreur)) {
+    std::fprintf(stderr, "%s: --export : %s\n", Ordre == 2 ? "vorn2" : "vorn1", erreur.c_str());
+    return false;
+  }
+  std::atexit(ferme_export_a_la_fin);
+  return true;
+}
+
+void LanceLot() {
+  const OptionsPlateforme& o = OptionsHote;
+  InitUnites();
+  InitProbleme();
+  const StatutProbleme statut = LitFichierProbleme(o.lot);
+  if (statut != StatutProbleme::Correct) {
+    echec("--batch : " + o.lot + " : " + VersUtf8(MessageProbleme(statut)));
+  }
+  const Probleme& p = LeProbleme;
+  if (!o.pas_max && sans_fin()) {
+    echec("--batch : le calcul ne finirait pas (temps final " + reel(p.TempsFinal) +
+          ") : donnez au problème un temps final atteignable, ou bornez chaque trajectoire avec "
+          "--steps=N");
+  }
+  if (!o.export_csv.empty()) {
+    std::string erreur;
+    if (!OuvreExport(o.export_csv, erreur)) echec("--export : " + erreur);
+    // A run ended by an evaluation error keeps the points computed before it.
+    std::atexit(ferme_export_a_la_fin);
+  }
+
+  // Evaluation errors end the program through the error service, as in a run.
+  PoseArretSurErreur(false);
+  const std::int64_t borne = o.pas_max.value_or(-1);
+  if (o.image_lot.empty()) {
+    calcule(borne);
+  } else {
+    dessine(borne, o.image_lot);
+  }
+  std::string erreur;
+  if (!FermeExport(erreur)) echec("--export : " + erreur);
+  FILE* flux = o.export_csv == "-" ? stderr : stdout;
+  for (const std::string& ligne : lignes_finales) std::fprintf(flux, "%s\n", ligne.c_str());
+  if (std::fflush(flux) != 0) echec("écriture des états finals impossible");
+  TermineProgramme(CodeSortieNormale);
+}
+
+}  // namespace vorn

@@ -1,0 +1,32 @@
+// The run loop: what happens after "Lancer trace..." in the main menu.
+#pragma once
+
+#include <cstdint>
+
+namespace vorn {
+
+// Contract: the whole run, on LeProbleme and the integrators' state. With
+// automatic scales in the plane view, the limits pre-pass first; then the
+// frame, and one trajectory for every parameter set (outermost), initial
+// condition set and step value (innermost), each integrated until t passes
+// TempsFinal, watching for a first point off the window ("POINT HORS
+// ECRAN!"), coordinates beyond +-1e99 ("ALERTE!!!") and key presses (the
+// analysis menu). Returns when the user goes back to the main menu: after the
+// analysis menu that follows the last trajectory, or earlier by the menus. In
+// the perspective view the frame is the box of that view and every point is
+// projected. A window that cannot be drawn (equal bounds, bounds of 1E100 or
+// more, in the perspective view a box so large its window is) gives a
+// "Helas..." box and returns at once. An evaluation error ends the program (ArretProgramme), after saving
+// the problem in "secours" + the program's extension in the problem directory.
+void LanceCalcul();
+
+// A run without hands (a batch run drawing its picture): the same drawing as
+// LanceCalcul, pre-pass and frame included, with no menu, alert, key test or
+// analysis menu: every trajectory runs to its end (off-window points are
+// clipped), or for pas_max steps at the latest when pas_max >= 1. fin(numero,
+// ip, ic, is) is called at the end of each trajectory, with Etat its last
+// state. False, drawing nothing, when the window cannot be drawn.
+using FinTrajectoire = void (*)(int numero, int ip, int ic, int is);
+bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin);
+
+}  // namespace vorn

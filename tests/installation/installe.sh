@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, moves the installed tree elsewhere
+# and checks, from an empty directory, that the moved vorn2 still finds its
+# help file beside itself (F1 in the main menu), that the launchers, icon and
+# manual pages are in place and that --version answers.
+#   installe.sh BUILD_DIR
+set -euo pipefail
+construction=$1
+racine=$(mktemp -d "${TMPDIR:-/tmp}/vorn_installation_XXXXXX")
+trap 'rm -rf "$racine"' EXIT
+
+cmake --install "$construction" --prefix "$racine/prefixe" >/dev/null
+mv "$racine/prefixe" "$racine/ailleurs"
+p=$racine/ailleurs
+
+for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show share/vorn/vorn.hlp \
+         share/applications/vorn1.desktop share/applications/vorn2.desktop \
+         share/icons/hicolor/scalable/apps/vorn.svg share/icons/hicolor/48x48/apps/vorn.png \
+         share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1 share/man/man1/show.1; do
+  [ -e "$p/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
+done
+
+version=$("$p/bin/vorn2" --version)
+[ "$version" = "vorn2 $VORN_VERSION" ] || { echo "unexpected --version: $version" >&2; exit 1; }
+
+mkdir "$racine/travail"
+cd "$racine/travail"
+printf 'key Enter\nkey Enter\nkey Esc\nkey F1\nkey Esc\ntype t\ntype o\nkey Enter\n' > aide.txt
+statut=0
+"$p/bin/vorn2" --headless --script=aide.txt --trace=aide.trace || statut=$?
+if [ "$statut" -ne 0 ] || ! grep -q '^text .* " \* Aide \* "$' aide.trace; then
+  echo "the moved vorn2 did not show its help (status $statut):" >&2
+  cat aide.trace >&2
+  exit 1
+fi
+echo "help found by the moved installation: ok"

@@ -1,0 +1,283 @@
+// Whole-program tests of the batch runs: the real program of one variant
+// (compiled once per variant) on problem files written by the core's own
+// encoder or saved by the program itself, checked through the exit status,
+// the end-state lines and the CSV export.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "banc_programmes.h"
+#include "errors/erreurs.h"
+#include "formula/formule.h"
+#include "problem/fichier_probleme.h"
+#include "problem/probleme.h"
+#include "simulation/champs.h"
+#include "simulation/integrateurs.h"
+
+namespace vorn {
+namespace {
+
+using banc::Execution;
+namespace fs = std::filesystem;
+
+const std::string programme = VORN_PROGRAMME_PATH;
+
+std::vector<std::string> lignes(const std::string& texte, const std::string& fin = "\n") {
+  std::vector<std::string> resultat;
+  std::size_t debut = 0;
+  while (debut < texte.size()) {
+    std::size_t f = texte.find(fin, debut);
+    if (f == std::string::npos) f = texte.size();
+    resultat.push_back(texte.substr(debut, f - debut));
+    debut = f + fin.size();
+  }
+  return resultat;
+}
+
+std::vector<std::string> champs(const std::string& ligne, char separateur) {
+  std::vector<std::string> resultat;
+  std::istringstream flux(ligne);
+  for (std::string c; std::getline(flux, c, separateur);) resultat.push_back(c);
+  if (!ligne.empty() && ligne.back() == separateur) resultat.emplace_back();
+  return resultat;
+}
+
+// The "name=value" words of an end-state line.
+std::map<std::string, std::string> mots(const std::string& ligne) {
+  std::map<std::string, std::string> m;
+  for (const std::string& mot : champs(ligne, ' ')) {
+    const std::size_t egal = mot.find('=');
+    if (egal != std::string::npos) m[mot.substr(0, egal)] = mot.substr(egal + 1);
+  }
+  return m;
+}
+
+long double reel(const std::string& s) { return std::stold(s); }
+
+class Lot : public banc::BancProgramme {
+ protected:
+  Lot() : BancProgramme(std::string("vorn_lot") + std::to_string(Ordre) + "_") {}
+
+  void SetUp() override {
+    BancProgramme::SetUp();
+    InitErreurs();
+    InitFormules();
+    LeProbleme = Probleme{};
+    InitChamps();
+    InitIntegrateurs();
+    InitProbleme();
+  }
+
+  // The harmonic oscillator: vorn2 x'' = -x with x0 = 8; vorn1 x' = y, y' = -x
+  // with x0 = 8. Either way x = 8 cos t and dx/dt = -8 sin t.
+  Probleme oscillateur(Extended pas, Extended fin, Integer16 methode) {
+    Probleme p = LeProbleme;
+    if constexpr (Ordre == 2) {
+      p.TexteEquation = {"", "-x", "-y", "0"};
+    } else {
+      p.TexteEquation = {"", "y", "-x", "0"};
+    }
+    for (auto& c : p.ConditionsInitiales) c = 0;
+    p.ConditionsInitiales[Ordre == 2 ? 4 : 1] = 8;
+    for (int k = 0; k < NbComposantes; ++k) p.ReseauConditions[k][1] = p.ConditionsInitiales[k];
+    p.Pas = pas;
+    p.ReseauPas[1] = pas;
+    p.TempsFinal = fin;
+    p.Methode = methode;
+    return p;
+  }
+
+  std::string ecris(const Probleme& p, const std::string& nom = "probleme") {
+    const OctetsProbleme octets = EncodeProbleme(p);
+    const std::string chemin = nom + ExtensionProbleme;
+    std::ofstream(repertoire_ / chemin, std::ios::binary)
+        .write(reinterpret_cast<const char*>(octets.data()), static_cast<std::streamsize>(octets.size()));
+    return chemin;
+  }
+
+  Execution lot(const std::vector<std::string>& options) { return lance(programme, options, {}, ""); }
+};
+
+TEST_F(Lot, OscillatorEndsOnTheExactSolutionAndItsCsvAgrees) {
+  for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
+    SCOPED_TRACE(methode);
+    const std::string fichier = ecris(oscillateur(0.01L, 6.3L, methode));
+    const Execution e = lot({"--batch=" + fichier, "--export=points.csv"});
+    ASSERT_EQ(e.code, 0) << e.erreurs;
+    EXPECT_EQ(e.erreurs, "");
+    const std::vector<std::string> fin = lignes(e.sortie);
+    ASSERT_EQ(fin.size(), 1u) << e.sortie;
+    auto m = mots(fin[0]);
+    EXPECT_EQ(m["trajectoire"], "1");
+    EXPECT_EQ(m["parametres"], "1");
+    EXPECT_EQ(m["conditions"], "1");
+    EXPECT_EQ(m["pas"], "1");
+    const long double t = reel(m["t"]);
+    EXPECT_GT(t, 6.3L);
+    EXPECT_LT(t, 6.32L);
+    EXPECT_NEAR(reel(m["x"]), 8 * std::cos(t), 1e-6L);
+    EXPECT_NEAR(reel(m[Ordre == 2 ? "u" : "y"]), -8 * std::sin(t), 1e-6L);
+
+    const std::vector<std::string> csv = lignes(banc::lis_fichier(repertoire_ / "points.csv"), "\r\n");
+    ASSERT_GE(csv.size(), 2u);
+    EXPECT_EQ(csv[0], Ordre == 2 ? "trajectoire,parametres,conditions,pas,t,x,y,z,u,v,w,X=x,Y1=y"
+                                 : "trajectoire,parametres,conditions,pas,t,x,y,z,X=x,Y1=y");
+    // The start point and one row per step of 0.01 to just beyond 6.3.
+    EXPECT_EQ(csv.size(), 1u + 1u + 630u);
+    const std::size_t colonnes = Ordre == 2 ? 13 : 10;
+    for (const std::string& l : csv) ASSERT_EQ(champs(l, ',').size(), colonnes) << l;
+    const std::vector<std::string> premiere = champs(csv[1], ',');
+    EXPECT_EQ(premiere[4], "0");
+    EXPECT_EQ(premiere[5], "8");
+    const std::vector<std::string> derniere = champs(csv.back(), ',');
+    // 19 significant digits: the last row is the printed end state to 1e-18.
+    EXPECT_NEAR(reel(derniere[4]), t, 1e-17L);
+    EXPECT_NEAR(reel(derniere[5]), reel(m["x"]), 1e-17L);
+    EXPECT_EQ(derniere[5], derniere[Ordre == 2 ? 11 : 8]);  // X is x
+    // t never repeats: the predictor-corrector's start is exported once.
+    for (std::size_t i = 2; i < csv.size(); ++i) {
+      ASSERT_LT(reel(champs(csv[i - 1], ',')[4]), reel(champs(csv[i], ',')[4])) << i;
+    }
+  }
+}
+
+TEST_F(Lot, NetworksRunInTheOrderOfTheRunLoop) {
+  Probleme p = oscillateur(0.1L, 1, MethodeRungeKutta);
+  p.NbParametres = 2;
+  p.ReseauParametres[1][2] = 5;  // m of set 2
+  p.Parametres[1] = 0;
+  p.NbConditions = 2;
+  const int x = Ordre == 2 ? 4 : 1;
+  p.ReseauConditions[x][1] = 8;
+  p.ReseauConditions[x][2] = 3;
+  p.TexteEquation[3] = "m";  // z moves at the speed (vorn1) or acceleration m
+  const Execution e = lot({"--batch=" + ecris(p), "--export=-"});
+  ASSERT_EQ(e.code, 0) << e.erreurs;
+  // With --export=- the CSV has standard output and the end states go to standard error.
+  const std::vector<std::string> fin = lignes(e.erreurs);
+  ASSERT_EQ(fin.size(), 4u) << e.erreurs;
+  const std::vector<std::pair<std::string, std::string>> jeux = {{"1", "1"}, {"1", "2"}, {"2", "1"}, {"2", "2"}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    auto m = mots(fin[i]);
+    EXPECT_EQ(m["trajectoire"], std::to_string(i + 1));
+    EXPECT_EQ(m["parametres"], jeux[i].first) << fin[i];
+    EXPECT_EQ(m["conditions"], jeux[i].second) << fin[i];
+    const long double t = reel(m["t"]);
+    const long double x0 = jeux[i].second == "1" ? 8 : 3;
+    EXPECT_NEAR(reel(m["x"]), x0 * std::cos(t), 1e-5L) << fin[i];
+    const long double mm = jeux[i].first == "1" ? 0 : 5;
+    EXPECT_NEAR(reel(m["z"]), Ordre == 2 ? mm * t * t / 2 : mm * t, 1e-9L) << fin[i];
+  }
+  const std::vector<std::string> csv = lignes(e.sortie, "\r\n");
+  ASSERT_EQ(csv.size(), 1u + 4u * 12u);  // the start point and 11 steps of 0.1 past 1
+  EXPECT_EQ(champs(csv[1], ',')[0], "1");
+  EXPECT_EQ(champs(csv.back(), ',')[0], "4");
+  EXPECT_EQ(champs(csv.back(), ',')[1], "2");
+  EXPECT_EQ(champs(csv.back(), ',')[2], "2");
+}
+
+TEST_F(Lot, StepsBoundAnEndlessRun) {
+  Probleme p = oscillateur(0.5L, 1e99L, MethodeRungeKutta);
+  const std::string fichier = ecris(p);
+  const Execution sans = lot({"--batch=" + fichier});
+  EXPECT_EQ(sans.code, 1);
+  EXPECT_EQ(sans.sortie, "");
+  EXPECT_NE(sans.erreurs.find("--steps=N"), std::string::npos) << sans.erreurs;
+
+  const Execution avec = lot({"--batch=" + fichier, "--steps=4"});
+  ASSERT_EQ(avec.code, 0) << avec.erreurs;
+  EXPECT_EQ(mots(avec.sortie)["t"], "2");
+}
+
+TEST_F(Lot, RefusedInputEndsWithAReason) {
+  std::ofstream(repertoire_ / ("court" + std::string(ExtensionProbleme))) << "0123456789";
+  Probleme inverse = oscillateur(-0.1L, 5, MethodeRungeKutta);
+  const std::string arriere = ecris(inverse, "arriere");
+  const std::string correct = ecris(oscillateur(0.1L, 1, MethodeRungeKutta));
+  struct Cas {
+    std::vector<std::string> options;
+    int code;
+    std::string message;
+  };
+  const std::vector<Cas> cas = {
+      {{"--batch=absent.pb"}, 1, "absent.pb"},
+      {{"--batch=court" + std::string(ExtensionProbleme)}, 1, "court"},
+      {{"--batch=" + arriere}, 1, "--steps=N"},
+      {{"--batch=" + correct, "--export=nulle/part.csv"}, 1, "nulle/part.csv"},
+      {{"--batch=" + correct, "--steps=0"}, 2, "--steps"},
+      {{"--batch=" + correct, "--steps=x"}, 2, "--steps"},
+      {{"--batch="}, 2, "--batch"},
+  };
+  for (const Cas& c : cas) {
+    SCOPED_TRACE(c.options.back());
+    const Execution e = lot(c.options);
+    EXPECT_EQ(e.code, c.code);
+    EXPECT_EQ(e.sortie, "");
+    EXPECT_NE(e.erreurs.find(c.message), std::string::npos) << e.erreurs;
+  }
+  EXPECT_FALSE(fs::exists(repertoire_ / "nulle"));
+}
+
+// The same numbers come out of a run drawn in the window, from the problem the
+// user typed and saved; a batch run of the saved file writes the same rows.
+TEST_F(Lot, InteractiveRunExportsTheSameRowsAsTheBatchRun) {
+  const std::string script = banc::titres + banc::oscillateur(Ordre) + "type l\nsnap fenetre.png\ntype r\n" +
+                             "type f\ntype s\ntype osc\nkey Enter\nkey Enter\n" + banc::quitte;
+  const Execution e = lance(programme, {"--export=fenetre.csv"}, {}, script);
+  ASSERT_EQ(e.code, 0) << e.erreurs;
+  const std::string dessine = banc::lis_fichier(repertoire_ / "fenetre.csv");
+  EXPECT_EQ(lignes(dessine, "\r\n").size(), 1u + 1u + 630u);
+
+  const Execution l = lot({"--batch=osc" + std::string(ExtensionProbleme), "--export=lot.csv", "--snap=lot.png"});
+  ASSERT_EQ(l.code, 0) << l.erreurs;
+  // The batch picture is the window's drawing, but for the analysis menu the
+  // window shows over it in the top-left corner.
+  const ImageLue fenetre = image("fenetre.png");
+  const ImageLue calcul = image("lot.png");
+  ASSERT_EQ(calcul.largeur, fenetre.largeur);
+  ASSERT_EQ(calcul.hauteur, fenetre.hauteur);
+  int differents = 0;
+  int courbe = 0;
+  for (int y = 0; y < calcul.hauteur; ++y) {
+    for (int x = 0; x < calcul.largeur; ++x) {
+      if (banc::pixel(calcul, x, y) == 3) ++courbe;
+      if (x < 240 && y < 120) continue;
+      if (banc::pixel(calcul, x, y) != banc::pixel(fenetre, x, y)) ++differents;
+    }
+  }
+  EXPECT_EQ(differents, 0);
+  EXPECT_GT(courbe, 500);  // the circle, in curve colour 3
+  const std::string calcule = banc::lis_fichier(repertoire_ / "lot.csv");
+  EXPECT_TRUE(calcule == dessine) << "rows " << lignes(calcule, "\r\n").size() << " and "
+                                  << lignes(dessine, "\r\n").size() << "; headers "
+                                  << lignes(calcule, "\r\n")[0] << " and " << lignes(dessine, "\r\n")[0];
+}
+
+TEST_F(Lot, SnapOfAnUndrawableWindowIsRefused) {
+  Probleme p = oscillateur(0.1L, 1, MethodeRungeKutta);
+  p.Xmin = p.Xmax = 3;
+  const Execution e = lot({"--batch=" + ecris(p), "--snap=vide.png"});
+  EXPECT_EQ(e.code, 1);
+  EXPECT_NE(e.erreurs.find("--snap"), std::string::npos) << e.erreurs;
+  EXPECT_FALSE(fs::exists(repertoire_ / "vide.png"));
+}
+
+TEST_F(Lot, EvaluationErrorEndsWithTheErrorService) {
+  Probleme p = oscillateur(0.1L, 2, MethodeRungeKutta);
+  p.TexteEquation[3] = "ln(1-t)";  // undefined from t = 1 on
+  const Execution e = lot({"--batch=" + ecris(p), "--export=points.csv"});
+  EXPECT_EQ(e.code, 1);
+  EXPECT_EQ(e.sortie, "");
+  EXPECT_NE(e.erreurs.find("Erreur fatale"), std::string::npos) << e.erreurs;
+  // The points computed before the error are kept.
+  const std::vector<std::string> csv = lignes(banc::lis_fichier(repertoire_ / "points.csv"), "\r\n");
+  EXPECT_GE(csv.size(), 10u);
+}
+
+}  // namespace
+}  // namespace vorn
