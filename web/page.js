@@ -30,6 +30,8 @@
   const lien = document.getElementById('choix-' + programme);
   if (lien) lien.classList.add('courant');
   ecran.addEventListener('contextmenu', (e) => e.preventDefault());
+  // The program draws its own arrow over the canvas when it has a mouse.
+  if (parametres.has('no-mouse')) ecran.style.cursor = 'default';
 
   function ecrisTerminal(texte) {
     terminal.textContent += texte + '\n';
@@ -183,6 +185,11 @@
     },
     vornModeTexte: () => {},
     vornArrete: () => {},
+    onAbort: (raison) => {
+      Module.vornFin = -1;
+      synchronise();
+      signale('Erreur interne du programme (' + raison + ').');
+    },
     onExit: (code) => {
       Module.vornFin = code;
       ecran.hidden = true;

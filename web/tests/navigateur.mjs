@@ -1,7 +1,7 @@
 // The browser test of the page: vorn1 in headless Chromium against the same
 // program run headless on this machine.
 //
-//   node web/tests/navigateur.mjs PAGE_DIR NATIVE_VORN1
+//   node web/tests/navigateur.mjs PAGE_DIR NATIVE_VORN1 [NATIVE_VORN1_FOR_SPEED]
 //
 // 1. A harmonic oscillator typed through the dialogs and run: the canvas,
 //    pixel for pixel, is the native snapshot of the same keys.
@@ -13,8 +13,10 @@
 //    there as it does natively; then it runs (Lorenz), for the steps per second
 //    next to the native figure.
 // Prints the page load time to the first title screen and the steps per
-// second. Exit status 0 when every check passed.
-import { execFileSync, spawnSync } from 'node:child_process';
+// second. Exit status 0 when every check passed. With VORN_CAPTURE=FILE.png
+// the page is also saved as a picture after the oscillator's run (FILE.png)
+// and after Lorenz's (FILE.png.lorenz.png).
+import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -23,7 +25,7 @@ import { Navigateur, trouveChromium } from './cdp.mjs';
 import { lisPng } from './png.mjs';
 import { sers } from '../serve.mjs';
 
-const [repertoirePage, natif] = process.argv.slice(2).map((a) => resolve(a));
+const [repertoirePage, natif, natifVitesse = natif] = process.argv.slice(2).map((a) => resolve(a));
 if (!repertoirePage || !natif) {
   console.error('usage: node web/tests/navigateur.mjs PAGE_DIR NATIVE_VORN1');
   process.exit(2);
@@ -46,7 +48,7 @@ const probleme = ({ x, y, z, x0, pas, duree }) => [
 const OSCILLATEUR = probleme({ x: 'y', y: '-x', z: '0', x0: '5', pas: '0.05', duree: '6.3' });
 // Lorenz's system with x, y, z divided by 4, so that the curve stays in the window.
 const LORENZ_PAS = 0.001;
-const LORENZ_DUREE = 40;
+const LORENZ_DUREE = 200;
 const LORENZ = probleme({ x: '10*(y-x)', y: 'x*(28-4*z)-y', z: '4*x*y-8/3*z', x0: '1', pas: `${LORENZ_PAS}`,
                           duree: `${LORENZ_DUREE}` });
 const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
@@ -60,12 +62,12 @@ const travail = mkdtempSync(join(tmpdir(), 'vorn-navigateur-'));
 // Runs the native vorn1 headless on `lignes` in directory `rep`; the
 // snapshot `image` is taken when the last line has been handed over and the
 // program waits again. Returns the run's wall time in ms.
-function natifJoue(rep, lignes, image) {
+function natifJoue(rep, lignes, image, programme = natif) {
   mkdirSync(rep, { recursive: true });
   const script = [...lignes, ...(image ? [`snap ${image}`] : [])].join('\n') + '\n';
   writeFileSync(join(rep, 'script.txt'), script);
   const debut = process.hrtime.bigint();
-  const r = spawnSync(natif, ['--headless', '--no-mouse', '--script=script.txt'], { cwd: rep, encoding: 'utf8' });
+  const r = spawnSync(programme, ['--headless', '--no-mouse', '--script=script.txt'], { cwd: rep, encoding: 'utf8' });
   const duree = Number(process.hrtime.bigint() - debut) / 1e6;
   if (r.status !== 3) throw new Error(`vorn1 natif: statut ${r.status} (attendu 3: script épuisé)\n${r.stderr}`);
   return duree;
@@ -179,8 +181,11 @@ const lorenzBureau = readFileSync(join(natifC, 'lorenz.pb1'));
 const natifD = join(travail, 'natif-charge-lorenz');
 mkdirSync(natifD, { recursive: true });
 copyFileSync(join(natifC, 'lorenz.pb1'), join(natifD, 'lorenz.pb1'));
-const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
-const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l'], 'lorenz.png');
+natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
+const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natifVitesse);
+// (a script used up during a computation ends it: one more key after the run)
+const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
+                             natifVitesse);
 
 const serveur = await sers(repertoirePage, 0);
 const serveur2 = await sers(repertoirePage, 0);  // another origin: another, empty, storage
@@ -230,6 +235,13 @@ try {
   const debut = await onglet.evalue('performance.now()');
   await joue(onglet, 'type l');
   const fin = await onglet.evalue('performance.now()');
+  if (process.env.VORN_CAPTURE) await onglet.capture(process.env.VORN_CAPTURE + '.lorenz.png');
+  // Not a check: the page computes in 113-bit reals and the desktop in 64-bit
+  // ones, and a chaotic system makes the last bits visible in the end.
+  const lorenzPage = await canevas(onglet);
+  const imageBureau = lisPng(join(natifD, 'lorenz.png'));
+  const ecarts = lorenzPage.rgb.filter((v, i) => v !== imageBureau.rgb[i]).length;
+  console.log(`mesure: Lorenz, pixels différents du bureau après le calcul: ${ecarts}`);
   const pas = Math.round(LORENZ_DUREE / LORENZ_PAS);
   const parSecondePage = pas / ((fin - debut) / 1000);
   const parSecondeNatif = pas / ((avecCalcul - sansCalcul) / 1000);
