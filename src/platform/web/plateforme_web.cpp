@@ -71,6 +71,8 @@ EM_JS(void, presente_js, (const void* rgba, int largeur, int hauteur), {
   Module.vornImages = (Module.vornImages || 0) + 1;
 });
 
+EM_JS(void, pose_titre_js, (const char* titre), { document.title = UTF8ToString(titre); });
+
 EM_JS(void, arrete_js, (), {
   if (Module['vornArrete']) Module['vornArrete']();
 });
@@ -200,6 +202,8 @@ class PlateformeWeb final : public Plateforme {
   bool EntreeReelle() override { return true; }
 
   void EntreeAttendue() override { entree_attendue_js(); }
+
+  void PoseTitre(const std::string& titre) override { pose_titre_js(titre.c_str()); }
 
   void Arrete() override {
     if (arrete_) return;

@@ -145,6 +145,7 @@ Issue trajectoire() {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }
+    AllureTrace();  // the pace chosen on the host; the values never depend on it
     if (ToucheEnCalcul()) {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
