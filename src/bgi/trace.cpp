@@ -208,6 +208,15 @@ void LigneVers(int x, int y) {
 
 void LigneDe(int dx, int dy) { LigneVers(Bgi.stylo_x + dx, Bgi.stylo_y + dy); }
 
+bool PointDejaTrace(int x, int y) {
+  if (!Bgi.actif) return true;  // nothing is drawn at all
+  if (Bgi.mode_ecriture != Copie || Bgi.trait.motif != 0xFFFF || Bgi.trait.epaisseur != TraitNormal) return false;
+  const Cadre cadre = cadre_decoupe();
+  const long ax = absolu_x(x), ay = absolu_y(y);
+  if (ax < cadre.x1 || ax > cadre.x2 || ay < cadre.y1 || ay > cadre.y2) return true;
+  return Bgi.pixels[static_cast<std::size_t>(ay * Bgi.largeur + ax)] == static_cast<std::uint8_t>(Bgi.couleur);
+}
+
 void Ligne(int x1, int y1, int x2, int y2) {
   trace_ligne_courante(absolu_x(x1), absolu_y(y1), absolu_x(x2), absolu_y(y2));
 }
