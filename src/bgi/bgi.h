@@ -166,6 +166,7 @@ int PositionY();
 void RapportAspect(int& xasp, int& yasp);  // pixel width / height = xasp / yasp
 int LisCouleur();
 int LisFond();
+int LisModeEcriture();
 
 // ---------------------------------------------------------------- attributes
 
