@@ -38,10 +38,13 @@ void LieGrandeurs(const Vecteur& s) {
   LieUsuelle(v);
 }
 
-Extended ValeurGrandeurLiee(const Formule& f) {
+void ValeurGrandeurLiee(const Formule& f, Extended& valeur) {
   const int lettre = LettreSeule(f);
-  if (lettre >= 0) return ValeursVariables[static_cast<std::size_t>(lettre)];
-  return EvalueLiee(f, Ordre == 2 ? "Evalue11" : "Evalue7");
+  if (lettre >= 0) {
+    CopieExtended(valeur, ValeursVariables[static_cast<std::size_t>(lettre)]);
+  } else {
+    valeur = EvalueLiee(f, Ordre == 2 ? "Evalue11" : "Evalue7");
+  }
 }
 
 }  // namespace vorn

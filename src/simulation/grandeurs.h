@@ -20,6 +20,6 @@ Extended EvalueGrandeur(const Formule& f, const Vecteur& s);
 // same reports. GrandeurUsuelle tells whether f uses the usual list.
 bool GrandeurUsuelle(const Formule& f);
 void LieGrandeurs(const Vecteur& s);
-Extended ValeurGrandeurLiee(const Formule& f);
+void ValeurGrandeurLiee(const Formule& f, Extended& valeur);
 
 }  // namespace vorn

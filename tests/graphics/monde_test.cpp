@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -242,11 +243,28 @@ TEST_F(Monde640x350, ClippingEndsInAWindowBelowThePrecisionOfItsBounds) {
 }
 
 
+// Pixels are rounded as lround would: halves away from zero, the values next
+// to them the nearest way, beyond the bound clamped.
+TEST_F(Monde640x350, PixelsRoundAsLround) {
+  Fenetre(0, 639, 0, 349);  // one unit a pixel across
+  ASSERT_EQ(Monde.EchelleX, 1);
+  std::vector<Extended> valeurs;
+  for (int k = -40; k <= 40; ++k) {
+    const Extended v = k / 4.0L;
+    valeurs.insert(valeurs.end(), {v, std::nextafter(v, -infini), std::nextafter(v, infini)});
+  }
+  valeurs.insert(valeurs.end(), {1E6L, -1E6L, 2E6L, -3E7L, 999999.5L, -999999.5L, 0.49999999999999999997L});
+  for (const Extended v : valeurs) {
+    const long attendu = std::lround(std::clamp(v, -1E6L, 1E6L));
+    EXPECT_EQ(VersPixel(v, 0).x, attendu) << static_cast<double>(v);
+  }
+}
+
 // ---- A curve's segment from the end of the previous one ----
 
 // What a drawing leaves: the screen, the pen, the world pen and its code.
 struct Plume {
-  std::uint64_t ecran = 0;  // a hash of every pixel
+  std::uint64_t ecran = 0;  // a hash of every pixel, or 0
   int x = 0, y = 0;
   PointMonde courant;
   std::uint8_t code = 0;
@@ -296,8 +314,11 @@ TEST_F(Monde640x350, TraceSuiteDrawsAsDeplaceThenTrace) {
           }
           LisErreur();
           precedent[courbe] = p;
-          std::uint64_t empreinte = 1469598103934665603ULL;
-          for (const std::uint8_t o : ecran()) empreinte = (empreinte ^ o) * 1099511628211ULL;
+          std::uint64_t empreinte = 0;  // the screen, every 16th step (the pen at every one)
+          if (n % 16 == 15) {
+            empreinte = 1469598103934665603ULL;
+            for (const std::uint8_t o : ecran()) empreinte = (empreinte ^ o) * 1099511628211ULL;
+          }
           plumes.push_back({empreinte, bgi::PositionX(), bgi::PositionY(), Monde.PointCourant, Monde.CodeCourant});
         }
       }

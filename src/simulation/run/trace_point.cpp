@@ -80,9 +80,9 @@ void evalue_grandeurs() {
     return;
   }
   LieGrandeurs(Etat);
-  c.AbscisseCourante = ValeurGrandeurLiee(p.FormuleAbscisse);
+  ValeurGrandeurLiee(p.FormuleAbscisse, c.AbscisseCourante);
   arrete_sur_erreur();
-  for (int i = 1; i <= p.NbCourbes; ++i) c.OrdonneeCourante[i] = ValeurGrandeurLiee(p.FormuleOrdonnee[i]);
+  for (int i = 1; i <= p.NbCourbes; ++i) ValeurGrandeurLiee(p.FormuleOrdonnee[i], c.OrdonneeCourante[i]);
   arrete_sur_erreur();
 }
 
