@@ -35,19 +35,9 @@ constexpr int code_rond = 109;
 // (a window whose scale computation failed in the recording regime).
 constexpr Extended pixel_maxi = 1E6L;
 
-// To the nearest integer, halves away from zero (as lround), without a call:
-// the truncation of a value of at most 1E6 and the remainder are exact.
 int arrondi_pixel(Extended v) {
   if (std::isnan(v)) return 0;
-  v = std::clamp(v, -pixel_maxi, pixel_maxi);
-  auto r = static_cast<long>(v);
-  const Extended reste = v - static_cast<Extended>(r);
-  if (reste >= 0.5L) {
-    ++r;
-  } else if (reste <= -0.5L) {
-    --r;
-  }
-  return static_cast<int>(r);
+  return static_cast<int>(std::lround(std::clamp(v, -pixel_maxi, pixel_maxi)));
 }
 
 bool est_fini(const PointMonde& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
