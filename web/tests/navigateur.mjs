@@ -54,6 +54,8 @@ const LORENZ = probleme({ x: '10*(y-x)', y: 'x*(28-4*z)-y', z: '4*x*y-8/3*z', x0
 const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
                                      'key Enter', 'key Esc'];
 const CHARGE_SEUL = ['type f', 'type c', 'key Enter', 'key Esc'];
+// Typed with accents: the keys' own characters, in code page 437 in the file.
+const COMMENTAIRE = 'ressort à période 6.3';
 
 // ---- The native program ----------------------------------------------------------
 
@@ -169,7 +171,7 @@ async function lisFichierPage(onglet, nom) {
 // ---- The checks --------------------------------------------------------------------
 
 const natifA = join(travail, 'natif-oscillateur');
-natifJoue(natifA, [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'snap trace.png', 'type r', ...sauve('osc', 'oscillateur')]);
+natifJoue(natifA, [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'snap trace.png', 'type r', ...sauve('osc', COMMENTAIRE)]);
 const oscBureau = readFileSync(join(natifA, 'osc.pb1'));
 const natifB = join(travail, 'natif-charge-osc');
 mkdirSync(natifB, { recursive: true });
@@ -205,7 +207,7 @@ try {
   compareImages('tracé de l\'oscillateur identique au natif', await canevas(onglet), lisPng(join(natifA, 'trace.png')));
 
   // 2. Saved in the page: the desktop's bytes; and the desktop loads it.
-  await joueTout(onglet, ['type r', ...sauve('osc', 'oscillateur')]);
+  await joueTout(onglet, ['type r', ...sauve('osc', COMMENTAIRE)]);
   await onglet.evalue('window.vornSynchronise()');
   const oscPage = await lisFichierPage(onglet, 'osc.pb1');
   verifie(oscPage.equals(oscBureau), 'osc.pb1 enregistré dans la page identique octet pour octet à celui du bureau',
