@@ -12,6 +12,8 @@
 // 4. A problem saved by the native program, brought in through the page, loads
 //    there as it does natively; then it runs (Lorenz), for the steps per second
 //    next to the native figure.
+// 5. vorn2 (the native one beside NATIVE_VORN1) shows its first title screen
+//    in the page as natively.
 // Prints the page load time to the first title screen and the steps per
 // second. Exit status 0 when every check passed. With VORN_CAPTURE=FILE.png
 // the page is also saved as a picture after the oscillator's run (FILE.png)
@@ -19,7 +21,7 @@
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
 import { lisPng } from './png.mjs';
@@ -186,6 +188,9 @@ copyFileSync(join(natifC, 'lorenz.pb1'), join(natifD, 'lorenz.pb1'));
 natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
 const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natifVitesse);
 // (a script used up during a computation ends it: one more key after the run)
+const natif2 = join(dirname(natif), 'vorn2');
+const natifF = join(travail, 'natif-vorn2');
+natifJoue(natifF, ['snap titre.png', 'key Enter'], null, natif2);
 const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
                              natifVitesse);
 
@@ -249,6 +254,12 @@ try {
   const parSecondeNatif = pas / ((avecCalcul - sansCalcul) / 1000);
   console.log(`mesure: Lorenz, ${pas} pas: page ${Math.round(parSecondePage)} pas/s (${(fin - debut).toFixed(0)} ms), ` +
               `natif sans fenêtre ${Math.round(parSecondeNatif)} pas/s (${(avecCalcul - sansCalcul).toFixed(0)} ms)`);
+
+  // 5. vorn2's first title screen.
+  await ouvre(onglet, adresse.replace('programme=vorn1', 'programme=vorn2'));
+  compareImages('premier écran titre de vorn2 identique au natif', await canevas(onglet),
+                lisPng(join(natifF, 'titre.png')));
+
   const journal = onglet.journal.filter((l) => !/syncfs operations in flight/.test(l));
   verifie(journal.length === 0, 'console de la page sans erreur', journal.join(' | '));
 } catch (e) {
