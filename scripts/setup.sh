@@ -5,6 +5,7 @@ set -euo pipefail
 
 paquets=(
   g++ cmake ninja-build pkg-config   # compiler and build
+  clang libclang-rt-14-dev           # the fuzz targets (libFuzzer and the sanitizers' runtime)
   googletest libgtest-dev libgmock-dev  # unit tests
   libbenchmark-dev                   # benchmarks
   libsdl2-dev                        # the window backend

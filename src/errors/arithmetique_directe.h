@@ -20,9 +20,13 @@
 
 namespace vorn {
 
-// ln B and ln b, the thresholds of Exp.
-constexpr Extended LnBorneMaxi = std::log(BorneMaxi);
-constexpr Extended LnBorneMini = std::log(BorneMini);
+// ln B and ln b, the thresholds of Exp, written out because clang does not
+// evaluate std::log in a constant expression; g++ checks the figures.
+constexpr Extended LnBorneMaxi = 230.258509299404568401799145468436421L;
+constexpr Extended LnBorneMini = -230.258509299404568401799145468436421L;
+#if defined(__GNUC__) && !defined(__clang__)
+static_assert(LnBorneMaxi == std::log(BorneMaxi) && LnBorneMini == std::log(BorneMini));
+#endif
 
 // ---- Exact tests ----
 
