@@ -5,7 +5,7 @@
 // the current item is highlighted anew. Sub-menus are drawn over it and put
 // back what they covered.
 //
-// "Imprimer...", whose services come later, shows a "Helas..." box.
+// Every entry of the menu leads to its service.
 #include "analysis/menu_analyse.h"
 
 #include <string>
@@ -13,6 +13,8 @@
 #include "analysis/choix_impose.h"
 #include "analysis/confrontation.h"
 #include "analysis/curseur.h"
+#include "analysis/impression.h"
+#include "analysis/menu_traceur.h"
 #include "analysis/services_images.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
@@ -31,11 +33,6 @@ namespace {
 // style codes of problem/probleme.h).
 const std::vector<Chaine> noms_styles = {NomDeStyle(StyleTraitContinu), NomDeStyle(StylePoints),
                                          NomDeStyle(StyleCroix), NomDeStyle(StyleRonds)};
-
-void pas_encore_disponible() {
-  AfficheMessage(30, 100, "Helas...",
-                 {"Cette fonction n\"est pas", "encore disponible.", "Esc ou clic pour continuer..."});
-}
 
 void redessine(Menu& menu) {
   menu.SurbrillanceAffichee = false;
@@ -104,6 +101,23 @@ void sous_menu_modifier() {
   RetireMenu(menu);
 }
 
+// "Impression sur:": the printer menu over the analysis menu, or the plotter
+// menu with the analysis menu taken off the screen meanwhile.
+void sous_menu_impression(Menu& principal) {
+  Menu menu;
+  InitMenu(180, 130, "Impression sur:", {"Imprimante", "Traceur"}, 1, "it", menu);
+  AfficheMenu(menu);
+  const int choix = ChoixMenu(menu);
+  RetireMenu(menu);
+  if (choix == 1) {
+    MenuImpression(principal);
+  } else if (choix == 2) {
+    RetireMenu(principal);
+    MenuTraceur();
+    redessine(principal);
+  }
+}
+
 void voir_donnees() {
   if (AvecSouris) CacheSouris();
   PanneauxAnalyse();
@@ -137,6 +151,9 @@ void MenuAnalyse(bool& retour_menu_principal) {
       case 2:
         sous_menu_modifier();
         break;
+      case 3:
+        sous_menu_impression(menu);
+        break;
       case 4:
         ServicesImages(menu);
         break;
@@ -147,7 +164,6 @@ void MenuAnalyse(bool& retour_menu_principal) {
         retour_menu_principal = true;
         break;
       default:
-        pas_encore_disponible();
         break;
     }
     if (retour_menu_principal || c.RelanceLoupe) break;

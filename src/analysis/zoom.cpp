@@ -47,8 +47,8 @@ Coin sous_souris(int mx, int my) {
   return c;
 }
 
-// vorn1's instructions before the zoom.
-void explique() {
+// vorn1's instructions before the zoom (vorn2 has none).
+[[maybe_unused]] void explique() {
   Encadre boite;
   if (AvecSouris) {
     InitEncadre(11, 11,
@@ -71,26 +71,31 @@ void explique() {
   AttendsEscOuClic(boite);
 }
 
-// Polls the mouse until the left button alone is down, moving the corner (and
-// whatever `dessine` draws for it) with the pointer.
+// Polls the mouse until the left button alone goes down, moving the corner
+// (and whatever `dessine` draws for it) with the pointer. A button still held
+// from the click before (the menu's, the first corner's) does not count: the
+// corner is fixed by a click of its own.
 template <typename Dessin>
 void suis_souris(Coin& coin, Dessin dessine) {
   int mx = 0, my = 0, boutons = 0;
   EtatSouris(mx, my, boutons);
   coin = sous_souris(mx, my);
   dessine(coin);
-  while (boutons != BoutonGauche) {
+  bool tenu = boutons == BoutonGauche;
+  for (;;) {
     int nx = 0, ny = 0;
     EtatSouris(nx, ny, boutons);
-    if (nx != mx || ny != my) {
+    const bool bouge = nx != mx || ny != my;
+    if (bouge) {
       dessine(coin);
       mx = nx;
       my = ny;
       coin = sous_souris(mx, my);
       dessine(coin);
-    } else if (boutons != BoutonGauche) {
-      AttendsEntree();
     }
+    if (boutons == BoutonGauche && !tenu) return;
+    tenu = boutons == BoutonGauche;
+    if (!bouge) AttendsEntree();
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "entry/ecriture.h"
+#include "problem/ecriture.h"
 
 namespace vorn {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "entry/ecriture.h"
+#include "problem/ecriture.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "entry/ecriture.h"
+#include "problem/ecriture.h"
 #include "ui/fenetres.h"
 
 namespace vorn {

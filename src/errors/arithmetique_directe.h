@@ -20,13 +20,10 @@
 
 namespace vorn {
 
-// ln B and ln b, the thresholds of Exp, written out because clang does not
-// evaluate std::log in a constant expression; g++ checks the figures.
-constexpr Extended LnBorneMaxi = 230.258509299404568401799145468436421L;
-constexpr Extended LnBorneMini = -230.258509299404568401799145468436421L;
-#if defined(__GNUC__) && !defined(__clang__)
-static_assert(LnBorneMaxi == std::log(BorneMaxi) && LnBorneMini == std::log(BorneMini));
-#endif
+// ln B and ln b, the thresholds of Exp, correctly rounded (the standard
+// library's log is not a constant expression everywhere).
+constexpr Extended LnBorneMaxi = 0xe.6422daa5aa78ce4p+4L;
+constexpr Extended LnBorneMini = -0xe.6422daa5aa78ce4p+4L;
 
 // ---- Exact tests ----
 

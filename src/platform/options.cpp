@@ -214,10 +214,16 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
 }
 
 std::string AideOptionsHote(const std::string& nom) {
-  return "Usage: " + nom +
-         " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
-         "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
-         "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
+  // The viewer takes a list name; the solvers a colour file and a display.
+  const std::string usage =
+      nom == "show" ? "Usage: show [OPTIONS] NOM\n"
+                      "  NOM               montre la liste NOM.shw écrite par prepshow\n"
+                    : "Usage: " + nom +
+                          " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
+                          "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
+                          "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
+                          "  " + nom + " --batch=FICHIER [--steps=N] [--export=FICHIER.csv] [--snap=FICHIER.png]\n";
+  return usage +
          "Options de l'hôte:\n"
          "  --headless         sans fenêtre (écran en mémoire, délais instantanés)\n"
          "  --script=FICHIER   clavier et souris lus dans un script\n"
@@ -227,8 +233,13 @@ std::string AideOptionsHote(const std::string& nom) {
          "  --memory=OCTETS    plus grand bloc de mémoire libre vu par le programme\n"
          "  --disk-free=OCTETS espace disque libre vu par le programme\n"
          "  --fonts=REP        répertoire des fichiers de fontes\n"
-         "  --lpt1=CHEMIN      fichier recevant les octets de l'imprimante\n"
-         "  --com1=CHEMIN      fichier recevant les octets de la ligne série (traceur)\n"
+         "  --lpt1=CHEMIN      imprimante: CHEMIN en .pdf ou .png, la page y est dessinée;\n"
+         "                     autre chemin (périphérique, fichier, tube), les octets bruts;\n"
+         "                     sans l'option, impression-NNN.pdf dans le répertoire des problèmes\n"
+         "  --com1=CHEMIN      traceur: CHEMIN en .svg, le tracé y est dessiné; un terminal\n"
+         "                     (/dev/ttyS0, /dev/ttyUSB0) est réglé par termios; autre chemin,\n"
+         "                     les octets HP-GL bruts; sans l'option, trace-NNN.svg dans le\n"
+         "                     répertoire des problèmes\n"
          "  --scale=N          échelle initiale de la fenêtre (1 à 8)\n"
          "  --batch=FICHIER    calcule le problème FICHIER sans fenêtre et écrit l'état final\n"
          "                     de chaque trajectoire (code 0, ou 1 si le fichier est refusé)\n"

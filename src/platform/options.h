@@ -9,8 +9,8 @@
 //   --memory=BYTES    the largest free memory block the program sees
 //   --disk-free=BYTES the free disk space the program sees
 //   --fonts=DIR       directory of the stroked font files
-//   --lpt1=PATH       file receiving the printer byte stream
-//   --com1=PATH       file receiving the serial (plotter) byte stream
+//   --lpt1=PATH       the printer: .pdf/.png virtual printer, else raw bytes
+//   --com1=PATH       the plotter: .svg virtual plotter, a terminal, else raw bytes
 //   --scale=N         initial window scale (1 to 8)
 //   --batch=FILE      run the problem FILE without a window and print its end states
 //   --steps=N         at most N steps per trajectory (batch runs)
@@ -42,8 +42,8 @@ struct OptionsPlateforme {
   std::optional<std::int64_t> memoire_octets;
   std::optional<std::int64_t> disque_libre_octets;
   std::string fontes;  // empty: looked up in the data directories
-  std::string lpt1;    // empty: no printer
-  std::string com1;    // empty: no serial line
+  std::string lpt1;    // empty: the virtual printer's impression-NNN.pdf
+  std::string com1;    // empty: the virtual plotter's trace-NNN.svg
   int echelle = 0;     // 0: chosen from the desktop size
   std::string lot;     // --batch: the problem file; empty: interactive
   std::optional<std::int64_t> pas_max;  // --steps

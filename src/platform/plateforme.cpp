@@ -40,6 +40,7 @@
 #include "platform/headless/plateforme_headless.h"
 #include "platform/instantane.h"
 #include "platform/options.h"
+#include "platform/peripheriques.h"
 #include "platform/script.h"
 #include "platform/trace.h"
 
@@ -54,12 +55,6 @@ constexpr int attente_max_ms = 10;
 constexpr int statut_script_epuise = 3;
 constexpr int largeur_texte = 640;  // the mouse driver's range in text mode
 constexpr int hauteur_texte = 200;
-
-// A byte sink (printer or serial line) opened on first use.
-struct Sortie {
-  std::FILE* fichier = nullptr;
-  bool essayee = false;
-};
 
 struct EtatPlateforme {
   std::unique_ptr<Plateforme> plateforme;
@@ -82,9 +77,6 @@ struct EtatPlateforme {
   long deja_livres = 0;     // presses of the entry at position_script already handed over
   long apres_restant = -1;  // -1: no `after` armed
 
-  Sortie imprimante;
-  Sortie serie;
-
   std::int64_t prochain_pompage_ms = 0;
   unsigned tests_sans_horloge = 0;
   std::int64_t derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
@@ -102,25 +94,6 @@ Plateforme& plateforme() {
     etat.fenetre = false;
   }
   return *etat.plateforme;
-}
-
-void ferme_sortie(Sortie& s) {
-  if (s.fichier != nullptr) std::fclose(s.fichier);
-  s = Sortie{};
-}
-
-void vide_sorties() {
-  if (etat.imprimante.fichier != nullptr) std::fflush(etat.imprimante.fichier);
-  if (etat.serie.fichier != nullptr) std::fflush(etat.serie.fichier);
-}
-
-std::FILE* ouvre_sortie(Sortie& s, const std::string& chemin) {
-  if (!s.essayee) {
-    s.essayee = true;
-    // A regular file or the character device asked for; never blocks.
-    if (!chemin.empty()) s.fichier = OuvreFlux(chemin, "wb", SorteFichier::Peripherique);
-  }
-  return s.fichier;
 }
 
 void message_erreur(const std::string& texte) {
@@ -344,8 +317,7 @@ Plateforme& PlateformeActive() { return plateforme(); }
 
 void InitPlateforme() {
   FermeTrace();
-  ferme_sortie(etat.imprimante);
-  ferme_sortie(etat.serie);
+  FermePeripheriques();
   etat = EtatPlateforme{};
   InitOptionsHote();
 }
@@ -394,8 +366,7 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
 void TermineProgramme(int code) {
   TraceSortie(code);
   FermeTrace();
-  ferme_sortie(etat.imprimante);
-  ferme_sortie(etat.serie);
+  FermePeripheriques();
   if (etat.plateforme) etat.plateforme->Arrete();
   std::fflush(stdout);
   std::fflush(stderr);
@@ -460,7 +431,6 @@ int LisTouche() {
 
 void AttendsEntree() {
   Plateforme& p = plateforme();
-  vide_sorties();
   presente(true);
   if (ScriptEnCours()) {
     if (etat.fenetre && p.Millisecondes() >= etat.prochain_pompage_ms) {
@@ -597,23 +567,6 @@ void EcritConsoleErreur(const Chaine& ligne) {
   std::fputc('\n', stderr);
   std::fflush(stderr);
   TraceConsole(ligne);
-}
-
-// ---------------------------------------------------------------------------
-// Devices
-
-bool ImprimantePrete() { return ouvre_sortie(etat.imprimante, OptionsHote.lpt1) != nullptr; }
-
-bool SeriePrete() { return ouvre_sortie(etat.serie, OptionsHote.com1) != nullptr; }
-
-bool EcritImprimante(std::uint8_t octet) {
-  std::FILE* f = ouvre_sortie(etat.imprimante, OptionsHote.lpt1);
-  return f != nullptr && std::fputc(octet, f) != EOF;
-}
-
-bool EcritSerie(std::uint8_t octet) {
-  std::FILE* f = ouvre_sortie(etat.serie, OptionsHote.com1);
-  return f != nullptr && std::fputc(octet, f) != EOF;
 }
 
 // ---------------------------------------------------------------------------

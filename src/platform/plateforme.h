@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "errors/types.h"
@@ -211,17 +212,65 @@ void EcritConsole(const Chaine& ligne);        // standard output (messages)
 void EcritConsoleErreur(const Chaine& ligne);  // standard error (fatal reports)
 
 // ---------------------------------------------------------------------------
-// Devices: the printer (LPT1) and serial line (COM1) byte sinks, file sinks
-// named by --lpt1=PATH and --com1=PATH, opened on first use.
+// Devices: the printer (LPT1) and the serial line of the plotter (COM1).
+//
+// --lpt1=PATH: a name ending in ".pdf" or ".png" is the virtual printer
+// writing that file; any other path (a printer device, a file, a named pipe)
+// receives the raw bytes, created or emptied at first use and appended to
+// for the rest of the run. Without the option, the virtual printer writes
+// impression-NNN.pdf in the problem directory.
+// --com1=PATH: ".svg" is the virtual plotter; a terminal device is set up
+// through termios and its clear-to-send read from the modem lines; any other
+// path receives the raw bytes. Without the option, the virtual plotter
+// writes trace-NNN.svg in the problem directory.
+// The virtual devices keep a job's bytes in memory and draw them into a new
+// file at its end (FinImpression, FinTrace): written whole through a
+// temporary file, never over an existing file (a name taken gets the next
+// free number), and named in one console line. Sinks are opened on first
+// use, so a bad path is only reported as a device that is not ready.
 
-// True when the sink is configured and could be opened: a regular file or a
-// character device (a named pipe or a directory is refused, never waited on).
-bool ImprimantePrete();
-bool SeriePrete();
+// The printer status byte as the BIOS printer service gave it: 0x90 (not
+// busy, selected) when the sink is open (trying to open it if it is not) and
+// its last write succeeded, 0x08 (input/output error) otherwise.
+constexpr std::uint8_t ImprimanteEnLigne = 0x90;
+std::uint8_t EtatImprimante();
 
-// Appends one byte; false (byte lost) when the sink is not ready.
-bool EcritImprimante(std::uint8_t octet);
-bool EcritSerie(std::uint8_t octet);
+// Sends bytes to the printer. False when they could not all be written: the
+// sink is then closed, and the next EtatImprimante tries to open it again.
+bool EcritImprimante(std::string_view octets);
+
+// Ends a print job. Virtual printer: draws the job's bytes into a new file
+// (its directory: `repertoire`, UTF-8, empty for the current directory, for
+// the default names), writes the console line naming it, and forgets the
+// bytes; false when the file could not be written (the console line says
+// why). Raw sinks: nothing to do, true. A job without bytes writes nothing.
+bool FinImpression(const std::string& repertoire);
+
+// What the serial initialisation byte asks for, decoded by the caller.
+struct ReglageSerie {
+  int bauds = 9600;
+  int bits_donnees = 7;
+  int bits_arret = 2;
+  char parite = 'N';  // 'N' none, 'O' odd, 'E' even
+};
+
+// Clear-to-send, opening the line on first use: true for the virtual plotter
+// and raw sinks, the modem line's state for a terminal (true when the device
+// cannot report it, as a pseudo-terminal); false when the line cannot be
+// opened.
+bool CtsSerie();
+
+// Sets the line up (terminal: speed, data bits, parity and stop bits as
+// asked, raw bytes, RTS/CTS flow control; others: nothing). False when the
+// line is not open or refuses the settings.
+bool InitialiseSerie(const ReglageSerie& reglage);
+
+// Sends one byte: 1 when sent, 0 when the line cannot take it now (flow
+// control holds it: try again later), -1 when the write failed.
+int EcritSerie(std::uint8_t octet);
+
+// Ends a plot: as FinImpression, for the virtual plotter's trace-NNN.svg.
+bool FinTrace(const std::string& repertoire);
 
 // ---------------------------------------------------------------------------
 // Memory and disk as the program sees them.

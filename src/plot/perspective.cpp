@@ -26,7 +26,7 @@ bool fini(Extended v) { return std::isfinite(v); }
 long compte(Extended longueur, Extended pas) {
   if (!(pas > 0) || !fini(pas) || !fini(longueur)) return -1;
   const Extended q = longueur / pas;
-  if (!fini(q) || q < 0 || q > MaxGraduations3D) return -1;
+  if (!fini(q) || q < 0 || q > MaxGraduations) return -1;
   return static_cast<long>(std::trunc(q));
 }
 

@@ -15,7 +15,7 @@
 // a CrayonRepere, as the plane frame does), so that tests can read it.
 //
 // Counts of graduations come from reals: a step that is not positive, or a
-// count that is not finite or beyond MaxGraduations3D, leaves the graduations
+// count that is not finite or beyond MaxGraduations, leaves the graduations
 // and grid lines of that axis out.
 #pragma once
 
@@ -46,9 +46,6 @@ struct EtatProjection {
   Extended SinAlpha = 0.5L, CosAlpha = 0;
 };
 extern EtatProjection Projection;
-
-// Beyond this many graduations an axis has neither ticks, labels nor grid.
-constexpr long MaxGraduations3D = 1000;
 
 // The graduation steps of the box: z a fifth of its height, y a fifth of its
 // width, x a tenth of its depth, each cut to one digit.

@@ -18,11 +18,20 @@ namespace vorn {
 namespace {
 
 // trunc toward zero of a count of graduation steps. For a valid window the
-// quotients stay below a few hundred; anything else is kept to a bounded loop.
+// quotients stay below a few hundred; one that is not finite or beyond
+// MaxGraduations gives 0.
 long compte(Extended q) {
-  if (!std::isfinite(q)) return 0;
-  q = std::clamp(q, -100000.0L, 100000.0L);
+  if (!std::isfinite(q) || std::fabs(q) > MaxGraduations) return 0;
   return static_cast<long>(std::trunc(q));
+}
+
+// The graduations of an axis can be drawn: a positive finite step, and
+// counts of steps on either side of the origin that are finite and bounded.
+bool axe_gradue(Extended pas, Extended avant, Extended apres) {
+  if (!(pas > 0) || !std::isfinite(pas)) return false;
+  const Extended n1 = avant / pas, n2 = apres / pas;
+  return std::isfinite(n1) && std::isfinite(n2) && std::fabs(n1) <= MaxGraduations &&
+         std::fabs(n2) <= MaxGraduations;
 }
 
 bool fenetre_dessinable(const DemandeRepere& d) {
@@ -68,7 +77,9 @@ ResultatRepere PlanRepere(const DemandeRepere& d, CrayonRepere& crayon) {
     crayon.Trace(a + 3 * px, d.ymax - 3 * py);
   }
 
-  if (d.graduations) {
+  const bool gradue_x = axe_gradue(gx, a - d.xmin, d.xmax - a);
+  const bool gradue_y = axe_gradue(gy, b - d.ymin, d.ymax - b);
+  if (d.graduations && gradue_x && gradue_y) {
     const long i1 = -compte((a - d.xmin) / gx), i2 = compte((d.xmax - a) / gx) - 1;
     const long j1 = -compte((b - d.ymin) / gy), j2 = compte((d.ymax - b) / gy) - 1;
     for (long i = i1; i <= i2; ++i) {
@@ -122,7 +133,7 @@ ResultatRepere PlanRepere(const DemandeRepere& d, CrayonRepere& crayon) {
     crayon.Ecris(TexteFixe(ey, 4, 0));
   }
 
-  if (d.grille) {
+  if (d.grille && gradue_x && gradue_y) {
     const long nx1 = compte((a - d.xmin) / gx), nx2 = compte((d.xmax - a) / gx);
     const long ny1 = compte((b - d.ymin) / gy), ny2 = compte((d.ymax - b) / gy);
     for (long i = -nx1; i <= nx2; ++i) {

@@ -39,6 +39,11 @@ class CrayonRepere {
   virtual void Ecris(const Chaine& texte) = 0;
 };
 
+// Beyond this many graduation steps on either side of the origin (or with a
+// step that is not positive and finite) neither graduations nor grid are
+// drawn.
+constexpr long MaxGraduations = 1000;
+
 // Contract: returns the axis crossing and graduation steps; draws with `crayon`
 // the axes (d.axes), graduations and labels (d.graduations) and grid (d.grille)
 // in that order. The screen rectangle (d.cadre) is pixel work left to the

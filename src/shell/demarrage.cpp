@@ -9,6 +9,7 @@
 
 
 #include "bgi/bgi.h"
+#include "devices/traceur.h"
 #include "errors/erreurs.h"
 #include "formula/formule.h"
 #include "graphics/graphique.h"
@@ -98,6 +99,7 @@ void InitUnites() {
   installe_hote_erreurs();
   InitCoucheGraphique();
   InitFormules();
+  InitTraceur();
   // Only vorn2 has Newtonian fields.
   if constexpr (VORN_ORDRE == 2) InitChamps();
 }

@@ -92,13 +92,6 @@ TEST_F(MenuAnalyseEssai, EchapDansModifierNeFaitRien) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, EntreesPasEncoreDisponibles) {
-  lance({"type i", "key Esc", "key Esc"});
-  EXPECT_EQ(compte("Helas..."), 1);
-  EXPECT_EQ(compte("encore disponible."), 1);
-  EXPECT_EQ(ecran(), dessin);
-}
-
 TEST_F(MenuAnalyseEssai, EntreesDesImagesEtDesDonnees) {
   // The image services, the data overlay (no data file here) and the data
   // directory (the current one, accepted as it is), each left at once.

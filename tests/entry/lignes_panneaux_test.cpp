@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "entry/ecriture.h"
+#include "problem/ecriture.h"
 #include "entry/lignes_panneaux.h"
 #include "problem/depart.h"
 

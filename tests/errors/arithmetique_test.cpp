@@ -10,6 +10,7 @@
 #include <limits>
 #include <numbers>
 
+#include "errors/arithmetique_directe.h"
 #include "errors/erreurs.h"
 #include "support/capture_erreurs.h"
 
@@ -207,6 +208,12 @@ TEST(BornesArithmetique, NearestExtendedToPowersOfTen) {
   EXPECT_EQ(BorneMaxi, 1E100L);
   EXPECT_EQ(BorneMini, 1E-100L);
   EXPECT_NEAR(static_cast<double>(std::log(BorneMaxi)), 230.2585, 1E-4);
+}
+
+// The thresholds of Exp, written as constants, are the logarithms of the bounds.
+TEST(ArithmetiqueDirecte, ExpThresholdsAreTheLogsOfTheBounds) {
+  EXPECT_EQ(LnBorneMaxi, std::log(BorneMaxi));
+  EXPECT_EQ(LnBorneMini, std::log(BorneMini));
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ cmake --install "$construction" --prefix "$racine/prefixe" >/dev/null
 mv "$racine/prefixe" "$racine/ailleurs"
 p=$racine/ailleurs
 
-for f in bin/vorn1 bin/vorn2 bin/prepshow share/vorn/vorn.hlp \
+for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show share/vorn/vorn.hlp \
          share/applications/vorn1.desktop share/applications/vorn2.desktop \
          share/icons/hicolor/scalable/apps/vorn.svg share/icons/hicolor/48x48/apps/vorn.png \
-         share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1; do
+         share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1 share/man/man1/show.1; do
   [ -e "$p/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 

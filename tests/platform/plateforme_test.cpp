@@ -329,20 +329,25 @@ TEST_F(Seam, StartUpGivesTheProgramItsOwnArguments) {
 }
 
 TEST_F(Seam, DeviceSinksReceiveTheirBytes) {
-  EXPECT_FALSE(ImprimantePrete());
-  EXPECT_FALSE(EcritImprimante(27));
   const std::filesystem::path d = dossier_essai("sorties");
-  InitPlateforme();
   OptionsHote.lpt1 = (d / "lpt1.bin").string();
   OptionsHote.com1 = (d / "com1.bin").string();
-  EXPECT_TRUE(ImprimantePrete());
-  for (std::uint8_t o : {27, 64, 0, 255}) EXPECT_TRUE(EcritImprimante(o));
-  for (std::uint8_t o : {'I', 'N', ';'}) EXPECT_TRUE(EcritSerie(o));
+  EXPECT_EQ(EtatImprimante(), ImprimanteEnLigne);
+  EXPECT_TRUE(EcritImprimante(std::string("\x1b@\0\xff", 4)));
+  EXPECT_TRUE(CtsSerie());
+  EXPECT_TRUE(InitialiseSerie({}));
+  for (std::uint8_t o : {'I', 'N', ';'}) EXPECT_EQ(EcritSerie(o), 1);
+  EXPECT_TRUE(FinImpression(d.string()));
+  EXPECT_TRUE(FinTrace(d.string()));
   InitPlateforme();  // closes the sinks
   EXPECT_EQ(lis_fichier(d / "lpt1.bin"), std::string("\x1b@\0\xff", 4));
   EXPECT_EQ(lis_fichier(d / "com1.bin"), "IN;");
   OptionsHote.lpt1 = (d / "absent" / "lpt1.bin").string();
-  EXPECT_FALSE(ImprimantePrete());
+  OptionsHote.com1 = (d / "absent" / "com1.bin").string();
+  EXPECT_EQ(EtatImprimante(), 0x08);
+  EXPECT_FALSE(EcritImprimante("x"));
+  EXPECT_FALSE(CtsSerie());
+  EXPECT_EQ(EcritSerie('x'), -1);
 }
 
 TEST_F(Seam, MemoryAndDiskFigures) {

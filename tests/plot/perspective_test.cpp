@@ -178,7 +178,7 @@ TEST(Perspective, UntrustworthyCountsDrawNoGraduations) {
     const Graduations3D g = CalculeGraduations3D(boite, e);
     for (const long n : {g.nX, g.nY, g.nZ}) {
       EXPECT_GE(n, -1) << c.nom;
-      EXPECT_LE(n, MaxGraduations3D) << c.nom;
+      EXPECT_LE(n, MaxGraduations) << c.nom;
     }
     Enregistreur r;
     PlanRepere3D(boite, e, r);

@@ -1,6 +1,6 @@
 // Exponent form of reals: the digits come from the C library (correctly
 // rounded), then the exponent is rewritten with its sign and four digits.
-#include "entry/ecriture.h"
+#include "problem/ecriture.h"
 
 #include <algorithm>
 #include <cmath>

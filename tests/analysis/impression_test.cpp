@@ -1,0 +1,317 @@
+// Printing and plotting from the analysis menu, headless, into raw sinks:
+// the bytes of each job in order, a printer that is not ready or fails, Esc,
+// the line speed, clear-to-send that never comes, and a plotter on a
+// pseudo-terminal.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include "analysis/impression.h"
+#include "analysis/menu_analyse.h"
+#include "analysis/menu_traceur.h"
+#include "devices/imprimante.h"
+#include "devices/traceur.h"
+#include "platform/options.h"
+#include "simulation/run/course_essai.h"
+
+namespace vorn {
+namespace {
+
+std::string lis(const std::filesystem::path& chemin) {
+  std::ifstream f(chemin, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string octets(const EnvoisImprimante& e) { return {e.octets.begin(), e.octets.end()}; }
+
+const std::vector<std::string> alerte_imprimante = {"Erreur imprimante:", "pas de papier ou connection",
+                                                    "non etablie.", "Esc ou clic pour revenir au menu"};
+const std::vector<std::string> alerte_traceur = {"Connexion non établie", "avec le traceur.",
+                                                 "Esc pour retourner au menu"};
+
+class Impression : public essais::AvecEcran {
+ protected:
+  bool retour = true;
+  std::vector<std::uint8_t> dessin;
+  std::filesystem::path dossier;
+
+  void SetUp() override {
+    essais::AvecEcran::SetUp();
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dossier = std::filesystem::temp_directory_path() /
+              (std::string("vorn_impression_") + info->name() + "_" + std::to_string(VORN_ORDRE));
+    std::filesystem::remove_all(dossier);
+    std::filesystem::create_directories(dossier);
+    LeProbleme.RepertoireProblemes = dossier.string() + "/";
+    dessine();
+  }
+  void TearDown() override {
+    essais::AvecEcran::TearDown();
+    std::filesystem::remove_all(dossier);
+  }
+  void dessine() {
+    Fenetre(-10, 10, -10, 10);
+    bgi::PoseCouleur(12);
+    bgi::Ligne(0, 0, bgi::MaxX(), bgi::MaxY());
+    bgi::PoseCouleur(7);
+    bgi::Ligne(0, bgi::MaxY(), bgi::MaxX(), 0);
+    dessin = ecran();
+  }
+  void lance(std::initializer_list<std::string> lignes) {
+    script(lignes);
+    MenuAnalyse(retour);
+  }
+  std::string copie_du_dessin() const {
+    return octets(EnvoisCopieEcran({bgi::MaxX() + 1, bgi::MaxY() + 1, dessin.data()}));
+  }
+  std::string trace_du_dessin(bool monochrome) const {
+    return InitialisationTraceur + TraceEcran({bgi::MaxX() + 1, bgi::MaxY() + 1, dessin.data()}, monochrome, 15);
+  }
+};
+
+TEST_F(Impression, GraphiqueSeulSansTitre) {
+  OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
+  lance({"type i", "type i", "type g", "key Enter", "key Esc"});
+  EXPECT_TRUE(menu_en(160, 50, "Imprimer:", {"Graphique seul", "graphique Commente", "Donnees probleme", "Tout"}));
+  EXPECT_TRUE(menu_en(180, 130, "Impression sur:", {"Imprimante", "Traceur"}));
+  EXPECT_TRUE(contient("Titre du probleme ?"));
+  InitPlateforme();
+  // The copy shows the drawing alone: menus and the title band are gone.
+  EXPECT_EQ(lis(dossier / "lpt1.prn"), copie_du_dessin());
+  EXPECT_EQ(compte("Votre choix:"), 2);
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Impression, ToutAvecTitreDansLOrdre) {
+  OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
+  LeProbleme.Commentaire = "Oscillateur";
+  LeProbleme.NbConditions = 2;
+  lance({"type i", "type i", "type t", "type Essai", "key Enter", "key Esc"});
+  InitPlateforme();
+  std::string attendu = octets(EnvoisLignes(LignesTitre("Essai", true)));
+  for (const auto& bloc : BlocsDonnees(LeProbleme)) attendu += octets(EnvoisLignes(bloc));
+  attendu += copie_du_dessin();
+  attendu += octets(EnvoisLignes(LignesGraphiqueCommente(LeProbleme)));
+  attendu += "Oscillateur\r\n";
+  EXPECT_EQ(lis(dossier / "lpt1.prn"), attendu);
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Impression, DonneesSansTitreNiEntete) {
+  OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
+  lance({"type i", "type i", "type d", "key Enter", "key Esc"});
+  InitPlateforme();
+  const std::string flux = lis(dossier / "lpt1.prn");
+  EXPECT_EQ(flux.substr(0, 13), "\x1b@\r\n\x1bx1\r\nt0= ");
+  EXPECT_EQ(flux.find("Donn\x82" "es"), std::string::npos);
+  EXPECT_EQ(flux.find('*'), std::string::npos);
+  EXPECT_EQ(flux.substr(flux.size() - 2), "\r\n");  // the comment line, empty here
+}
+
+TEST_F(Impression, GraphiqueCommente) {
+  OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
+  lance({"type i", "type i", "type c", "key Enter", "key Esc"});
+  InitPlateforme();
+  EXPECT_EQ(lis(dossier / "lpt1.prn"), copie_du_dessin() + octets(EnvoisLignes(LignesGraphiqueCommente(LeProbleme))));
+}
+
+TEST_F(Impression, EchapNImprimeRien) {
+  OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
+  lance({"type i", "type i", "key Esc", "key Esc"});
+  EXPECT_FALSE(std::filesystem::exists(dossier / "lpt1.prn"));
+  EXPECT_FALSE(contient("Titre du probleme ?"));
+  EXPECT_EQ(compte("Votre choix:"), 2);  // removed and drawn again
+  EXPECT_EQ(ecran(), dessin);
+  // Esc in "Impression sur:" does nothing either.
+  lance({"type i", "key Esc", "key Esc"});
+  EXPECT_FALSE(std::filesystem::exists(dossier / "lpt1.prn"));
+}
+
+TEST_F(Impression, ImprimanteAbsenteDonneLAlerteAvantTout) {
+  OptionsHote.lpt1 = (dossier / "absent" / "lpt1.prn").string();
+  const std::int64_t debut = Millisecondes();
+  std::int64_t apres_titre = 0;
+  script({"type i", "type i", "type g", "key Enter", "key Esc", "key Esc"});
+  MenuAnalyse(retour);
+  apres_titre = Millisecondes();
+  EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_imprimante));
+  // Four readings 10, 100 and 1000 ms apart before the box.
+  EXPECT_GE(apres_titre - debut, 1110);
+  EXPECT_FALSE(std::filesystem::exists(dossier / "absent"));
+  EXPECT_EQ(compte("Votre choix:"), 2);
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Impression, EcritureRateeRevientAuMenu) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  OptionsHote.lpt1 = "/dev/full";
+  lance({"type i", "type i", "type g", "key Enter", "key Esc", "key Esc"});
+  EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_imprimante));
+  EXPECT_EQ(compte("Votre choix:"), 2);
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Impression, ImprimantePreteAttend) {
+  OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
+  std::int64_t debut = Millisecondes();
+  EXPECT_TRUE(ImprimantePrete());
+  EXPECT_EQ(Millisecondes() - debut, 0);
+  InitPlateforme();
+  OptionsHote.lpt1 = (dossier / "absent" / "lpt1.prn").string();
+  debut = Millisecondes();
+  EXPECT_FALSE(ImprimantePrete());
+  EXPECT_EQ(Millisecondes() - debut, 1110);
+}
+
+class Traceur : public Impression {};
+
+TEST_F(Traceur, EcranNoirVga) {
+  ForceGraphique(bgi::PiloteVGA, 2);
+  ASSERT_EQ(bgi::MaxY(), 479);
+  OptionsHote.com1 = (dossier / "com1.plt").string();
+  lance({"type i", "type t", "type t", "key Esc"});
+  EXPECT_TRUE(menu_en(85, 85, "Traceur", {"Vitesse transmission", "Tracé monochrome", "tracé Couleur (trés long!)"}));
+  InitPlateforme();
+  EXPECT_EQ(lis(dossier / "com1.plt"), "IN;CA7;SP1;PU;PA 603 7721;SP0;");
+}
+
+TEST_F(Traceur, MonochromeEtCouleur) {
+  OptionsHote.com1 = (dossier / "com1.plt").string();
+  lance({"type i", "type t", "type t", "key Esc"});
+  InitPlateforme();
+  EXPECT_EQ(lis(dossier / "com1.plt"), trace_du_dessin(true));
+  EXPECT_EQ(ecran(), dessin);
+  OptionsHote.com1 = (dossier / "couleur.plt").string();
+  lance({"type i", "type t", "type c", "key Esc"});
+  InitPlateforme();
+  const std::string couleur = lis(dossier / "couleur.plt");
+  EXPECT_EQ(couleur, trace_du_dessin(false));
+  // Colour 12 draws with pen 5, colour 7 with pen 1.
+  EXPECT_NE(couleur.find("SP5;"), std::string::npos);
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Traceur, VitesseSansRienEnvoyer) {
+  OptionsHote.com1 = (dossier / "com1.plt").string();
+  lance({"type i", "type t", "type v", "type 1", "key Esc"});
+  EXPECT_TRUE(menu_en(85, 85, "Vitesse", {"9600 Bauds", "4800 Bauds", "2400 Bauds", "1200 Bauds", "600 Bauds",
+                                          "300 Bauds", "150 Bauds"}));
+  EXPECT_EQ(ParametreSerie, 0x26);
+  EXPECT_EQ(BaudsSerie(ParametreSerie), 150);
+  lance({"type i", "type t", "type v", "key Esc", "key Esc"});
+  EXPECT_EQ(ParametreSerie, 0x26);
+  EXPECT_FALSE(std::filesystem::exists(dossier / "com1.plt"));
+  lance({"type i", "type t", "key Esc", "key Esc"});
+  EXPECT_FALSE(std::filesystem::exists(dossier / "com1.plt"));
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Traceur, LigneAbsenteConnexionNonEtablie) {
+  OptionsHote.com1 = (dossier / "absent" / "com1.plt").string();
+  lance({"type i", "type t", "type t", "key Esc", "key Esc"});
+  EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_traceur));
+  EXPECT_EQ(ecran(), dessin);
+}
+
+// A pseudo-terminal: the plot's bytes as the far end reads them.
+class PseudoTerminal {
+ public:
+  PseudoTerminal() {
+    char nom[256] = {};
+    ok_ = ::openpty(&maitre_, &esclave_, nom, nullptr, nullptr) == 0;
+    nom_ = nom;
+    if (ok_) ::fcntl(maitre_, F_SETFL, ::fcntl(maitre_, F_GETFL) | O_NONBLOCK);
+  }
+  ~PseudoTerminal() {
+    arrete();
+    if (ok_) {
+      ::close(maitre_);
+      ::close(esclave_);
+    }
+  }
+  bool ok() const { return ok_; }
+  const std::string& nom() const { return nom_; }
+  // Reads the far end in a thread until arrete().
+  void lit() {
+    lecteur_ = std::thread([this] {
+      for (;;) {
+        pollfd p{maitre_, POLLIN, 0};
+        const int pret = ::poll(&p, 1, 20);
+        if (pret > 0) {
+          char tampon[4096];
+          const ssize_t n = ::read(maitre_, tampon, sizeof tampon);
+          if (n > 0) recus_.append(tampon, static_cast<std::size_t>(n));
+          continue;
+        }
+        if (fin_) break;
+      }
+    });
+  }
+  std::string arrete() {
+    if (lecteur_.joinable()) {
+      fin_ = true;
+      lecteur_.join();
+    }
+    return recus_;
+  }
+
+ private:
+  int maitre_ = -1, esclave_ = -1;
+  bool ok_ = false;
+  std::string nom_;
+  std::thread lecteur_;
+  std::atomic<bool> fin_{false};
+  std::string recus_;
+};
+
+TEST_F(Traceur, PseudoTerminalRecoitLesOctetsDuFichier) {
+  PseudoTerminal pty;
+  if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
+  OptionsHote.com1 = pty.nom();
+  pty.lit();
+  lance({"type i", "type t", "type t", "key Esc"});
+  const std::string recus = pty.arrete();
+  EXPECT_EQ(recus, trace_du_dessin(true));
+  EXPECT_FALSE(contient("avec le traceur."));
+}
+
+TEST_F(Traceur, SansClearToSendAbandonApresDixSecondes) {
+  PseudoTerminal pty;  // nobody reads the far end: the line fills up and holds the bytes
+  if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
+  OptionsHote.com1 = pty.nom();
+  for (int y = 0; y <= bgi::MaxY(); ++y) {
+    for (int x = 0; x <= bgi::MaxX(); x += 2) bgi::PosePixel(x, y, 1 + x % 15);
+  }
+  dessin = ecran();
+  const std::int64_t debut = Millisecondes();
+  lance({"type i", "type t", "type c", "key Esc", "key Esc"});
+  EXPECT_GE(Millisecondes() - debut, 10000);
+  EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_traceur));
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Traceur, EchapAnnuleLAttente) {
+  PseudoTerminal pty;
+  if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
+  OptionsHote.com1 = pty.nom();
+  for (int y = 0; y <= bgi::MaxY(); ++y) {
+    for (int x = 0; x <= bgi::MaxX(); x += 2) bgi::PosePixel(x, y, 1 + x % 15);
+  }
+  dessin = ecran();
+  const std::int64_t debut = Millisecondes();
+  lance({"type i", "type t", "type c", "after 50", "key Esc", "key Esc", "key Esc"});
+  EXPECT_LT(Millisecondes() - debut, 10000);
+  EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_traceur));
+}
+
+}  // namespace
+}  // namespace vorn
