@@ -85,7 +85,7 @@ std::vector<Chaine> LignesGraphiqueCommente(const Probleme& p) {
   }
   // vorn2 fixes the width of the perspective block at 12; vorn1 takes the settings'.
   const int largeur = Ordre == 2 ? 12 : p.ChiffresAffichage;
-  const auto r = [largeur](Extended x) { return TexteReel(x, largeur); };
+  const auto r = [&](Extended x) { return TexteReel(x, largeur); };
   return {
       "Xmin= " + r(p.BorneInfX) + "   " + "Xmax= " + r(p.BorneSupX),
       "Ymin= " + r(p.BorneInfY) + "   " + "Ymax= " + r(p.BorneSupY),
