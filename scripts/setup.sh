@@ -18,7 +18,7 @@ paquets=(
   libcairo2-dev fonts-dejavu-core    # pages of the virtual printer and plotter (PDF, PNG, SVG)
   libpoppler-cpp-dev                 # tests read the printed PDF pages back
   desktop-file-utils man-db          # checking the launchers and the manual pages
-  xdotool                            # host keys and mouse taps in the window tests
+  xdotool openbox                    # window tests: keys and taps sent, full screen managed
   librsvg2-bin                       # rendering the icon's PNG sizes (desktop/icons/render.sh)
 )
 

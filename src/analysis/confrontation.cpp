@@ -64,14 +64,14 @@ void ConfronteExperience() {
     return;
   }
   const PointsExperience points = LisPointsExperience(texte);
-  Couleur(TableCouleurs[7]);
+  Couleur(Graphique.TableCouleurs[7]);
   if (points.NbPointsExperience >= 2) {
     for (std::size_t i = 0; i < points.NbPointsExperience; ++i) {
       if (std::isnan(points.Abscisses[i]) || std::isnan(points.Ordonnees[i])) continue;
       Croix(points.Abscisses[i], points.Ordonnees[i]);
     }
   }
-  Couleur(TableCouleurs[14]);
+  Couleur(Graphique.TableCouleurs[14]);
 }
 
 }  // namespace vorn

@@ -197,7 +197,7 @@ void DeplacementLent(int touche, Extended& x, Extended& y) {
 }
 
 void AccesGraphique() {
-  Couleur(TableCouleurs[7]);
+  Couleur(Graphique.TableCouleurs[7]);
   const auto origine = copie_bande();
   bgi::PoseImage(0, haut_bande(), origine, bgi::OuExclusif);
 

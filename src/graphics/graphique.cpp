@@ -17,16 +17,7 @@
 
 namespace vorn {
 
-int EtatEcran = EcranJamaisGraphique;
-int PiloteGraphique = 0;
-int ModeGraphique = 0;
-std::array<int, 16> TableCouleurs = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-int CouleurDefaut = 15;
-int NbPlans = 4;
-int TaillePlan = 0;
-int SegmentVideo = 0;
-int CouleurCourante = 15;
-bool ModeXor = false;
+EtatGraphique Graphique;
 
 namespace {
 
@@ -80,68 +71,63 @@ const CarteAcceptee* cherche_carte(int pilote, int mode) {
 // Colour set-up of ForceGraphique: 16 colours on EGA and VGA, two elsewhere.
 void pose_couleurs(int pilote) {
   const bool seize_couleurs = pilote == bgi::PiloteEGA || pilote == bgi::PiloteVGA;
-  NbPlans = seize_couleurs ? 4 : 1;
-  for (int i = 0; i < 16; ++i) TableCouleurs[static_cast<std::size_t>(i)] = seize_couleurs ? i : (i == 0 ? 0 : 1);
-  CouleurDefaut = seize_couleurs ? 15 : 1;
+  Graphique.NbPlans = seize_couleurs ? 4 : 1;
+  for (int i = 0; i < 16; ++i) {
+    Graphique.TableCouleurs[static_cast<std::size_t>(i)] = seize_couleurs ? i : (i == 0 ? 0 : 1);
+  }
+  Graphique.CouleurDefaut = seize_couleurs ? 15 : 1;
 }
 
 // The problem's seam to the screen (its default curve colours): the colour
 // table and the mode in use.
-int couleur_de_table(int logique) { return TableCouleurs[static_cast<std::size_t>(logique & 15)]; }
-int mode_en_cours() { return ModeGraphique; }
+int couleur_de_table(int logique) { return Graphique.TableCouleurs[static_cast<std::size_t>(logique & 15)]; }
+int mode_en_cours() { return Graphique.ModeGraphique; }
 
 }  // namespace
 
 void InitCoucheGraphique() {
-  EtatEcran = EcranJamaisGraphique;
-  TableCouleurs = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  CouleurDefaut = 15;
-  NbPlans = 4;
-  TaillePlan = 0;
-  SegmentVideo = 0;
-  CouleurCourante = 15;
-  ModeXor = false;
+  Graphique = EtatGraphique{};
   InitMonde();
-  bgi::DetecteGraphique(PiloteGraphique, ModeGraphique);
+  bgi::DetecteGraphique(Graphique.PiloteGraphique, Graphique.ModeGraphique);
   VerifieCarte();
   CouleurLogique = &couleur_de_table;
   NumeroModeGraphique = &mode_en_cours;
 }
 
 bool VerifieCarte() {
-  const CarteAcceptee* carte = cherche_carte(PiloteGraphique, ModeGraphique);
+  const CarteAcceptee* carte = cherche_carte(Graphique.PiloteGraphique, Graphique.ModeGraphique);
   if (carte == nullptr) return false;
-  PiloteGraphique = carte->pilote_retenu;
-  if (carte->mode_retenu != mode_inchange) ModeGraphique = carte->mode_retenu;
-  TaillePlan = carte->taille_plan;
-  SegmentVideo = carte->segment;
+  Graphique.PiloteGraphique = carte->pilote_retenu;
+  if (carte->mode_retenu != mode_inchange) Graphique.ModeGraphique = carte->mode_retenu;
+  Graphique.TaillePlan = carte->taille_plan;
+  Graphique.SegmentVideo = carte->segment;
   return true;
 }
 
 void VerifieModeGraphique() {
-  if (EtatEcran != EcranGraphique) {
+  if (Graphique.EtatEcran != EcranGraphique) {
     SignaleErreur(code_init_graphique, "Appel de proc\x82" "dure graphique en mode texte.");
   }
 }
 
 void ForceGraphique(int pilote, int mode) {
   Routine routine(code_init_graphique, "ForceGraphique");
-  PiloteGraphique = pilote;
-  ModeGraphique = mode;
+  Graphique.PiloteGraphique = pilote;
+  Graphique.ModeGraphique = mode;
   if (!VerifieCarte()) {
     SignaleErreur(code_init_graphique, "Carte graphique non reconnue ou mode non support\x82");
   }
-  int pilote_demarre = PiloteGraphique;
-  int mode_demarre = ModeGraphique;
+  int pilote_demarre = Graphique.PiloteGraphique;
+  int mode_demarre = Graphique.ModeGraphique;
   bgi::InitialiseGraphique(pilote_demarre, mode_demarre, "");
   if (pilote_demarre < 0) ErreurInterne("driver non trouv\x82");
   if (!OuvreEcranGraphique(bgi::MaxX() + 1, bgi::MaxY() + 1)) {
     bgi::FermeGraphique();
     ErreurInterne("driver non trouv\x82");
   }
-  EtatEcran = EcranGraphique;
-  pose_couleurs(PiloteGraphique);
-  Couleur(CouleurDefaut);
+  Graphique.EtatEcran = EcranGraphique;
+  pose_couleurs(Graphique.PiloteGraphique);
+  Couleur(Graphique.CouleurDefaut);
   Monde.MarqueLargeurPixels = bgi::LargeurTexte("M");
   Monde.MarqueHauteurPixels = bgi::HauteurTexte("M");
   Fenetre(-1, 1, -1, 1);
@@ -149,33 +135,33 @@ void ForceGraphique(int pilote, int mode) {
 
 void InitGraphique() {
   Routine routine(code_init_graphique, "InitGraphique");
-  if (PiloteGraphique == bgi::PiloteVGA) {
-    PiloteGraphique = bgi::PiloteEGA;
-    ModeGraphique = 1;
+  if (Graphique.PiloteGraphique == bgi::PiloteVGA) {
+    Graphique.PiloteGraphique = bgi::PiloteEGA;
+    Graphique.ModeGraphique = 1;
   }
-  ForceGraphique(PiloteGraphique, ModeGraphique);
+  ForceGraphique(Graphique.PiloteGraphique, Graphique.ModeGraphique);
 }
 
 void ModeTexte() {
   Routine routine(code_mode_texte, "ModeTexte");
-  if (EtatEcran != EcranGraphique) return;
+  if (Graphique.EtatEcran != EcranGraphique) return;
   bgi::RetourModeTexte();
   FermeEcranGraphique();
-  EtatEcran = EcranTexteApresGraphique;
+  Graphique.EtatEcran = EcranTexteApresGraphique;
 }
 
 void Efface() {
   Routine routine(code_efface, "Efface");
-  if (EtatEcran == EcranGraphique) bgi::EffaceEcran();
+  if (Graphique.EtatEcran == EcranGraphique) bgi::EffaceEcran();
 }
 
 void Couleur(int c) {
   Routine routine(code_couleur, "Couleur");
   VerifieModeGraphique();
-  CouleurCourante = std::abs(c);
-  ModeXor = c < 0;
-  bgi::PoseModeEcriture(ModeXor ? bgi::OuExclusif : bgi::Copie);
-  bgi::PoseCouleur(CouleurCourante);
+  Graphique.CouleurCourante = std::abs(c);
+  Graphique.ModeXor = c < 0;
+  bgi::PoseModeEcriture(Graphique.ModeXor ? bgi::OuExclusif : bgi::Copie);
+  bgi::PoseCouleur(Graphique.CouleurCourante);
 }
 
 }  // namespace vorn

@@ -25,36 +25,41 @@ namespace vorn {
 constexpr int EcranJamaisGraphique = 0;
 constexpr int EcranGraphique = 1;
 constexpr int EcranTexteApresGraphique = 2;
-extern int EtatEcran;
 
-// Driver and mode numbers of the graphics library in use (detected at program
-// start, adjusted by VerifieCarte, replaced by ForceGraphique).
-extern int PiloteGraphique;
-extern int ModeGraphique;
+// The state of the layer: one record, Graphique.
+struct EtatGraphique {
+  int EtatEcran = EcranJamaisGraphique;
 
-// Logical colour 0..15 to device colour: i on EGA and VGA, 0 then fifteen 1s
-// on the two-colour screens. Read by the plot (entry 14), the curves (6, 7, 9, 10).
-extern std::array<int, 16> TableCouleurs;
-extern int CouleurDefaut;  // 15 on EGA and VGA, 1 on the two-colour screens
+  // Driver and mode numbers of the graphics library in use (detected at
+  // program start, adjusted by VerifieCarte, replaced by ForceGraphique).
+  int PiloteGraphique = 0;
+  int ModeGraphique = 0;
 
-// Video memory of the adapter, for the raw screen dump: planes, bytes per
-// plane, segment where the adapter's graphics memory sat.
-extern int NbPlans;
-extern int TaillePlan;
-extern int SegmentVideo;
+  // Logical colour 0..15 to device colour: i on EGA and VGA, 0 then fifteen 1s
+  // on the two-colour screens. Read by the plot (entry 14), the curves (6, 7, 9, 10).
+  std::array<int, 16> TableCouleurs = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  int CouleurDefaut = 15;  // 15 on EGA and VGA, 1 on the two-colour screens
 
-extern int CouleurCourante;  // |c| of the last Couleur(c)
-extern bool ModeXor;         // the last Couleur(c) had c < 0
+  // Video memory of the adapter, for the raw screen dump: planes, bytes per
+  // plane, segment where the adapter's graphics memory sat.
+  int NbPlans = 4;
+  int TaillePlan = 0;
+  int SegmentVideo = 0;
 
-// Layer start-up (program start, and tests): every variable above back to its
-// start value, world state reset, then adapter detection and VerifieCarte.
-// Installs the problem's CouleurLogique (TableCouleurs) and
-// NumeroModeGraphique (ModeGraphique), so that the default curve colours
+  int CouleurCourante = 15;  // |c| of the last Couleur(c)
+  bool ModeXor = false;      // the last Couleur(c) had c < 0
+};
+extern EtatGraphique Graphique;
+
+// Layer start-up (program start, and tests): Graphique back to its start
+// values, world state reset, then adapter detection and VerifieCarte.
+// Installs the problem's CouleurLogique (Graphique.TableCouleurs) and
+// NumeroModeGraphique (Graphique.ModeGraphique), so that the default curve colours
 // follow the screen in use.
 void InitCoucheGraphique();
 
-// Checks PiloteGraphique and ModeGraphique against the adapters the system
-// handles, records TaillePlan and SegmentVideo and applies the adjustments
+// Checks Graphique.PiloteGraphique and Graphique.ModeGraphique against the adapters the system
+// handles, records Graphique.TaillePlan and Graphique.SegmentVideo and applies the adjustments
 // (EGA64 becomes CGA mode 4, Hercules mode 0, AT&T mode 5). False for any
 // other driver, another EGA or VGA mode, or a failed detection.
 bool VerifieCarte();
@@ -66,7 +71,7 @@ void ForceGraphique(int pilote, int mode);
 // ForceGraphique with the detected adapter; VGA is run as EGA mode 1 (640 x 350).
 void InitGraphique();
 // Back to text mode (only when in graphics mode): the library leaves graphics,
-// the window closes, EtatEcran becomes 2.
+// the window closes, Graphique.EtatEcran becomes 2.
 void ModeTexte();
 // Clears the graphics screen (in text mode: nothing, the terminal is left alone).
 void Efface();

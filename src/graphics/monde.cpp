@@ -47,7 +47,7 @@ bool trop_grand(Extended v) { return !(std::fabs(v) < BorneMaxi); }
 // exclusive-or mode.
 void ligne_vers(const PixelEcran& p) {
   bgi::LigneVers(p.x, p.y);
-  if (ModeXor) bgi::Ligne(p.x, p.y, p.x, p.y);
+  if (Graphique.ModeXor) bgi::Ligne(p.x, p.y, p.x, p.y);
 }
 
 }  // namespace
@@ -166,7 +166,7 @@ void Ecris(const Chaine& texte) {
   Routine routine(code_ecris, "Ecris");
   VerifieModeGraphique();
   bgi::PoseJustification(bgi::JustifieGauche, bgi::JustifieBas);
-  bgi::PoseCouleur(CouleurCourante);
+  bgi::PoseCouleur(Graphique.CouleurCourante);
   bgi::EcritTexte(texte);
   Deplace(Monde.PointCourant.x + bgi::LargeurTexte(texte) / Monde.EchelleX, Monde.PointCourant.y);
 }

@@ -32,12 +32,12 @@ using Fichier = Flux;
 
 // A buffer for one plane, large enough for both our figure and the library's.
 std::vector<std::uint8_t> tampon_plan() {
-  const std::size_t taille = std::max<std::size_t>(static_cast<std::size_t>(std::max(TaillePlan, 0)),
+  const std::size_t taille = std::max<std::size_t>(static_cast<std::size_t>(std::max(Graphique.TaillePlan, 0)),
                                                    bgi::TaillePlanMemoire());
   return std::vector<std::uint8_t>(taille, 0);
 }
 
-std::size_t taille_plan() { return static_cast<std::size_t>(std::max(TaillePlan, 0)); }
+std::size_t taille_plan() { return static_cast<std::size_t>(std::max(Graphique.TaillePlan, 0)); }
 
 }  // namespace
 
@@ -57,7 +57,7 @@ void SauveGraphique(const Chaine& nom) {
   }
   std::vector<std::uint8_t> plan = tampon_plan();
   bool complet = true;
-  for (int i = 0; i < NbPlans && complet; ++i) {
+  for (int i = 0; i < Graphique.NbPlans && complet; ++i) {
     complet = bgi::ExportePlan(i, plan) && std::fwrite(plan.data(), 1, taille_plan(), f.get()) == taille_plan();
   }
   const bool ferme = std::fclose(f.release()) == 0;
@@ -81,7 +81,7 @@ void ChargeGraphique(const Chaine& nom) {
     SignaleErreur(code_erreur_disque, message);
     return;
   }
-  const std::size_t nb_plans = static_cast<std::size_t>(std::max(NbPlans, 0));
+  const std::size_t nb_plans = static_cast<std::size_t>(std::max(Graphique.NbPlans, 0));
   std::vector<std::uint8_t> contenu(nb_plans * taille_plan(), 0);
   const bool complet = std::fread(contenu.data(), 1, contenu.size(), f.get()) == contenu.size();
   const bool ferme = std::fclose(f.release()) == 0;

@@ -1,5 +1,5 @@
 // The raw screen dump: the whole graphics screen as a copy of the adapter's
-// video memory, NbPlans blocks of TaillePlan bytes, plane 0 first, no header
+// video memory, Graphique.NbPlans blocks of Graphique.TaillePlan bytes, plane 0 first, no header
 // (64000, 112000 or 153600 bytes on EGA and VGA, 16384 on CGA, 32768 on
 // Hercules and AT&T). A file can only be loaded back in the mode that wrote
 // it; the toolkit uses it for "image.tmp" when memory is short.

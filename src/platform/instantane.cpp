@@ -10,6 +10,8 @@
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
+#include <numeric>
+#include <algorithm>
 #include <system_error>
 
 #include "errors/ouverture.h"
@@ -21,8 +23,18 @@ namespace {
 // The standard EGA colours, for the colour numbers of RGB files read back.
 const std::array<std::uint32_t, 16> couleurs_ega = VueEcran{}.palette;
 
-std::array<png_color, 16> palette_de(const VueEcran& ecran) {
-  std::array<png_color, 16> palette{};
+// An image of colour numbers ready to be written: `pixels` row by row, each a
+// palette index below `palette.size()`.
+struct ImageIndexee {
+  int largeur = 0;
+  int hauteur = 0;
+  const std::uint8_t* pixels = nullptr;
+  std::vector<png_color> palette;
+  AspectPixels aspect;  // pHYs written when both are positive
+};
+
+std::vector<png_color> palette_de(const VueEcran& ecran) {
+  std::vector<png_color> palette(16);
   for (std::size_t i = 0; i < palette.size(); ++i) {
     const std::uint32_t rgb = ecran.palette[i];
     palette[i].red = static_cast<png_byte>(rgb >> 16);
@@ -32,9 +44,8 @@ std::array<png_color, 16> palette_de(const VueEcran& ecran) {
   return palette;
 }
 
-// Writes the rows; false when libpng failed. `ligne` holds one row of colour
-// numbers reduced to 0..15.
-bool ecris_png(std::FILE* f, const VueEcran& ecran, png_color* palette, png_byte* ligne) {
+// Writes the rows; false when libpng failed.
+bool ecris_png(std::FILE* f, const ImageIndexee& image, png_byte* ligne) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -47,18 +58,60 @@ bool ecris_png(std::FILE* f, const VueEcran& ecran, png_color* palette, png_byte
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(ecran.largeur), static_cast<png_uint_32>(ecran.hauteur), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(image.largeur), static_cast<png_uint_32>(image.hauteur), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_PLTE(png, info, palette, 16);
+  png_set_PLTE(png, info, image.palette.data(), static_cast<int>(image.palette.size()));
+  if (image.aspect.x > 0 && image.aspect.y > 0)
+    png_set_pHYs(png, info, image.aspect.x, image.aspect.y, PNG_RESOLUTION_UNKNOWN);
   png_write_info(png, info);
-  for (int y = 0; y < ecran.hauteur; ++y) {
-    const std::uint8_t* source = ecran.pixels + static_cast<std::size_t>(y) * ecran.largeur;
-    for (int x = 0; x < ecran.largeur; ++x) ligne[x] = static_cast<png_byte>(source[x] & 0x0F);
+  const png_byte dernier = static_cast<png_byte>(image.palette.size() - 1);
+  for (int y = 0; y < image.hauteur; ++y) {
+    const std::uint8_t* source = image.pixels + static_cast<std::size_t>(y) * image.largeur;
+    for (int x = 0; x < image.largeur; ++x) ligne[x] = std::min(static_cast<png_byte>(source[x]), dernier);
     png_write_row(png, ligne);
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
+}
+
+// Writes `image` under a temporary name, then renames it to `chemin`.
+bool ecris_fichier(const ImageIndexee& image, const std::string& chemin, std::string& erreur) {
+  const std::string provisoire = chemin + ".part";
+  std::FILE* f = OuvreFlux(provisoire, "wb");
+  if (f == nullptr) {
+    erreur = "impossible de créer " + chemin;
+    return false;
+  }
+  std::vector<png_byte> ligne(static_cast<std::size_t>(image.largeur));
+  const bool ecrit = ecris_png(f, image, ligne.data());
+  const bool ferme = std::fclose(f) == 0;
+  std::error_code ec;
+  if (!ecrit || !ferme) {
+    std::filesystem::remove(provisoire, ec);
+    erreur = "écriture impossible de " + chemin;
+    return false;
+  }
+  std::filesystem::rename(provisoire, chemin, ec);
+  if (ec) {
+    std::filesystem::remove(provisoire, ec);
+    erreur = "écriture impossible de " + chemin;
+    return false;
+  }
+  return true;
+}
+
+bool ecran_present(const VueEcran& ecran, const std::string& chemin, std::string& erreur) {
+  if (ecran.pixels != nullptr && ecran.largeur > 0 && ecran.hauteur > 0) return true;
+  erreur = "pas d'écran graphique à photographier pour " + chemin;
+  return false;
+}
+
+// The colour numbers of `ecran` reduced to 0..15.
+std::vector<std::uint8_t> couleurs_de(const VueEcran& ecran) {
+  std::vector<std::uint8_t> c(ecran.pixels, ecran.pixels + static_cast<std::size_t>(ecran.largeur) * ecran.hauteur);
+  for (std::uint8_t& v : c) v &= 0x0F;
+  return c;
 }
 
 // Reads the whole image as 8-bit indices (palette files) or RGB triplets.
@@ -70,6 +123,7 @@ struct LecturePng {
   int profondeur = 0;
   std::array<std::uint32_t, 256> palette{};
   int couleurs_palette = 0;
+  AspectPixels aspect;
 };
 
 bool lis_entete(png_structp png, png_infop info, std::FILE* f, LecturePng& l) {
@@ -80,6 +134,10 @@ bool lis_entete(png_structp png, png_infop info, std::FILE* f, LecturePng& l) {
   l.hauteur = png_get_image_height(png, info);
   l.type = png_get_color_type(png, info);
   l.profondeur = png_get_bit_depth(png, info);
+  png_uint_32 px = 0;
+  png_uint_32 py = 0;
+  int unite = 0;
+  if (png_get_pHYs(png, info, &px, &py, &unite) != 0) l.aspect = {px, py};
   if (l.type == PNG_COLOR_TYPE_PALETTE) {
     png_colorp palette = nullptr;
     int n = 0;
@@ -122,34 +180,52 @@ int ega_le_plus_proche(std::uint32_t rgb) {
 
 std::uint32_t CouleurEga(int couleur) { return couleurs_ega[static_cast<std::size_t>(couleur & 0x0F)]; }
 
-bool EcritInstantane(const VueEcran& ecran, const std::string& chemin, std::string& erreur) {
-  if (ecran.pixels == nullptr || ecran.largeur <= 0 || ecran.hauteur <= 0) {
-    erreur = "pas d'écran graphique à photographier pour " + chemin;
-    return false;
+bool EcritInstantane(const VueEcran& ecran, const std::string& chemin, std::string& erreur, AspectPixels aspect) {
+  if (!ecran_present(ecran, chemin, erreur)) return false;
+  const std::vector<std::uint8_t> couleurs = couleurs_de(ecran);
+  ImageIndexee image{ecran.largeur, ecran.hauteur, couleurs.data(), palette_de(ecran), aspect};
+  return ecris_fichier(image, chemin, erreur);
+}
+
+AspectPixels AspectEcran43(int largeur, int hauteur) {
+  if (largeur <= 0 || hauteur <= 0) return {};
+  // A pixel is (4 / largeur) wide and (3 / hauteur) high: pixels per unit
+  // along x and y are in the ratio 3 * largeur : 4 * hauteur.
+  const auto x = static_cast<std::uint32_t>(3 * largeur);
+  const auto y = static_cast<std::uint32_t>(4 * hauteur);
+  const std::uint32_t d = std::gcd(x, y);
+  return {x / d, y / d};
+}
+
+Format43 Format43De(int largeur, int hauteur) {
+  Format43 f;
+  if (largeur <= 0 || hauteur <= 0) return f;
+  f.facteur_x = (LargeurMin43 + largeur - 1) / largeur;
+  f.facteur_y = (HauteurMin43 + hauteur - 1) / hauteur;
+  const int image_x = f.facteur_x * largeur;
+  const int image_y = f.facteur_y * hauteur;
+  const int m = std::max((image_x + 3) / 4, (image_y + 2) / 3);
+  f.largeur = 4 * m;
+  f.hauteur = 3 * m;
+  f.marge_x = (f.largeur - image_x) / 2;
+  f.marge_y = (f.hauteur - image_y) / 2;
+  return f;
+}
+
+bool EcritInstantane43(const VueEcran& ecran, const std::string& chemin, std::string& erreur, Format43& format) {
+  if (!ecran_present(ecran, chemin, erreur)) return false;
+  format = Format43De(ecran.largeur, ecran.hauteur);
+  // The bars get a colour of their own after the 16, black whatever the palette.
+  constexpr std::uint8_t barre = 16;
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(format.largeur) * format.hauteur, barre);
+  for (int y = 0; y < ecran.hauteur * format.facteur_y; ++y) {
+    const std::uint8_t* source = ecran.pixels + static_cast<std::size_t>(y / format.facteur_y) * ecran.largeur;
+    std::uint8_t* cible = pixels.data() + static_cast<std::size_t>(y + format.marge_y) * format.largeur + format.marge_x;
+    for (int x = 0; x < ecran.largeur * format.facteur_x; ++x) cible[x] = source[x / format.facteur_x] & 0x0F;
   }
-  const std::string provisoire = chemin + ".part";
-  std::FILE* f = OuvreFlux(provisoire, "wb");
-  if (f == nullptr) {
-    erreur = "impossible de créer " + chemin;
-    return false;
-  }
-  std::array<png_color, 16> palette = palette_de(ecran);
-  std::vector<png_byte> ligne(static_cast<std::size_t>(ecran.largeur));
-  const bool ecrit = ecris_png(f, ecran, palette.data(), ligne.data());
-  const bool ferme = std::fclose(f) == 0;
-  std::error_code ec;
-  if (!ecrit || !ferme) {
-    std::filesystem::remove(provisoire, ec);
-    erreur = "écriture impossible de " + chemin;
-    return false;
-  }
-  std::filesystem::rename(provisoire, chemin, ec);
-  if (ec) {
-    std::filesystem::remove(provisoire, ec);
-    erreur = "écriture impossible de " + chemin;
-    return false;
-  }
-  return true;
+  ImageIndexee image{format.largeur, format.hauteur, pixels.data(), palette_de(ecran), {1, 1}};
+  image.palette.push_back(png_color{0, 0, 0});
+  return ecris_fichier(image, chemin, erreur);
 }
 
 bool LisInstantane(const std::string& chemin, ImageLue& image, std::string& erreur) {
@@ -183,6 +259,7 @@ bool LisInstantane(const std::string& chemin, ImageLue& image, std::string& erre
   }
   image.largeur = static_cast<int>(l.largeur);
   image.hauteur = static_cast<int>(l.hauteur);
+  image.aspect = l.aspect;
   const std::size_t n = std::size_t{l.largeur} * l.hauteur;
   image.couleurs.resize(n);
   image.rgb.resize(n);

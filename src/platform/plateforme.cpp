@@ -77,6 +77,23 @@ struct EtatPlateforme {
   long deja_livres = 0;     // presses of the entry at position_script already handed over
   long apres_restant = -1;  // -1: no `after` armed
 
+  // The pace of a run (AllureTrace): 0 as fast as the machine, else steps
+  // drawn per second; the time the next step is due; the measured rate.
+  int allure = 0;
+  std::int64_t prochain_pas_us = 0;
+  std::int64_t debut_mesure_ms = 0;
+  std::int64_t dernier_pas_ms = 0;
+  long pas_mesures = 0;
+  int mesure = 0;  // steps per second of the last whole second of a run
+
+  // Buttons pressed and released between two polls, not yet read: the next
+  // SourisLit sees them held once.
+  int boutons_tapes = 0;
+
+  bool fenetre_demandee = false;  // a window backend was asked for
+  bool absence_ecran_signalee = false;
+  std::vector<std::string> repertoires_fontes;
+
   std::int64_t prochain_pompage_ms = 0;
   unsigned tests_sans_horloge = 0;
   std::int64_t derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
@@ -108,17 +125,30 @@ void place_souris(int x, int y) {
   etat.souris_y = borne(y, 0, etat.hauteur - 1);
 }
 
+void prends_copie_ecran();
+void change_allure(int sens);
+
 // Appends the host's key codes to the keyboard buffer; an extended key (0
 // then its scan code) goes in whole or not at all, as a full BIOS buffer
-// drops a key. Mouse moves and buttons replace the driver's state.
+// drops a key. Mouse moves and buttons replace the driver's state; a button
+// pressed and released within the batch is kept for the next SourisLit. The
+// window's own keys act even while a script runs.
 void traite_evenements_hote() {
   etat.recus.clear();
   plateforme().Pompe(etat.recus);
   const bool script_actif = ScriptEnCours();
   const std::vector<EvenementHote>& recus = etat.recus;
+  int appuyes = 0;
+  bool souris_vue = false;
   for (std::size_t i = 0; i < recus.size(); ++i) {
     const EvenementHote& e = recus[i];
     switch (e.sorte) {
+      case EvenementHote::Sorte::Instantane:
+        prends_copie_ecran();
+        break;
+      case EvenementHote::Sorte::Allure:
+        change_allure(e.code);
+        break;
       case EvenementHote::Sorte::Fermeture:
         TermineProgramme(0);
       case EvenementHote::Sorte::Touche: {
@@ -134,11 +164,14 @@ void traite_evenements_hote() {
       case EvenementHote::Sorte::Souris:
         if (!script_actif) {
           place_souris(e.x, e.y);
+          appuyes |= e.boutons & ~etat.boutons;
           etat.boutons = e.boutons;
+          souris_vue = true;
         }
         break;
     }
   }
+  if (souris_vue) etat.boutons_tapes |= appuyes & ~etat.boutons;
 }
 
 // Shows the frame when it or the cursor changed since the last presentation
@@ -297,8 +330,77 @@ void relie_bibliotheque_graphique() {
     }
     for (const std::string& d : bgi::RepertoiresFontesParDefaut()) fontes.push_back(d);
   }
+  etat.repertoires_fontes = fontes;
   bgi::PoseRepertoiresFontes(fontes);
   bgi::PoseCrochetTexte([](int x, int y, const std::string& texte) { TraceTexte(x, y, texte); });
+}
+
+// The window title: the program name and, when set, the pace.
+std::string titre_fenetre() {
+  if (etat.allure == 0) return etat.titre + " - allure: au plus vite";
+  return etat.titre + " - allure: " + std::to_string(etat.allure) + " pas/s";
+}
+
+// Ctrl+F11 (sens -1) halves the pace, Ctrl+F12 (sens +1) doubles it. From the
+// default (as fast as the machine) halving starts from the rate measured on
+// the run, as a power of two; doubling past 65536 steps per second gives the
+// default back. Never below 1 step per second.
+void change_allure(int sens) {
+  constexpr int plafond_doublement = 65536;
+  int nouvelle = etat.allure;
+  if (sens < 0) {
+    if (etat.allure == 0) {
+      const int base = etat.mesure > 1 ? etat.mesure / 2 : 1024;
+      nouvelle = 1;
+      while (nouvelle * 2 <= base && nouvelle < plafond_doublement) nouvelle *= 2;
+    } else {
+      nouvelle = std::max(1, etat.allure / 2);
+    }
+  } else if (sens > 0 && etat.allure != 0) {
+    nouvelle = etat.allure >= plafond_doublement ? 0 : etat.allure * 2;
+  }
+  if (nouvelle == etat.allure) return;
+  TraceAllure(nouvelle, etat.mesure);
+  PoseAllure(nouvelle);
+}
+
+// The first vorn-NNN.png whose two files are both free, NNN from 001 to 999;
+// false when all are taken.
+bool noms_copie_ecran(std::string& image, std::string& brute) {
+  std::error_code ec;
+  for (int n = 1; n <= 999; ++n) {
+    std::array<char, 16> numero{};
+    std::snprintf(numero.data(), numero.size(), "%03d", n);
+    image = std::string("vorn-") + numero.data() + ".png";
+    brute = std::string("vorn-") + numero.data() + "-raw.png";
+    if (!std::filesystem::exists(image, ec) && !std::filesystem::exists(brute, ec)) return true;
+  }
+  return false;
+}
+
+// Ctrl+F5: the 4:3 picture and the raw framebuffer copy in the current
+// directory, named in one line on standard output.
+void prends_copie_ecran() {
+  const VueEcran ecran = EcranCourant();
+  if (!etat.graphique || ecran.pixels == nullptr) return;
+  std::string image;
+  std::string brute;
+  if (!noms_copie_ecran(image, brute)) {
+    message_erreur("copie d'écran impossible: vorn-001.png à vorn-999.png existent déjà");
+    return;
+  }
+  std::string erreur;
+  Format43 format;
+  if (!EcritInstantane43(ecran, image, erreur, format) ||
+      !EcritInstantane(ecran, brute, erreur, AspectEcran43(ecran.largeur, ecran.hauteur))) {
+    std::error_code ec;
+    std::filesystem::remove(image, ec);
+    message_erreur("copie d'écran impossible: " + erreur);
+    return;
+  }
+  std::fprintf(stdout, "%s: copie d'écran %s (%d x %d) et %s (%d x %d)\n", etat.titre.c_str(), image.c_str(),
+               format.largeur, format.hauteur, brute.c_str(), ecran.largeur, ecran.hauteur);
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -311,6 +413,7 @@ void InstallePlateforme(std::unique_ptr<Plateforme> nouvelle) {
   etat.plateforme = std::move(nouvelle);
   etat.fenetre = etat.plateforme->EntreeReelle();
   etat.prochain_pompage_ms = 0;
+  etat.plateforme->PoseTitre(titre_fenetre());
 }
 
 Plateforme& PlateformeActive() { return plateforme(); }
@@ -357,7 +460,9 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
     InstallePlateforme(CreePlateformeHeadless(titre));
   } else {
     InstallePlateforme(fenetre(titre));
+    etat.fenetre_demandee = true;
   }
+  PoseAllure(options.allure);
   PoseScript(std::move(script));
   relie_bibliotheque_graphique();
   return -1;
@@ -457,6 +562,54 @@ void AttendsEntree() {
 }
 
 // ---------------------------------------------------------------------------
+// Pace of a run
+
+void AllureTrace() {
+  Plateforme& p = plateforme();
+  ++etat.pas_mesures;
+  std::int64_t maintenant = p.Millisecondes();
+  // A pause (a menu, a message) starts a new measure and a new schedule.
+  constexpr std::int64_t pause_ms = 250;
+  if (maintenant - etat.dernier_pas_ms > pause_ms) {
+    etat.debut_mesure_ms = maintenant;
+    etat.pas_mesures = 1;
+    etat.prochain_pas_us = maintenant * 1000;
+  }
+  etat.dernier_pas_ms = maintenant;
+  if (maintenant - etat.debut_mesure_ms >= 1000) {
+    etat.mesure = static_cast<int>(etat.pas_mesures * 1000 / (maintenant - etat.debut_mesure_ms));
+    etat.debut_mesure_ms = maintenant;
+    etat.pas_mesures = 0;
+  }
+  if (etat.allure == 0) return;
+  const std::int64_t periode_us = 1000000 / etat.allure;
+  if (etat.prochain_pas_us < maintenant * 1000 - 1000 * pause_ms) etat.prochain_pas_us = maintenant * 1000;
+  while (maintenant * 1000 < etat.prochain_pas_us) {
+    const std::int64_t reste_ms = (etat.prochain_pas_us - maintenant * 1000 + 999) / 1000;
+    if (!etat.fenetre) {
+      p.Dors(static_cast<int>(reste_ms));
+    } else {
+      p.AttendsHote(static_cast<int>(std::min<std::int64_t>(reste_ms, attente_max_ms)));
+      traite_evenements_hote();
+      presente(true);
+      etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;
+    }
+    maintenant = p.Millisecondes();
+    if (etat.allure == 0) break;  // Ctrl+F12 back to full speed while waiting
+  }
+  etat.dernier_pas_ms = maintenant;
+  etat.prochain_pas_us += periode_us;
+}
+
+int AllureCourante() { return etat.allure; }
+
+void PoseAllure(int pas_par_seconde) {
+  etat.allure = std::clamp(pas_par_seconde, 0, AllureMax);
+  etat.prochain_pas_us = plateforme().Millisecondes() * 1000;
+  plateforme().PoseTitre(titre_fenetre());
+}
+
+// ---------------------------------------------------------------------------
 // Time
 
 void Delai(int delai_ms) {
@@ -499,7 +652,8 @@ void SourisMasque() { --etat.compteur_souris; }
 void SourisLit(int& x, int& y, int& boutons) {
   x = etat.souris_x;
   y = etat.souris_y;
-  boutons = etat.boutons;
+  boutons = etat.boutons | etat.boutons_tapes;
+  etat.boutons_tapes = 0;
 }
 
 void SourisPositionne(int x, int y) {
@@ -512,11 +666,29 @@ int SourisCompteur() { return etat.compteur_souris; }
 // ---------------------------------------------------------------------------
 // Screen
 
-bool EcranDisponible() { return plateforme().EcranDisponible(); }
+namespace {
+
+// A window was asked for and there is no display: said once, in one line.
+void signale_absence_ecran() {
+  if (!etat.fenetre_demandee || etat.absence_ecran_signalee || plateforme().EcranDisponible()) return;
+  etat.absence_ecran_signalee = true;
+  message_erreur("aucun affichage graphique trouvé (ni X11 ni Wayland); pour un écran virtuel: xvfb-run -a " +
+                 etat.titre + " ..., ou --headless avec un script");
+}
+
+}  // namespace
+
+bool EcranDisponible() {
+  signale_absence_ecran();
+  return plateforme().EcranDisponible();
+}
 
 bool OuvreEcranGraphique(int largeur, int hauteur) {
   if (largeur <= 0 || hauteur <= 0) return false;
-  if (!plateforme().OuvreEcran(largeur, hauteur)) return false;
+  if (!plateforme().OuvreEcran(largeur, hauteur)) {
+    signale_absence_ecran();
+    return false;
+  }
   etat.graphique = true;
   etat.largeur = largeur;
   etat.hauteur = hauteur;
@@ -616,6 +788,13 @@ std::string RepertoireFontes() {
     if (std::filesystem::is_directory(chemin, ec)) return chemin.string();
   }
   return {};
+}
+
+void ExpliqueFontesManquantes() {
+  std::string liste;
+  for (const std::string& d : etat.repertoires_fontes) liste += (liste.empty() ? "" : ", ") + d;
+  message_erreur("fontes vectorielles cherchées dans " + (liste.empty() ? std::string("(aucun répertoire)") : liste) +
+                 ": installez le paquet Debian hershey-fonts-data, ou donnez leur répertoire par --fonts=REP");
 }
 
 }  // namespace vorn

@@ -119,6 +119,24 @@ int LisTouche();
 void AttendsEntree();
 
 // ---------------------------------------------------------------------------
+// Pace of a run
+
+// Called by the run loop once for every step it draws, just before it tests
+// the keyboard. Holds the pace of --pace and of the window's Ctrl+F11 and
+// Ctrl+F12 (steps drawn per second): when the step comes early it waits for
+// its time, handling host events and presenting meanwhile (headless: the clock
+// jumps). At the default pace (as fast as the machine) it only counts the
+// step. Never changes what is computed.
+void AllureTrace();
+
+// The current pace in steps drawn per second; 0: as fast as the machine.
+int AllureCourante();
+
+// Sets the pace (clamped to 0..AllureMax of options.h) and shows it in the
+// window title.
+void PoseAllure(int pas_par_seconde);
+
+// ---------------------------------------------------------------------------
 // Time
 
 // Waits `delai_ms` milliseconds (negative counts as 0). Presents the frame
@@ -298,15 +316,23 @@ std::string CheminDonnees(const std::string& nom);
 // data directories (as above) holding a "fonts" folder; empty when none.
 std::string RepertoireFontes();
 
+// After the stroked fonts were found missing: one line on standard error (not
+// traced) naming the folders searched and the Debian package that provides
+// the fonts.
+void ExpliqueFontesManquantes();
+
 // ---------------------------------------------------------------------------
 // The backend interface. Only plateforme.cpp calls it; the two backends and
 // test doubles implement it.
 
 // One input from the host (window): a key code (as LisTouche returns them, an
 // extended key being two events 0 and scan code), a pointer move or button
-// change (x, y in pixels of the current mode), or the window being closed.
+// change (x, y in pixels of the current mode), the window being closed, or one
+// of the window's own keys that never reach the program: Ctrl+F5 (Instantane:
+// a screenshot) and Ctrl+F11 / Ctrl+F12 (Allure, code -1 / +1: halve or
+// double the pace of a run).
 struct EvenementHote {
-  enum class Sorte { Touche, Souris, Fermeture };
+  enum class Sorte { Touche, Souris, Fermeture, Instantane, Allure };
   Sorte sorte = Sorte::Touche;
   int code = 0;
   int x = 0;
@@ -352,6 +378,8 @@ class Plateforme {
     (void)x;
     (void)y;
   }
+  // Shows `titre` as the window's title. Default: nothing.
+  virtual void PoseTitre(const std::string& titre) { (void)titre; }
   // Called once by TermineProgramme before the process exits.
   virtual void Arrete() = 0;
 };

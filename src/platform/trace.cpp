@@ -57,4 +57,8 @@ void TraceConsole(const Chaine& ligne) {
 
 void TraceSortie(int code) { ecris_ligne("exit " + std::to_string(code)); }
 
+void TraceAllure(int allure, int mesure) {
+  ecris_ligne("pace " + std::to_string(allure) + " " + std::to_string(mesure));
+}
+
 }  // namespace vorn

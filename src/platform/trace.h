@@ -3,6 +3,9 @@
 //                       after justification
 //   console "STRING"    a line written in text mode
 //   exit CODE           the program ends
+//   pace NEW MEASURED   the window's Ctrl+F11 or Ctrl+F12 set the pace to NEW
+//                       steps per second (0: as fast as the machine); MEASURED
+//                       is the rate of the run just before (0: none measured)
 // In STRING, `"` and `\` are preceded by `\`; code page 437 is written in UTF-8
 // (bytes below 32 as their screen glyphs in text lines).
 #pragma once
@@ -18,10 +21,11 @@ bool OuvreTrace(const std::string& chemin);
 // Flushes and closes the trace; harmless without one.
 void FermeTrace();
 
-// The three kinds of line. Each line is flushed at once. No-ops without a trace.
+// The kinds of line. Each line is flushed at once. No-ops without a trace.
 void TraceTexte(int x, int y, const Chaine& texte);
 void TraceConsole(const Chaine& ligne);
 void TraceSortie(int code);
+void TraceAllure(int allure, int mesure);
 
 // `"STRING"`: quotes around the UTF-8 text, `"` and `\` escaped. `glyphes`
 // writes bytes below 32 as their screen glyphs (graphics text).

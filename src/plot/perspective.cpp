@@ -10,6 +10,7 @@
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "plot/graduations.h"
+#include "plot/repere.h"
 #include "problem/probleme.h"
 
 namespace vorn {
@@ -44,14 +45,6 @@ void texte(CrayonRepere& c, Extended u, Extended v, const Chaine& t) {
 
 // The label of a graduation: the value over the power of ten of the axis.
 Chaine etiquette(Extended valeur, Extended diviseur) { return TexteFixe(valeur / diviseur, 5, 1); }
-
-class CrayonGraphique : public CrayonRepere {
- public:
-  void Deplace(Extended x, Extended y) override { vorn::Deplace(x, y); }
-  void Trace(Extended x, Extended y) override { vorn::Trace(x, y); }
-  void Point(Extended x, Extended y) override { vorn::Point(x, y); }
-  void Ecris(const Chaine& t) override { vorn::Ecris(t); }
-};
 
 }  // namespace
 
@@ -217,7 +210,7 @@ void TraceRepere3D() {
   Projection = CalculeProjection(d);
   const BoiteMonde& f = Projection.FenetrePerspective;
   Fenetre(f.xmin, f.xmax, f.ymin, f.ymax);
-  Couleur(TableCouleurs[14]);
+  Couleur(Graphique.TableCouleurs[14]);
   CrayonGraphique crayon;
   PlanRepere3D(d, Projection, crayon);
   bgi::PoseStyleTexte(bgi::FonteDefaut, bgi::TexteHorizontal, 1);

@@ -77,7 +77,7 @@ void ProjetteAvec(const EtatProjection& e, Extended x, Extended y, Extended z, E
 DemandeRepere3D DemandeDuProbleme();
 
 // Contract: sets Projection from LeProbleme, the world window to the view's
-// window, and draws the frame in TableCouleurs[14] (BGI small font, size 4,
+// window, and draws the frame in Graphique.TableCouleurs[14] (BGI small font, size 4,
 // then the default font back).
 void TraceRepere3D();
 

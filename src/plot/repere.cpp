@@ -11,25 +11,18 @@
 
 namespace vorn {
 
-namespace {
-
-class CrayonGraphique : public CrayonRepere {
- public:
-  void Deplace(Extended x, Extended y) override { vorn::Deplace(x, y); }
-  void Trace(Extended x, Extended y) override { vorn::Trace(x, y); }
-  void Point(Extended x, Extended y) override { vorn::Point(x, y); }
-  void Ecris(const Chaine& texte) override { vorn::Ecris(texte); }
-};
-
-}  // namespace
+void CrayonGraphique::Deplace(Extended x, Extended y) { vorn::Deplace(x, y); }
+void CrayonGraphique::Trace(Extended x, Extended y) { vorn::Trace(x, y); }
+void CrayonGraphique::Point(Extended x, Extended y) { vorn::Point(x, y); }
+void CrayonGraphique::Ecris(const Chaine& texte) { vorn::Ecris(texte); }
 
 int CouleurDessin() {
   if constexpr (Ordre == 1) {
     // vorn1: the monochrome modes draw in logical colour 7.
     const int mode = bgi::ModeGraphiqueCourant();
-    return TableCouleurs[(mode == 1 || mode == 2) ? 14 : 7];
+    return Graphique.TableCouleurs[(mode == 1 || mode == 2) ? 14 : 7];
   } else {
-    return TableCouleurs[14];
+    return Graphique.TableCouleurs[14];
   }
 }
 
@@ -48,7 +41,7 @@ void TraceRepere(Extended xmin, Extended xmax, Extended ymin, Extended ymax, Ext
   d.grille = grille;
   d.graduations = graduations;
   d.cadre = cadre;
-  Couleur(TableCouleurs[14]);
+  Couleur(Graphique.TableCouleurs[14]);
   CrayonGraphique crayon;
   const ResultatRepere r = PlanRepere(d, crayon);
   origine_x = r.OrigineX;

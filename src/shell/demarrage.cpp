@@ -62,19 +62,16 @@ void cadre_triple(const CouleursEcran& c) {
   bgi::Rectangle(10, 10, x - 10, y - 10);
 }
 
-[[noreturn]] void termine_en_echec(const Chaine& ligne) {
-  ModeTexte();
-  EcritConsoleErreur(ligne);
-  TermineProgramme(CodeSortieErreur);
-}
-
 // The sans-serif font at `taille`; a missing font file ends the program.
 void fonte_sans_serif(int taille) {
   bgi::ResultatGraphique();
   bgi::PoseStyleTexte(bgi::FonteSansSerif, bgi::TexteHorizontal, taille);
   if (bgi::ResultatGraphique() != bgi::GrOk) {
     bgi::FermeGraphique();
-    termine_en_echec("Fichiers de fonte non trouv\x82s...");
+    ModeTexte();
+    EcritConsoleErreur("Fichiers de fonte non trouv\x82s...");
+    ExpliqueFontesManquantes();
+    TermineProgramme(CodeSortieErreur);
   }
 }
 

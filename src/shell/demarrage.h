@@ -12,7 +12,8 @@
 //   1  graphics could not start: the three lines "Initialisation graphique
 //      impossible:" ... on standard error, or the fatal report "Erreur fatale :
 //      driver non trouvé." (no display, unknown driver);
-//   1  the stroked font files are missing: "Fichiers de fonte non trouvés...".
+//   1  the stroked font files are missing: "Fichiers de fonte non trouvés...",
+//      then a host line naming the folders searched and the package.
 //
 // Title and farewell screens: in graphics modes 1 and 2 they are filled with
 // CouleurFond and drawn with CouleurTexte and CouleurCadre; in every other mode

@@ -18,6 +18,10 @@
 #include "simulation/export.h"
 #include "simulation/integrateurs.h"
 #include "simulation/reseaux.h"
+#include "simulation/run/lancement.h"
+#include "graphics/graphique.h"
+#include "bgi/bgi.h"
+#include "platform/instantane.h"
 
 namespace vorn {
 
@@ -68,6 +72,49 @@ std::string ligne_finale(int numero, int ip, int ic, int is) {
   return s;
 }
 
+std::vector<std::string> lignes_finales;
+
+void note_fin(int numero, int ip, int ic, int is) { lignes_finales.push_back(ligne_finale(numero, ip, ic, is)); }
+
+// Every trajectory, integration alone.
+void calcule(std::int64_t borne) {
+  const Probleme& p = LeProbleme;
+  TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
+  int numero = 0;
+  for (int ip = 1; ip <= p.NbParametres; ++ip) {
+    for (int ic = 1; ic <= p.NbConditions; ++ic) {
+      for (int is = 1; is <= p.NbPas; ++is) {
+        PrendsJeu(ip, ic, is);
+        ++numero;
+        InitTrajectoire();
+        if (ExportActif()) {
+          DebutTrajectoireExport(numero, ip, ic, is);
+          ExportePoint(Etat);
+        }
+        std::int64_t n = 0;
+        do {
+          UnPas();
+          ExportePas(Etat);
+        } while (!(Etat[0] > p.TempsFinal) && ++n != borne);
+        note_fin(numero, ip, ic, is);
+      }
+    }
+  }
+}
+
+// Every trajectory drawn as the window shows a run, then the picture.
+void dessine(std::int64_t borne, const std::string& image) {
+  PoseArretSurErreur(false);
+  InitGraphique();
+  if (LisErreur() != 0) echec("--snap : l'écran graphique ne démarre pas");
+  PoseArretSurErreur(false);
+  if (!LanceCalculSansMain(borne, &note_fin)) {
+    echec("--snap : la fenêtre de tracé du problème ne peut pas être dessinée (limites égales ou trop grandes)");
+  }
+  std::string erreur;
+  if (!EcritInstantane(EcranCourant(), image, erreur)) echec("--snap : " + erreur);
+}
+
 void ferme_export_a_la_fin() {
   std::string erreur;
   if (!FermeExport(erreur)) std::fprintf(stderr, "%s: %s\n", Ordre == 2 ? "vorn2" : "vorn1", erreur.c_str());
@@ -106,38 +153,19 @@ void LanceLot() {
     // A run ended by an evaluation error keeps the points computed before it.
     std::atexit(ferme_export_a_la_fin);
   }
-  const bool exporte = ExportActif();
 
   // Evaluation errors end the program through the error service, as in a run.
   PoseArretSurErreur(false);
-  TracePointDemarrage = exporte ? &ExportePointDemarrage : nullptr;
-  std::vector<std::string> lignes;
-  int numero = 0;
-  for (int ip = 1; ip <= p.NbParametres; ++ip) {
-    for (int ic = 1; ic <= p.NbConditions; ++ic) {
-      for (int is = 1; is <= p.NbPas; ++is) {
-        PrendsJeu(ip, ic, is);
-        ++numero;
-        InitTrajectoire();
-        if (exporte) {
-          DebutTrajectoireExport(numero, ip, ic, is);
-          ExportePoint(Etat);
-        }
-        std::int64_t pas = 0;
-        const std::int64_t borne = o.pas_max.value_or(-1);
-        do {
-          UnPas();
-          if (exporte) ExportePas(Etat);
-          ++pas;
-        } while (!(Etat[0] > p.TempsFinal) && pas != borne);
-        lignes.push_back(ligne_finale(numero, ip, ic, is));
-      }
-    }
+  const std::int64_t borne = o.pas_max.value_or(-1);
+  if (o.image_lot.empty()) {
+    calcule(borne);
+  } else {
+    dessine(borne, o.image_lot);
   }
   std::string erreur;
   if (!FermeExport(erreur)) echec("--export : " + erreur);
   FILE* flux = o.export_csv == "-" ? stderr : stdout;
-  for (const std::string& ligne : lignes) std::fprintf(flux, "%s\n", ligne.c_str());
+  for (const std::string& ligne : lignes_finales) std::fprintf(flux, "%s\n", ligne.c_str());
   if (std::fflush(flux) != 0) echec("écriture des états finals impossible");
   TermineProgramme(CodeSortieNormale);
 }

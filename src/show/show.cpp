@@ -44,7 +44,7 @@ void signale(const std::string& ligne) {
 }
 
 [[noreturn]] void termine(int code) {
-  if (EtatEcran == EcranGraphique) {
+  if (Graphique.EtatEcran == EcranGraphique) {
     bgi::FermeGraphique();
     ModeTexte();
   }
@@ -75,7 +75,7 @@ bool demarre_mode(std::uint64_t octets) {
     PoseArretSurErreur(false);
     ForceGraphique(m.pilote, m.mode);
     LisErreur();
-    return EtatEcran == EcranGraphique;
+    return Graphique.EtatEcran == EcranGraphique;
   }
   return false;
 }

@@ -18,7 +18,7 @@ class ConfrontationEssai : public essais::BancAnalyse {
   static bool croix_en(Extended x, Extended y) {
     const PixelEcran p = VersPixel(x, y);
     for (const auto& [dx, dy] : {std::pair{0, 0}, {2, 0}, {-2, 0}, {0, 2}, {0, -2}}) {
-      if (bgi::LisPixel(p.x + dx, p.y + dy) != TableCouleurs[7]) return false;
+      if (bgi::LisPixel(p.x + dx, p.y + dy) != Graphique.TableCouleurs[7]) return false;
     }
     return true;
   }
@@ -47,7 +47,7 @@ TEST_F(ConfrontationEssai, EveryPairOfNumbersBecomesACross) {
   EXPECT_TRUE(croix_en(499 % 19 - 9, 499 % 17 - 8 + 0.5L));
   // The line holding a tab is one word: no point at (5, 6).
   EXPECT_FALSE(croix_en(5, 6));
-  EXPECT_EQ(CouleurCourante, TableCouleurs[14]);
+  EXPECT_EQ(Graphique.CouleurCourante, Graphique.TableCouleurs[14]);
 }
 
 TEST_F(ConfrontationEssai, OneLineDrawsNothingTwoLinesDrawTwoCrosses) {

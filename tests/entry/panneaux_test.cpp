@@ -104,5 +104,26 @@ TEST_F(Ecran, ViewChangeAfterLoadingSwapsThePlanePanels) {
   RetirePanneaux();
 }
 
+TEST_F(Ecran, PerspectiveViewShowsItsOwnTwoPanels) {
+  LeProbleme.Vue = VuePerspective;
+  LeProbleme.BorneSupZ = 25;
+  LeProbleme.Nutation = -30;
+  PanneauxMenu();
+  EXPECT_TRUE(present(Panneaux.Limites));
+  EXPECT_TRUE(present(Panneaux.Repere));
+  EXPECT_FALSE(present(Panneaux.Courbes));
+  EXPECT_FALSE(present(Panneaux.Fenetre));
+  const int h = bgi::MaxY();
+  EXPECT_EQ(Panneaux.Limites.X, 490);
+  EXPECT_EQ(Panneaux.Limites.Y, h - 80);
+  EXPECT_EQ(Panneaux.Repere.X, 248);
+  EXPECT_EQ(Panneaux.Repere.Y, h - 45);
+  EXPECT_TRUE(contient("Zmax= 2.5E+0001"));
+  EXPECT_TRUE(contient("Nutation-3.0E+0001"));
+  RetirePanneaux();
+  EXPECT_FALSE(present(Panneaux.Limites));
+  EXPECT_FALSE(present(Panneaux.Repere));
+}
+
 }  // namespace
 }  // namespace vorn

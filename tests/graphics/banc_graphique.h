@@ -59,7 +59,7 @@ class BancGraphique : public ::testing::Test {
     detecte(pilote, mode);
     PoseArretSurErreur(false);
     ForceGraphique(pilote, mode);
-    ASSERT_EQ(EtatEcran, EcranGraphique);
+    ASSERT_EQ(Graphique.EtatEcran, EcranGraphique);
     ASSERT_EQ(LisErreur(), 0);
   }
 

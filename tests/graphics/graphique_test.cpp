@@ -39,13 +39,13 @@ TEST_F(VerifieCarteTest, AcceptsTheAdaptersOfTheTableWithTheirAdjustments) {
       {2, 0, false, 2, 0, 0},         {10, 0, false, 10, 0, 0},       {bgi::GrNonDetecte, 0, false, bgi::GrNonDetecte, 0, 0},
   };
   for (const CasCarte& c : cas) {
-    PiloteGraphique = c.pilote;
-    ModeGraphique = c.mode;
-    TaillePlan = 0;
+    Graphique.PiloteGraphique = c.pilote;
+    Graphique.ModeGraphique = c.mode;
+    Graphique.TaillePlan = 0;
     EXPECT_EQ(VerifieCarte(), c.acceptee) << c.pilote << "/" << c.mode;
-    EXPECT_EQ(PiloteGraphique, c.pilote_retenu) << c.pilote << "/" << c.mode;
-    EXPECT_EQ(ModeGraphique, c.mode_retenu) << c.pilote << "/" << c.mode;
-    EXPECT_EQ(TaillePlan, c.taille_plan) << c.pilote << "/" << c.mode;
+    EXPECT_EQ(Graphique.PiloteGraphique, c.pilote_retenu) << c.pilote << "/" << c.mode;
+    EXPECT_EQ(Graphique.ModeGraphique, c.mode_retenu) << c.pilote << "/" << c.mode;
+    EXPECT_EQ(Graphique.TaillePlan, c.taille_plan) << c.pilote << "/" << c.mode;
   }
 }
 
@@ -68,17 +68,17 @@ TEST_P(InitGraphiqueTest, RunsTheDetectedAdapterInItsMode) {
   PoseArretSurErreur(false);
   InitGraphique();
   EXPECT_EQ(LisErreur(), 0);
-  ASSERT_EQ(EtatEcran, EcranGraphique);
+  ASSERT_EQ(Graphique.EtatEcran, EcranGraphique);
   EXPECT_EQ(bgi::MaxX() + 1, c.largeur);
   EXPECT_EQ(bgi::MaxY() + 1, c.hauteur);
   EXPECT_EQ(bgi::ModeGraphiqueCourant(), c.mode);
-  EXPECT_EQ(CouleurDefaut, c.couleur_defaut);
-  EXPECT_EQ(NbPlans, c.plans);
-  EXPECT_EQ(CouleurCourante, c.couleur_defaut);
-  EXPECT_FALSE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurDefaut, c.couleur_defaut);
+  EXPECT_EQ(Graphique.NbPlans, c.plans);
+  EXPECT_EQ(Graphique.CouleurCourante, c.couleur_defaut);
+  EXPECT_FALSE(Graphique.ModeXor);
   EXPECT_EQ(bgi::LisCouleur(), c.couleur_defaut);
   for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(TableCouleurs[static_cast<std::size_t>(i)], c.plans == 4 ? i : (i == 0 ? 0 : 1)) << i;
+    EXPECT_EQ(Graphique.TableCouleurs[static_cast<std::size_t>(i)], c.plans == 4 ? i : (i == 0 ? 0 : 1)) << i;
   }
   EXPECT_TRUE(EnModeGraphique());
 }
@@ -111,7 +111,7 @@ TEST_F(ForceGraphiqueTest, AnUnknownDriverIsReportedThenEndsTheProgram) {
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   ASSERT_EQ(Capture.Fins.size(), 1u);
   EXPECT_EQ(Capture.Fins[0], CodeSortieErreur);
-  EXPECT_NE(EtatEcran, EcranGraphique);
+  EXPECT_NE(Graphique.EtatEcran, EcranGraphique);
 }
 
 TEST_F(ForceGraphiqueTest, NoAdapterFoundEndsTheProgram) {
@@ -146,7 +146,7 @@ TEST_F(ForceGraphiqueTest, NoDisplayEndsAsAMissingDriver) {
   EXPECT_EQ(test::DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.Fins, std::vector<int>{CodeSortieErreur});
   EXPECT_FALSE(bgi::GraphiqueActif());
-  EXPECT_NE(EtatEcran, EcranGraphique);
+  EXPECT_NE(Graphique.EtatEcran, EcranGraphique);
 }
 
 class ModeTexteTest : public BancGraphique {};
@@ -154,19 +154,19 @@ class ModeTexteTest : public BancGraphique {};
 TEST_F(ModeTexteTest, DoesNothingWhenGraphicsNeverStarted) {
   detecte(bgi::PiloteEGA, 1);
   ModeTexte();
-  EXPECT_EQ(EtatEcran, EcranJamaisGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranJamaisGraphique);
   EXPECT_TRUE(Capture.Lignes.empty());
 }
 
 TEST_F(ModeTexteTest, ClosesTheWindowAndGraphicsCanStartAgain) {
   demarre(bgi::PiloteEGA, 1);
   ModeTexte();
-  EXPECT_EQ(EtatEcran, EcranTexteApresGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranTexteApresGraphique);
   EXPECT_FALSE(EnModeGraphique());
   ModeTexte();
-  EXPECT_EQ(EtatEcran, EcranTexteApresGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranTexteApresGraphique);
   ForceGraphique(bgi::PiloteEGA, 1);
-  EXPECT_EQ(EtatEcran, EcranGraphique);
+  EXPECT_EQ(Graphique.EtatEcran, EcranGraphique);
   EXPECT_TRUE(EnModeGraphique());
   EXPECT_EQ(LisErreur(), 0);
 }
@@ -178,8 +178,8 @@ TEST_F(DessinEnModeTexte, IsReportedAndGoesOnInTheRecordingRegime) {
   PoseArretSurErreur(false);
   Couleur(-3);
   EXPECT_EQ(LisErreur(), 21);
-  EXPECT_EQ(CouleurCourante, 3);
-  EXPECT_TRUE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurCourante, 3);
+  EXPECT_TRUE(Graphique.ModeXor);
   Point(0, 0);
   EXPECT_EQ(LisErreur(), 21);
 }
@@ -196,12 +196,12 @@ class CouleurTest : public BancGraphique {};
 TEST_F(CouleurTest, NegativeColoursDrawInExclusiveOr) {
   demarre(bgi::PiloteEGA, 1);
   Couleur(-14);
-  EXPECT_EQ(CouleurCourante, 14);
-  EXPECT_TRUE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurCourante, 14);
+  EXPECT_TRUE(Graphique.ModeXor);
   EXPECT_EQ(bgi::LisCouleur(), 14);
   Couleur(2);
-  EXPECT_EQ(CouleurCourante, 2);
-  EXPECT_FALSE(ModeXor);
+  EXPECT_EQ(Graphique.CouleurCourante, 2);
+  EXPECT_FALSE(Graphique.ModeXor);
 }
 
 TEST_F(CouleurTest, EffaceClearsTheGraphicsScreen) {
@@ -230,7 +230,7 @@ TEST_P(CouleursCourbesTest, DefaultCurveColoursAreVisible) {
   detecte(c.pilote_hote, c.mode_hote);
   PoseArretSurErreur(false);
   InitGraphique();
-  ASSERT_EQ(EtatEcran, EcranGraphique);
+  ASSERT_EQ(Graphique.EtatEcran, EcranGraphique);
   InitFormules();
   LeProbleme = Probleme{};
   InitProbleme();

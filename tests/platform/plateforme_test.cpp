@@ -11,7 +11,9 @@
 #include "bgi/bgi.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
+#include "platform/instantane.h"
 #include "platform/script.h"
+#include "platform/trace.h"
 
 namespace vorn {
 namespace {
@@ -65,13 +67,38 @@ class FenetreEssai final : public Plateforme {
   void Dors(int delai_ms) override { horloge_ms += delai_ms; }
   std::int64_t Millisecondes() override { return horloge_ms; }
   bool EntreeReelle() override { return true; }
+  void PoseTitre(const std::string& t) override { titre = t; }
   void Arrete() override {}
+
+  std::string titre;
 };
 
 EvenementHote touche(int code) {
   EvenementHote e;
   e.code = code;
   return e;
+}
+
+EvenementHote souris(int x, int y, int boutons) {
+  EvenementHote e;
+  e.sorte = EvenementHote::Sorte::Souris;
+  e.x = x;
+  e.y = y;
+  e.boutons = boutons;
+  return e;
+}
+
+EvenementHote hote(EvenementHote::Sorte sorte, int code = 0) {
+  EvenementHote e;
+  e.sorte = sorte;
+  e.code = code;
+  return e;
+}
+
+int boutons_lus() {
+  int x = 0, y = 0, b = 0;
+  SourisLit(x, y, b);
+  return b;
 }
 
 // A computation loop's view: true when one of `n` key tests sees a key.
@@ -196,6 +223,113 @@ TEST_F(Seam, HostInputIsIgnoredWhileTheScriptRunsThenTakesOver) {
   AttendsEntree();  // used up: the window's input now counts
   EXPECT_TRUE(ToucheEnAttente());
   EXPECT_EQ(LisTouche(), 'r');
+}
+
+TEST_F(Seam, ATapBetweenTwoPollsIsReadOnceAsAPressThenReleased) {
+  FenetreEssai& f = installe_fenetre();
+  ASSERT_TRUE(OuvreEcranGraphique(640, 480));
+  // Pressed and released within one batch, as a touchpad tap arrives.
+  f.a_livrer.push_back({souris(10, 20, BoutonGauche), souris(10, 20, 0)});
+  AttendsEntree();
+  EXPECT_EQ(boutons_lus(), BoutonGauche);
+  EXPECT_EQ(boutons_lus(), 0);
+  // A tap whose release is followed by moves before the poll is still seen.
+  f.a_livrer.push_back({souris(10, 20, BoutonDroit), souris(10, 20, 0), souris(30, 40, 0)});
+  AttendsEntree();
+  f.a_livrer.push_back({souris(31, 41, 0)});
+  AttendsEntree();
+  EXPECT_EQ(boutons_lus(), BoutonDroit);
+  EXPECT_EQ(boutons_lus(), 0);
+  // A press held across polls reads as held until its release arrives.
+  f.a_livrer.push_back({souris(10, 20, BoutonGauche)});
+  AttendsEntree();
+  EXPECT_EQ(boutons_lus(), BoutonGauche);
+  AttendsEntree();
+  EXPECT_EQ(boutons_lus(), BoutonGauche);
+  f.a_livrer.push_back({souris(10, 20, 0)});
+  AttendsEntree();
+  EXPECT_EQ(boutons_lus(), 0);
+}
+
+TEST_F(Seam, PaceSpacesTheStepsOfARunAndShowsInTheTitle) {
+  FenetreEssai& f = installe_fenetre();
+  ASSERT_TRUE(OuvreEcranGraphique(640, 480));
+  const std::int64_t debut = f.horloge_ms;
+  for (int i = 0; i < 1000; ++i) AllureTrace();
+  EXPECT_EQ(f.horloge_ms, debut);  // the default: as fast as the machine
+  EXPECT_NE(f.titre.find("au plus vite"), std::string::npos);
+
+  PoseAllure(20);
+  EXPECT_NE(f.titre.find("20 pas/s"), std::string::npos) << f.titre;
+  const std::int64_t avant = f.horloge_ms;
+  for (int i = 0; i < 41; ++i) AllureTrace();
+  EXPECT_GE(f.horloge_ms - avant, 2000);
+  EXPECT_LE(f.horloge_ms - avant, 2050);
+
+  // Headless too (the clock jumps), so that a scripted run stays repeatable.
+  InitPlateforme();
+  PoseAllure(4);
+  for (int i = 0; i < 9; ++i) AllureTrace();
+  EXPECT_EQ(Millisecondes(), 2000);
+}
+
+TEST_F(Seam, PaceKeysHalveAndDoubleAndAreTracedEvenDuringAScript) {
+  const std::filesystem::path d = dossier_essai("allure");
+  ASSERT_TRUE(OuvreTrace((d / "trace.txt").string()));
+  FenetreEssai& f = installe_fenetre();
+  ASSERT_TRUE(OuvreEcranGraphique(640, 480));
+  std::vector<EvenementScript> s(1);  // one key still to come: the script runs
+  PoseScript(s);
+  // At full speed, a run measured at 3000 steps per second.
+  for (int i = 0; i < 3000; ++i) {
+    if (i % 3 == 0) ++f.horloge_ms;
+    AllureTrace();
+  }
+  const auto appuie = [&](int sens) {
+    f.a_livrer.push_back({hote(EvenementHote::Sorte::Allure, sens)});
+    f.horloge_ms += 100;
+    touche_en_n_tests(8);
+    return AllureCourante();
+  };
+  EXPECT_EQ(appuie(-1), 1024);  // the power of two below half the measured rate
+  EXPECT_EQ(appuie(-1), 512);
+  EXPECT_EQ(appuie(+1), 1024);
+  PoseAllure(3);
+  EXPECT_EQ(appuie(-1), 1);
+  EXPECT_EQ(appuie(-1), 1);  // never below one step per second
+  PoseAllure(65536);
+  EXPECT_EQ(appuie(+1), 0);  // past the top: as fast as the machine again
+  EXPECT_EQ(appuie(+1), 0);
+  EXPECT_NE(f.titre.find("au plus vite"), std::string::npos);
+  FermeTrace();
+  EXPECT_EQ(lis_fichier(d / "trace.txt"), "pace 1024 2998\npace 512 2998\npace 1024 2998\npace 1 2998\npace 0 2998\n");
+}
+
+TEST_F(Seam, ScreenshotKeyWritesThePictureAndTheRawCopyInTheCurrentDirectory) {
+  const std::filesystem::path d = dossier_essai("copie");
+  const std::filesystem::path ici = std::filesystem::current_path();
+  std::filesystem::current_path(d);
+  std::ofstream("vorn-001.png") << "taken";
+  FenetreEssai& f = installe_fenetre();
+  bgi::PoseCarteDetectee(bgi::PiloteEGA, 1);
+  int pilote = bgi::PiloteDetection;
+  int mode = 0;
+  bgi::InitialiseGraphique(pilote, mode, "");
+  ASSERT_TRUE(OuvreEcranGraphique(640, 350));
+  f.a_livrer.push_back({hote(EvenementHote::Sorte::Instantane)});
+  f.horloge_ms += 100;
+  touche_en_n_tests(8);
+  bgi::FermeGraphique();
+  ImageLue image;
+  ImageLue brute;
+  std::string erreur;
+  const bool lue = LisInstantane("vorn-002.png", image, erreur) && LisInstantane("vorn-002-raw.png", brute, erreur);
+  std::filesystem::current_path(ici);
+  ASSERT_TRUE(lue) << erreur;
+  EXPECT_EQ((std::array{image.largeur, image.hauteur, brute.largeur, brute.hauteur}),
+            (std::array{1400, 1050, 640, 350}));
+  EXPECT_EQ((std::array{brute.aspect.x, brute.aspect.y}), (std::array{48u, 35u}));
+  EXPECT_EQ(lis_fichier(d / "vorn-001.png"), "taken");
 }
 
 TEST_F(Seam, ClosingTheWindowEndsWithStatusZero) {

@@ -10,39 +10,14 @@
 #include <limits>
 #include <vector>
 
+#include "plot/enregistreur.h"
 #include "simulation/run/course_essai.h"
 
 namespace vorn {
 namespace {
 
-struct Ordre {
-  char nature;  // 'D'eplace, 'T'race, 'P'oint, 'E'cris
-  Extended x, y;
-  Chaine texte;
-};
-
-class Enregistreur : public CrayonRepere {
- public:
-  std::vector<Ordre> ordres;
-  void Deplace(Extended x, Extended y) override { ordres.push_back({'D', x, y, {}}); }
-  void Trace(Extended x, Extended y) override { ordres.push_back({'T', x, y, {}}); }
-  void Point(Extended x, Extended y) override { ordres.push_back({'P', x, y, {}}); }
-  void Ecris(const Chaine& t) override {
-    const Ordre& dernier = ordres.back();
-    ordres.push_back({'E', dernier.x, dernier.y, t});
-  }
-  std::vector<Chaine> textes() const {
-    std::vector<Chaine> r;
-    for (const auto& o : ordres)
-      if (o.nature == 'E') r.push_back(o.texte);
-    return r;
-  }
-  std::size_t compte(char nature) const {
-    std::size_t n = 0;
-    for (const auto& o : ordres) n += o.nature == nature;
-    return n;
-  }
-};
+using essais::Enregistreur;
+using essais::Ordre;
 
 constexpr double tolerance = 1e-9;
 
@@ -139,7 +114,7 @@ TEST(Perspective, DefaultBoxGraduationsLabelsAndGrids) {
                                         "  0.2", "  0.4", "  0.6", "  0.8", "x10", "   1",  // z
                                         "  0.1", "  0.2", "  0.3", "  0.4", "  0.5", "  0.6",
                                         "  0.7", "  0.8", "  0.9", "x10",   "   1"};  // x
-  EXPECT_EQ(r.textes(), attendus);
+  EXPECT_EQ(r.chaines(), attendus);
   // Grid dots: yoz 5 x 100 + 5 x 100, xoy 10 x 100 + 5 x 200, xoz 10 x 100 + 5 x 200.
   EXPECT_EQ(r.compte('P'), 1000u + 2000 + 2000);
 

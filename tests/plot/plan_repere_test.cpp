@@ -9,37 +9,13 @@
 #include <limits>
 #include <vector>
 
+#include "plot/enregistreur.h"
+
 namespace vorn {
 namespace {
 
-struct Ordre {
-  char nature;  // 'D'eplace, 'T'race, 'P'oint, 'E'cris
-  Extended x, y;
-  Chaine texte;
-};
-
-class Enregistreur : public CrayonRepere {
- public:
-  std::vector<Ordre> ordres;
-  void Deplace(Extended x, Extended y) override { ordres.push_back({'D', x, y, {}}); }
-  void Trace(Extended x, Extended y) override { ordres.push_back({'T', x, y, {}}); }
-  void Point(Extended x, Extended y) override { ordres.push_back({'P', x, y, {}}); }
-  void Ecris(const Chaine& t) override {
-    const Ordre& dernier = ordres.back();
-    ordres.push_back({'E', dernier.x, dernier.y, t});
-  }
-  std::vector<Ordre> textes() const {
-    std::vector<Ordre> r;
-    for (const auto& o : ordres)
-      if (o.nature == 'E') r.push_back(o);
-    return r;
-  }
-  std::size_t compte(char nature) const {
-    std::size_t n = 0;
-    for (const auto& o : ordres) n += o.nature == nature;
-    return n;
-  }
-};
+using essais::Enregistreur;
+using essais::Ordre;
 
 DemandeRepere fenetre(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
   DemandeRepere d;

@@ -42,6 +42,16 @@ std::string entre_apostrophes(const std::string& s);
 // Colour number of pixel (x, y) of a snapshot; -1 outside it.
 int pixel(const ImageLue& i, int x, int y);
 
+// Whether pixel (x, y) or one of its eight neighbours has colour `couleur`.
+inline bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      if (pixel(i, x + dx, y + dy) == couleur) return true;
+    }
+  }
+  return false;
+}
+
 // Script pieces.
 inline const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title screens, the welcome window
 inline const std::string quitte = "type t\ntype o\nkey Enter\n";       // confirmed "Termine"

@@ -19,6 +19,7 @@ namespace {
 
 using banc::Execution;
 using banc::lis_fichier;
+using banc::couleur_autour;
 using banc::pixel;
 using banc::xvfb_run;
 namespace fs = std::filesystem;
@@ -65,15 +66,6 @@ int compte(const Execution& e, const std::string& texte) {
     }
   }
   return n;
-}
-
-bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
-  for (int dy = -1; dy <= 1; ++dy) {
-    for (int dx = -1; dx <= 1; ++dx) {
-      if (pixel(i, x + dx, y + dy) == couleur) return true;
-    }
-  }
-  return false;
 }
 
 // The circle of radius 8 in the window -10..10 of a 640 x 350 screen, in

@@ -226,19 +226,45 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
 // The same numbers come out of a run drawn in the window, from the problem the
 // user typed and saved; a batch run of the saved file writes the same rows.
 TEST_F(Lot, InteractiveRunExportsTheSameRowsAsTheBatchRun) {
-  const std::string script = banc::titres + banc::oscillateur(Ordre) + "type l\ntype r\n" +
+  const std::string script = banc::titres + banc::oscillateur(Ordre) + "type l\nsnap fenetre.png\ntype r\n" +
                              "type f\ntype s\ntype osc\nkey Enter\nkey Enter\n" + banc::quitte;
   const Execution e = lance(programme, {"--export=fenetre.csv"}, {}, script);
   ASSERT_EQ(e.code, 0) << e.erreurs;
   const std::string dessine = banc::lis_fichier(repertoire_ / "fenetre.csv");
   EXPECT_EQ(lignes(dessine, "\r\n").size(), 1u + 1u + 630u);
 
-  const Execution l = lot({"--batch=osc" + std::string(ExtensionProbleme), "--export=lot.csv"});
+  const Execution l = lot({"--batch=osc" + std::string(ExtensionProbleme), "--export=lot.csv", "--snap=lot.png"});
   ASSERT_EQ(l.code, 0) << l.erreurs;
+  // The batch picture is the window's drawing, but for the analysis menu the
+  // window shows over it in the top-left corner.
+  const ImageLue fenetre = image("fenetre.png");
+  const ImageLue calcul = image("lot.png");
+  ASSERT_EQ(calcul.largeur, fenetre.largeur);
+  ASSERT_EQ(calcul.hauteur, fenetre.hauteur);
+  int differents = 0;
+  int courbe = 0;
+  for (int y = 0; y < calcul.hauteur; ++y) {
+    for (int x = 0; x < calcul.largeur; ++x) {
+      if (banc::pixel(calcul, x, y) == 3) ++courbe;
+      if (x < 240 && y < 120) continue;
+      if (banc::pixel(calcul, x, y) != banc::pixel(fenetre, x, y)) ++differents;
+    }
+  }
+  EXPECT_EQ(differents, 0);
+  EXPECT_GT(courbe, 500);  // the circle, in curve colour 3
   const std::string calcule = banc::lis_fichier(repertoire_ / "lot.csv");
   EXPECT_TRUE(calcule == dessine) << "rows " << lignes(calcule, "\r\n").size() << " and "
                                   << lignes(dessine, "\r\n").size() << "; headers "
                                   << lignes(calcule, "\r\n")[0] << " and " << lignes(dessine, "\r\n")[0];
+}
+
+TEST_F(Lot, SnapOfAnUndrawableWindowIsRefused) {
+  Probleme p = oscillateur(0.1L, 1, MethodeRungeKutta);
+  p.Xmin = p.Xmax = 3;
+  const Execution e = lot({"--batch=" + ecris(p), "--snap=vide.png"});
+  EXPECT_EQ(e.code, 1);
+  EXPECT_NE(e.erreurs.find("--snap"), std::string::npos) << e.erreurs;
+  EXPECT_FALSE(fs::exists(repertoire_ / "vide.png"));
 }
 
 TEST_F(Lot, EvaluationErrorEndsWithTheErrorService) {

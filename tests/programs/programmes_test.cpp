@@ -283,7 +283,10 @@ TEST_F(Programme, MissingFontsEndTheProgramWithTheirMessage) {
   fs::create_directories(repertoire_ / "vide");
   const Execution e = lance(vorn2, {"--fonts=vide"}, {}, script_titres);
   EXPECT_EQ(e.code, 1);
-  EXPECT_EQ(e.erreurs, "Fichiers de fonte non trouvés...\n");
+  // The program's own line, then the host's: where it looked, what to install.
+  EXPECT_EQ(e.erreurs, "Fichiers de fonte non trouvés...\n"
+                       "vorn2: fontes vectorielles cherchées dans vide: installez le paquet Debian "
+                       "hershey-fonts-data, ou donnez leur répertoire par --fonts=REP\n");
   EXPECT_EQ(e.trace, (std::vector<std::string>{"console \"Fichiers de fonte non trouvés...\"", "exit 1"}));
 }
 

@@ -16,6 +16,7 @@ namespace vorn {
 namespace {
 
 using banc::Execution;
+using banc::couleur_autour;
 using banc::pixel;
 using banc::xvfb_run;
 namespace fs = std::filesystem;
@@ -30,28 +31,10 @@ const Variante variante1{"vorn1", VORN1_PATH, 1};
 
 void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
 
-const std::string titres = "key Enter\nkey Enter\nkey Esc\n";
-const std::string quitte = "type t\ntype o\nkey Enter\n";
-
-std::string valeur(const std::string& v) { return "key Esc\ntype " + v + "\nkey Enter\n"; }
-
-// The oscillator of the main-path tests: x = 8 cos t, y = +-8 sin t, t to 6.3.
-std::string oscillateur(const Variante& v) {
-  std::string s = "type s\ntype m\n";
-  if (v.ordre == 2) {
-    s += "type x\n" + valeur("-x") + "type y\n" + valeur("-y");
-  } else {
-    s += "type x\n" + valeur("y") + "type y\n" + valeur("-x");
-  }
-  s += "key Esc\n";
-  s += "type c\ntype c\ntype x\n" + valeur("8");
-  if (v.ordre == 2) s += "type v\n" + valeur("8");
-  s += "key Esc\n";
-  s += "type p\ntype p\n" + valeur("0.01");
-  s += "type d\n" + valeur("6.3");
-  s += "key Esc\n";
-  return s;
-}
+using banc::oscillateur;
+using banc::quitte;
+using banc::titres;
+using banc::valeur;
 
 // Representation, Grandeurs, "rajouter une courbe" (item 3 with one curve):
 // its quantity at once; then back to the main menu.
@@ -60,7 +43,7 @@ const std::string deuxieme_courbe =
 
 // The two runs: plane, then perspective in the box -10..10 on every axis.
 std::string script(const Variante& v) {
-  std::string s = titres + oscillateur(v) + deuxieme_courbe;
+  std::string s = titres + oscillateur(v.ordre) + deuxieme_courbe;
   s += "type l\nsnap plane.png\ntype r\n";
   s += std::string("type r\n") + (v.ordre == 2 ? "type t\n" : "type b\n");  // switch to perspective
   s += "type r\n";                                                          // the perspective menu
@@ -68,13 +51,6 @@ std::string script(const Variante& v) {
   s += "type x\n" + valeur("10") + "type y\n" + valeur("10") + "type z\n" + valeur("10") + "key Esc\n";
   s += "type l\nsnap perspective.png\ntype r\n";
   return s + quitte;
-}
-
-bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
-  for (int dy = -1; dy <= 1; ++dy)
-    for (int dx = -1; dx <= 1; ++dx)
-      if (pixel(i, x + dx, y + dy) == couleur) return true;
-  return false;
 }
 
 // Plane: curve 1 (colour 3) on the circle, curve 2 (colour 9) on the line

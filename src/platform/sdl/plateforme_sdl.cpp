@@ -1,30 +1,46 @@
 // The SDL2 window backend.
 //
-// Display. SDL's video is started when the backend is created; a failure (no
+// Display. SDL's video is started when the backend is created, unless no
+// display is named at all (neither DISPLAY nor WAYLAND_DISPLAY nor
+// SDL_VIDEODRIVER); the libraries' own complaints during that start are kept
+// off the terminal, the seam says in one line what happened. A failure (no
 // X or Wayland server: SDL then falls back on its offscreen driver, which we
 // refuse unless SDL_VIDEODRIVER asks for it) leaves the backend without
 // display and the program in text mode.
-// The window appears when graphics mode starts. The renderer's logical size is
-// the mode's width by three quarters of it (640 x 480 for 640 x 200, 640 x 350
-// and 640 x 480; 720 x 540 for Hercules), so every mode fills a 4:3 area,
-// letterboxed in a resizable window, with nearest-neighbour scaling. Each
-// presentation converts the colour numbers to RGB in a streaming texture and
-// draws our arrow cursor into that copy, never into the framebuffer. No vsync:
-// presenting never blocks the program.
+// The window appears when graphics mode starts. Every mode is shown in a 4:3
+// area: 640 x 480 for 640 x 200, 640 x 350 and 640 x 480; 720 x 540 for
+// Hercules. The area is scaled to the drawable's real pixels (high-DPI aware)
+// by the largest whole factor that fits, centred between black bars; a window
+// smaller than one times the area gets the largest 4:3 rectangle that fits.
+// Scaling is nearest-neighbour: sharp pixels. The first window is the largest
+// whole multiple that fits the desktop's usable area (--scale=N forces N).
+// Each presentation converts the colour numbers to RGB in a streaming texture
+// and draws our arrow cursor into that copy, never into the framebuffer. No
+// vsync: presenting never blocks the program.
 //
 // Input. Printable characters come from SDL's text input (the host's layout,
 // dead keys and compose included) converted to code page 437; keys without
 // text (Enter, Esc, Backspace, Tab, arrows, the editing keys, F1..F10, the
-// keypad without Num Lock) come from key presses. Pointer positions arrive in
-// logical coordinates and are scaled to pixels of the mode. The host pointer
-// is hidden over the window. Closing the window is reported as Fermeture.
+// keypad without Num Lock) come from key presses. Pointer positions (window
+// coordinates) are scaled to pixels of the mode. The host pointer is hidden
+// over the window. Closing the window is reported as Fermeture.
+//
+// The window's own keys, never passed to the program: Alt+Enter toggles full
+// screen (handled here), Ctrl+F5 (a screenshot), Ctrl+F11 and Ctrl+F12 (the
+// pace) are reported to the seam.
 #include "platform/sdl/plateforme_sdl.h"
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "errors/cp437.h"
@@ -97,12 +113,53 @@ bool pilote_sans_ecran() {
   return demande == nullptr || std::string_view(demande).find(pilote) == std::string_view::npos;
 }
 
+// True when the environment names a display SDL could open.
+bool affichage_nomme() {
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* valeur = std::getenv(variable);
+    if (valeur != nullptr && *valeur != '\0') return true;
+  }
+  return false;
+}
+
+// Standard error sent to /dev/null while it lives (the X11 and Wayland client
+// libraries write their own lines when no server answers).
+class SilenceErreurs {
+ public:
+  SilenceErreurs() {
+    std::fflush(stderr);
+    sauvegarde_ = dup(STDERR_FILENO);
+    const int nul = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (sauvegarde_ >= 0 && nul >= 0) dup2(nul, STDERR_FILENO);
+    if (nul >= 0) close(nul);
+  }
+  ~SilenceErreurs() {
+    std::fflush(stderr);
+    if (sauvegarde_ >= 0) {
+      dup2(sauvegarde_, STDERR_FILENO);
+      close(sauvegarde_);
+    }
+  }
+  SilenceErreurs(const SilenceErreurs&) = delete;
+  SilenceErreurs& operator=(const SilenceErreurs&) = delete;
+
+ private:
+  int sauvegarde_ = -1;
+};
+
+// Room left for the window's title bar and borders when the first scale is
+// chosen from the desktop's usable area.
+constexpr int marge_decorations = 48;
+constexpr int echelle_max = 8;
+
 class PlateformeSdl final : public Plateforme {
  public:
   explicit PlateformeSdl(const std::string& titre) : titre_(titre), debut_(std::chrono::steady_clock::now()) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (!affichage_nomme()) return;
+    const SilenceErreurs silence;
     video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (video_ && pilote_sans_ecran()) {
       SDL_Quit();
@@ -124,7 +181,6 @@ class PlateformeSdl final : public Plateforme {
       largeur_ = largeur;
       hauteur_ = hauteur;
       image_.assign(static_cast<std::size_t>(largeur) * hauteur, 0xFF000000u);
-      SDL_RenderSetLogicalSize(rendu_, largeur, largeur * 3 / 4);
       SDL_UpdateTexture(texture_, nullptr, image_.data(), largeur * 4);
     }
     SDL_ShowWindow(fenetre_);
@@ -180,12 +236,18 @@ class PlateformeSdl final : public Plateforme {
   void PlacePointeur(int x, int y) override {
     if (!visible_ || fenetre_ == nullptr || largeur_ <= 0 || hauteur_ <= 0) return;
     if ((SDL_GetWindowFlags(fenetre_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
-    const float lx = static_cast<float>(x) + 0.5f;
-    const float ly = (static_cast<float>(y) + 0.5f) * static_cast<float>(largeur_ * 3 / 4) / static_cast<float>(hauteur_);
-    int wx = 0;
-    int wy = 0;
-    SDL_RenderLogicalToWindow(rendu_, lx, ly, &wx, &wy);
-    SDL_WarpMouseInWindow(fenetre_, wx, wy);
+    const SDL_Rect zone = zone_image();
+    double fx = 1.0;
+    double fy = 1.0;
+    rapport_pixels(fx, fy);
+    const double px = zone.x + (x + 0.5) * zone.w / largeur_;
+    const double py = zone.y + (y + 0.5) * zone.h / hauteur_;
+    SDL_WarpMouseInWindow(fenetre_, static_cast<int>(px / fx), static_cast<int>(py / fy));
+  }
+
+  void PoseTitre(const std::string& titre) override {
+    titre_ = titre;
+    if (fenetre_ != nullptr) SDL_SetWindowTitle(fenetre_, titre_.c_str());
   }
 
   void Arrete() override {
@@ -208,13 +270,14 @@ class PlateformeSdl final : public Plateforme {
       echelle = 1;
       SDL_Rect bureau;
       if (SDL_GetDisplayUsableBounds(0, &bureau) == 0) {
-        while (echelle < 3 && (echelle + 1) * largeur <= bureau.w * 9 / 10 &&
-               (echelle + 1) * hauteur_affichee <= bureau.h * 9 / 10)
+        while (echelle < echelle_max && (echelle + 1) * largeur <= bureau.w &&
+               (echelle + 1) * hauteur_affichee <= bureau.h - marge_decorations)
           ++echelle;
       }
     }
     fenetre_ = SDL_CreateWindow(titre_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, largeur * echelle,
-                                hauteur_affichee * echelle, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+                                hauteur_affichee * echelle,
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (fenetre_ == nullptr) return false;
     rendu_ = SDL_CreateRenderer(fenetre_, -1, 0);
     if (rendu_ == nullptr) rendu_ = SDL_CreateRenderer(fenetre_, -1, SDL_RENDERER_SOFTWARE);
@@ -226,12 +289,60 @@ class PlateformeSdl final : public Plateforme {
     return true;
   }
 
+  // Drawable pixels per window coordinate, across and down (2 on a
+  // high-DPI screen that doubles, else 1).
+  void rapport_pixels(double& fx, double& fy) const {
+    int fenetre_l = 0;
+    int fenetre_h = 0;
+    int sortie_l = 0;
+    int sortie_h = 0;
+    SDL_GetWindowSize(fenetre_, &fenetre_l, &fenetre_h);
+    SDL_GetRendererOutputSize(rendu_, &sortie_l, &sortie_h);
+    fx = fenetre_l > 0 && sortie_l > 0 ? static_cast<double>(sortie_l) / fenetre_l : 1.0;
+    fy = fenetre_h > 0 && sortie_h > 0 ? static_cast<double>(sortie_h) / fenetre_h : 1.0;
+  }
+
+  // Where the mode's 4:3 area goes in the drawable, in real pixels: the
+  // largest whole multiple that fits, else the largest 4:3 rectangle.
+  SDL_Rect zone_image() const {
+    int sortie_l = 0;
+    int sortie_h = 0;
+    SDL_GetRendererOutputSize(rendu_, &sortie_l, &sortie_h);
+    const int aire_l = largeur_;
+    const int aire_h = largeur_ * 3 / 4;
+    SDL_Rect zone{0, 0, sortie_l, sortie_h};
+    if (aire_l <= 0 || aire_h <= 0 || sortie_l <= 0 || sortie_h <= 0) return zone;
+    const int facteur = std::min(sortie_l / aire_l, sortie_h / aire_h);
+    if (facteur >= 1) {
+      zone.w = facteur * aire_l;
+      zone.h = facteur * aire_h;
+    } else if (static_cast<long>(sortie_l) * 3 <= static_cast<long>(sortie_h) * 4) {
+      zone.w = sortie_l;
+      zone.h = sortie_l * 3 / 4;
+    } else {
+      zone.h = sortie_h;
+      zone.w = sortie_h * 4 / 3;
+    }
+    zone.x = (sortie_l - zone.w) / 2;
+    zone.y = (sortie_h - zone.h) / 2;
+    return zone;
+  }
+
   void rafraichis() {
     if (!visible_ || rendu_ == nullptr || texture_ == nullptr) return;
+    SDL_RenderSetViewport(rendu_, nullptr);
     SDL_SetRenderDrawColor(rendu_, 0, 0, 0, 255);
     SDL_RenderClear(rendu_);
-    SDL_RenderCopy(rendu_, texture_, nullptr, nullptr);
+    const SDL_Rect zone = zone_image();
+    SDL_RenderCopy(rendu_, texture_, nullptr, &zone);
     SDL_RenderPresent(rendu_);
+  }
+
+  void bascule_plein_ecran() {
+    if (fenetre_ == nullptr) return;
+    const bool plein = (SDL_GetWindowFlags(fenetre_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(fenetre_, plein ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    rafraichis();
   }
 
   void dessine_curseur(int x0, int y0) {
@@ -247,11 +358,50 @@ class PlateformeSdl final : public Plateforme {
     }
   }
 
-  // Logical coordinates (as SDL reports them) to pixels of the mode.
-  void position_mode(int lx, int ly, int& x, int& y) const {
-    const int hauteur_logique = std::max(1, largeur_ * 3 / 4);
-    x = lx;
-    y = static_cast<int>(static_cast<long>(ly) * hauteur_ / hauteur_logique);
+  // Window coordinates (as SDL reports them) to pixels of the mode, clamped
+  // to the mode by the seam.
+  void position_mode(int wx, int wy, int& x, int& y) const {
+    if (rendu_ == nullptr || largeur_ <= 0 || hauteur_ <= 0) {
+      x = wx;
+      y = wy;
+      return;
+    }
+    double fx = 1.0;
+    double fy = 1.0;
+    rapport_pixels(fx, fy);
+    const SDL_Rect zone = zone_image();
+    const double px = wx * fx - zone.x;
+    const double py = wy * fy - zone.y;
+    x = zone.w > 0 ? static_cast<int>(std::floor(px * largeur_ / zone.w)) : 0;
+    y = zone.h > 0 ? static_cast<int>(std::floor(py * hauteur_ / zone.h)) : 0;
+  }
+
+  void hote(std::vector<EvenementHote>& recus, EvenementHote::Sorte sorte, int code) {
+    EvenementHote e;
+    e.sorte = sorte;
+    e.code = code;
+    recus.push_back(e);
+  }
+
+  // The window's own keys; true when `k` with `mod` was one of them. A held
+  // key repeats only the pace.
+  bool touche_hote(SDL_Keycode k, Uint16 mod, bool repetition, std::vector<EvenementHote>& recus) {
+    const bool alt = (mod & KMOD_ALT) != 0;
+    const bool ctrl = (mod & KMOD_CTRL) != 0;
+    if (alt && (k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
+      if (!repetition) bascule_plein_ecran();
+      return true;
+    }
+    if (!ctrl) return false;
+    if (k == SDLK_F5) {
+      if (!repetition) hote(recus, EvenementHote::Sorte::Instantane, 0);
+      return true;
+    }
+    if (k == SDLK_F11 || k == SDLK_F12) {
+      hote(recus, EvenementHote::Sorte::Allure, k == SDLK_F11 ? -1 : 1);
+      return true;
+    }
+    return false;
   }
 
   void touche(std::vector<EvenementHote>& recus, int code) {
@@ -300,6 +450,7 @@ class PlateformeSdl final : public Plateforme {
       case SDL_KEYDOWN: {
         const SDL_Keycode k = e.key.keysym.sym;
         const Uint16 mod = e.key.keysym.mod;
+        if (touche_hote(k, mod, e.key.repeat != 0, recus)) break;
         if (k == SDLK_TAB && (mod & KMOD_SHIFT)) {
           touche(recus, 0);
           touche(recus, ToucheMajTabulation);

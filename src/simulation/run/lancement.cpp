@@ -115,9 +115,9 @@ void alerte() {
   }
 }
 
-Issue trajectoire() {
-  const Probleme& p = LeProbleme;
-  VariablesCourse& c = LaCourse;
+// Start of a trajectory: the integrators, the export, the first point.
+void debut_trajectoire() {
+  const VariablesCourse& c = LaCourse;
   InitTrajectoire();
   if (ExportActif()) {
     DebutTrajectoireExport(NumeroJeu(c.IndiceParametres, c.IndiceConditions, c.IndicePas), c.IndiceParametres,
@@ -125,6 +125,12 @@ Issue trajectoire() {
     ExportePoint(Etat);
   }
   PremierPoint();
+}
+
+Issue trajectoire() {
+  const Probleme& p = LeProbleme;
+  VariablesCourse& c = LaCourse;
+  debut_trajectoire();
   do {
     UnPas();
     ExportePas(Etat);
@@ -139,6 +145,7 @@ Issue trajectoire() {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
     }
+    AllureTrace();  // the pace chosen on the host; the values never depend on it
     if (ToucheEnCalcul()) {
       if (analyse()) return Issue::Retour;
       if (c.RelanceLoupe) return relance(true);
@@ -167,14 +174,18 @@ Issue passe() {
   return Issue::Suite;
 }
 
+// The starting points of the predictor-corrector are drawn, and exported
+// when the numbers go out.
+void pose_trace_demarrage() {
+  TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
+}
+
 }  // namespace
 
 void LanceCalcul() {
   Probleme& p = LeProbleme;
   GardeSecours secours;
-  // The starting points of the predictor-corrector are drawn, and exported
-  // when the numbers go out.
-  TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
+  pose_trace_demarrage();
 
   // The pre-pass finds the plane window only.
   if (p.EchellesAuto && p.Vue != VuePerspective) PrePasseLimites();
@@ -194,6 +205,32 @@ void LanceCalcul() {
     if (!LaCourse.RelanceLoupe) return;
     LaCourse.RelanceLoupe = false;
   }
+}
+
+bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin) {
+  const Probleme& p = LeProbleme;
+  pose_trace_demarrage();
+  if (p.EchellesAuto && p.Vue != VuePerspective) PrePasseLimites(false, pas_max);
+  if (!vue_acceptable()) return false;
+  Etat = p.ConditionsInitiales;
+  Efface();
+  debut_passe();
+  for (int ip = 1; ip <= p.NbParametres; ++ip) {
+    for (int ic = 1; ic <= p.NbConditions; ++ic) {
+      for (int is = 1; is <= p.NbPas; ++is) {
+        PrendsJeu(ip, ic, is);
+        debut_trajectoire();
+        std::int64_t n = 0;
+        do {
+          UnPas();
+          ExportePas(Etat);
+          TracePoint();
+        } while (!(Etat[0] > p.TempsFinal) && ++n != pas_max);
+        fin(NumeroJeu(ip, ic, is), ip, ic, is);
+      }
+    }
+  }
+  return true;
 }
 
 }  // namespace vorn

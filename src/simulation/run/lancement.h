@@ -1,6 +1,8 @@
 // The run loop: what happens after "Lancer trace..." in the main menu.
 #pragma once
 
+#include <cstdint>
+
 namespace vorn {
 
 // Contract: the whole run, on LeProbleme and the integrators' state. With
@@ -17,5 +19,14 @@ namespace vorn {
 // "Helas..." box and returns at once. An evaluation error ends the program (ArretProgramme), after saving
 // the problem in "secours" + the program's extension in the problem directory.
 void LanceCalcul();
+
+// A run without hands (a batch run drawing its picture): the same drawing as
+// LanceCalcul, pre-pass and frame included, with no menu, alert, key test or
+// analysis menu: every trajectory runs to its end (off-window points are
+// clipped), or for pas_max steps at the latest when pas_max >= 1. fin(numero,
+// ip, ic, is) is called at the end of each trajectory, with Etat its last
+// state. False, drawing nothing, when the window cannot be drawn.
+using FinTrajectoire = void (*)(int numero, int ip, int ic, int is);
+bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin);
 
 }  // namespace vorn

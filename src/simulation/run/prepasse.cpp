@@ -65,7 +65,7 @@ void remplis_case(int k) { bgi::Remplissage(20 * k + 110, 160, 15); }
 
 // One set: integrate from the current initial conditions until one step past
 // TempsFinal or a key.
-void un_jeu(int numero, int total) {
+void un_jeu(int numero, int total, bool au_clavier, std::int64_t pas_max) {
   const Probleme& p = LeProbleme;
   Efface();
   Encadre attente;
@@ -83,22 +83,22 @@ void un_jeu(int numero, int total) {
   const Extended t0 = p.ConditionsInitiales[0];
   const Extended duree = p.TempsFinal - t0;
   int k = 1;
-  for (;;) {
+  for (std::int64_t n = 1;; ++n) {
     UnPas();
     etend_extremes(Etat);
     if (duree != 0 && k <= NbCases && (Etat[0] - t0) / duree >= k * 0.05L) {
       remplis_case(k);
       ++k;
     }
-    if (Etat[0] > p.TempsFinal + p.Pas) break;
-    if (ToucheEnCalcul()) break;
+    if (Etat[0] > p.TempsFinal + p.Pas || n == pas_max) break;
+    if (au_clavier && ToucheEnCalcul()) break;
   }
   RetireEncadre(attente);
 }
 
 }  // namespace
 
-void PrePasseLimites() {
+void PrePasseLimites(bool au_clavier, std::int64_t pas_max) {
   Probleme& p = LeProbleme;
   VariablesCourse& c = LaCourse;
   PrendsJeu(1, 1, 1);
@@ -109,7 +109,7 @@ void PrePasseLimites() {
     for (int ic = 1; ic <= p.NbConditions; ++ic) {
       for (int is = 1; is <= p.NbPas; ++is) {
         PrendsJeu(ip, ic, is);
-        un_jeu(NumeroJeu(ip, ic, is), total);
+        un_jeu(NumeroJeu(ip, ic, is), total, au_clavier, pas_max);
       }
     }
   }

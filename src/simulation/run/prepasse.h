@@ -3,6 +3,8 @@
 // and the plot window becomes their exact range.
 #pragma once
 
+#include <cstdint>
+
 namespace vorn {
 
 // Contract: runs the sets in the order of the drawing (parameters, initial
@@ -14,6 +16,9 @@ namespace vorn {
 // Xmax, Ymin, Ymax are the extremes seen, without margin, except that an axis
 // whose quantity never changed keeps its previous bounds; EchellesAuto is
 // cleared. The current values are left at the last set run.
-void PrePasseLimites();
+// A run without hands (a batch run drawing its picture) passes
+// au_clavier = false: no key ends a set; and pas_max >= 1 ends each set after
+// that many steps at the latest.
+void PrePasseLimites(bool au_clavier = true, std::int64_t pas_max = -1);
 
 }  // namespace vorn

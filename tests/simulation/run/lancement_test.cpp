@@ -43,6 +43,21 @@ class Lancement : public essais::AvecEcran {
     p.Ymin = ymin;
     p.Ymax = ymax;
   }
+  // x = cos t (vorn1: x' = y, y' = -x) from x0 = 1 until t_fin, one set,
+  // Runge-Kutta with h = 0.01.
+  void oscillateur(Extended t_fin) {
+    Probleme& p = LeProbleme;
+    if constexpr (vorn2) {
+      equations({"-x", "0", "0"});
+    } else {
+      equations({"y", "-x", "0"});
+    }
+    p.ConditionsInitiales[X] = 1;
+    p.Methode = MethodeRungeKutta;
+    p.Pas = 0.01L;
+    p.TempsFinal = t_fin;
+    valeurs_uniques();
+  }
   // The 2 x 3 x 2 network: m = 1, 2; x0 = 10, 20, 30; h = 0.25, 0.5.
   static void reseau_2x3x2() {
     Probleme& p = LeProbleme;
@@ -61,16 +76,7 @@ class Lancement : public essais::AvecEcran {
 
 TEST_F(Lancement, OscillateurTraceSurLaSolutionExacte) {
   Probleme& p = LeProbleme;
-  if constexpr (vorn2) {
-    equations({"-x", "0", "0"});
-  } else {
-    equations({"y", "-x", "0"});
-  }
-  p.ConditionsInitiales[X] = 1;
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.01L;
-  p.TempsFinal = 6;
-  valeurs_uniques();
+  oscillateur(6);
   grandeurs("t", {"x"});
   p.CouleurCourbe[1] = 12;
   fenetre(0, 8, -1.5L, 1.5L);
@@ -398,16 +404,7 @@ TEST_F(Lancement, CourbeEnleveeDisparaitDuTrace) {
 
 TEST_F(Lancement, PrePasseCouvreChaqueCourbe) {
   Probleme& p = LeProbleme;
-  if constexpr (vorn2) {
-    equations({"-x", "0", "0"});
-  } else {
-    equations({"y", "-x", "0"});
-  }
-  p.ConditionsInitiales[X] = 1;
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.01L;
-  p.TempsFinal = 10;
-  valeurs_uniques();
+  oscillateur(10);
   // cos t in [-1, 1], 3 cos t in [-3, 3], t - 20 in [-20, -9.99].
   grandeurs("t", {"x", "3*x", "t-20"});
   p.EchellesAuto = true;
