@@ -143,6 +143,8 @@ std::vector<std::uint8_t> ImageEcran() {
 
 StatutImage EcritFichierImage(const std::string& chemin) {
   if (TailleEnregistrementImage() == 0 || chemin.empty()) return StatutImage::CreationImpossible;
+  // Renamed over the target at the end: never over a device or a named pipe.
+  if (!PeutRemplacer(chemin)) return StatutImage::CreationImpossible;
   const std::vector<std::uint8_t> contenu = ImageEcran();
   std::string modele = chemin + ".XXXXXX";
   Descripteur fd(::mkstemp(modele.data()));
