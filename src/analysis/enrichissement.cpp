@@ -8,6 +8,7 @@
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
 #include "platform/plateforme.h"
+#include "platform/touches.h"
 #include "plot/repere.h"
 #include "problem/probleme.h"
 #include "ui/saisie.h"
@@ -17,8 +18,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Echap = 27;
-constexpr int ToucheHaut = 72, ToucheBas = 80, ToucheGauche = 75, ToucheDroite = 77;
 constexpr int PasBarre = 10;
 constexpr int PauseFinSouris_ms = 300;
 
@@ -82,7 +81,7 @@ void au_clavier(int& x, int& y) {
   place_barre(x, y);
   for (;;) {
     const int touche = LisTouche();
-    if (touche == Echap) return;
+    if (touche == CaractereEchap) return;
     if (touche == 0) {
       int nx = x, ny = y;
       switch (LisTouche()) {

@@ -10,6 +10,7 @@
 #include "analysis/curseur.h"
 #include "bgi/bgi.h"
 #include "platform/plateforme.h"
+#include "platform/touches.h"
 #include "problem/probleme.h"
 #include "simulation/course.h"
 #include "ui/fenetres.h"
@@ -19,7 +20,6 @@ namespace vorn {
 
 namespace {
 
-constexpr int Entree = 13;
 constexpr int PauseCoin_ms = 800;
 constexpr int PauseAvertissement_ms = 900;
 
@@ -131,7 +131,7 @@ void au_clavier(Coin& c, Coin& p) {
   const VariablesCourse& v = LaCourse;
   c = {pb.Xmin + 1.1L * v.DemiX, pb.Ymin + 1.1L * v.DemiY};
   croix(c);
-  for (int touche = LisTouche(); touche != Entree; touche = LisTouche()) {
+  for (int touche = LisTouche(); touche != CaractereEntree; touche = LisTouche()) {
     Coin n = c;
     if (!deplace(touche, n)) continue;
     croix(c);
@@ -142,7 +142,7 @@ void au_clavier(Coin& c, Coin& p) {
   p = {c.x + v.DemiX / 10, c.y - v.DemiY / 10};
   croix(p);
   bande(c, p);
-  for (int touche = LisTouche(); touche != Entree; touche = LisTouche()) {
+  for (int touche = LisTouche(); touche != CaractereEntree; touche = LisTouche()) {
     Coin n = p;
     if (!deplace(touche, n)) continue;
     croix(p);

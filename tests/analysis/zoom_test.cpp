@@ -28,13 +28,7 @@ class ZoomEssai : public essais::BancAnalyse {
       lignes.insert(lignes.begin(), "key Esc");
       lignes.push_back("key Esc");
     }
-    std::vector<EvenementScript> evenements;
-    int numero = 0;
-    for (const auto& l : lignes) {
-      std::string erreur;
-      ASSERT_TRUE(AnalyseLigneScript(l, ++numero, evenements, erreur)) << l << ": " << erreur;
-    }
-    PoseScript(evenements);
+    script(lignes);
     ZoomFenetre();
   }
   static void fenetre_attendue(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
@@ -43,6 +37,18 @@ class ZoomEssai : public essais::BancAnalyse {
     EXPECT_NEAR(static_cast<double>(p.Xmax), static_cast<double>(xmax), 1e-12);
     EXPECT_NEAR(static_cast<double>(p.Ymin), static_cast<double>(ymin), 1e-12);
     EXPECT_NEAR(static_cast<double>(p.Ymax), static_cast<double>(ymax), 1e-12);
+  }
+  // A run of a system at rest, t from 0 to 2 against y quantity `ordonnee`.
+  static void lance_course(const Chaine& ordonnee, const std::vector<std::string>& lignes) {
+    Probleme& p = LeProbleme;
+    for (int i = 1; i <= 3; ++i) essais::pose_equation(i, "0");
+    grandeurs("t", {ordonnee});
+    p.Methode = MethodeRungeKutta;
+    p.Pas = 0.5L;
+    p.ReseauPas[1] = 0.5L;
+    p.TempsFinal = 2;
+    script(lignes);
+    LanceCalcul();
   }
   static void fenetre_initiale() {
     Probleme& p = LeProbleme;
@@ -151,30 +157,14 @@ TEST_F(ZoomEssai, FlatRectangleKeepsTheWindow) {
 }
 
 TEST_F(ZoomEssai, RunStartsAgainInTheNewWindow) {
-  Probleme& p = LeProbleme;
-  essais::pose_equation(1, "0");
-  essais::pose_equation(2, "0");
-  essais::pose_equation(3, "0");
-  grandeurs("t", {"x"});
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.5L;
-  p.ReseauPas[1] = 0.5L;
-  p.TempsFinal = 2;
   // After the run, the analysis menu: "Traiter image...", "Loupe", both
-  // corners where they start; the restarted run ends in the menu again.
-  // The window (1, 2, 0, 1) does not hold the first point: "Continuer".
-  std::vector<std::string> lignes = {"type t", "type l", "key Enter", "key Enter", "type c", "key Esc"};
+  // corners where they start; the window (1, 2, 0, 1) does not hold the
+  // first point: "Continuer"; the restarted run ends in the menu again.
   if constexpr (Ordre == 1) {
-    lignes = {"type t", "type l", "key Esc", "key Enter", "key Enter", "key Esc", "type c", "key Esc"};
+    lance_course("t", {"type t", "type l", "key Esc", "key Enter", "key Enter", "key Esc", "type c", "key Esc"});
+  } else {
+    lance_course("t", {"type t", "type l", "key Enter", "key Enter", "type c", "key Esc"});
   }
-  std::vector<EvenementScript> evenements;
-  int numero = 0;
-  for (const auto& l : lignes) {
-    std::string erreur;
-    ASSERT_TRUE(AnalyseLigneScript(l, ++numero, evenements, erreur)) << l << ": " << erreur;
-  }
-  PoseScript(evenements);
-  LanceCalcul();
   fenetre_attendue(1, 2, 0, 1);
   EXPECT_EQ(Monde.Fenetre.xmin, 1);
   EXPECT_EQ(Monde.Fenetre.ymax, 1);
@@ -184,32 +174,16 @@ TEST_F(ZoomEssai, RunStartsAgainInTheNewWindow) {
 }
 
 TEST_F(ZoomEssai, RunStartsAgainAfterAZoomFromTheAlert) {
-  Probleme& p = LeProbleme;
-  essais::pose_equation(1, "0");
-  essais::pose_equation(2, "0");
-  essais::pose_equation(3, "0");
-  // A plotted quantity beyond reason: the alert, then the analysis menu.
-  grandeurs("t", {"2E99"});
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.5L;
-  p.ReseauPas[1] = 0.5L;
-  p.TempsFinal = 2;
-  // Each pass: "Continuer" in the off-screen menu, Esc in the alert, then the
-  // analysis menu: the zoom the first time, back to the main menu the second.
-  std::vector<std::string> lignes = {"type c", "key Esc", "type t", "type l", "key Enter", "key Enter",
-                                     "type c", "key Esc", "type r"};
+  // A plotted quantity beyond reason. Each pass: "Continuer" in the
+  // off-screen menu, Esc in the alert, then the analysis menu: the zoom the
+  // first time, back to the main menu the second.
   if constexpr (Ordre == 1) {
-    lignes = {"type c", "key Esc", "type t", "type l", "key Esc", "key Enter", "key Enter", "key Esc",
-              "type c", "key Esc", "type r"};
+    lance_course("2E99", {"type c", "key Esc", "type t", "type l", "key Esc", "key Enter", "key Enter", "key Esc",
+                          "type c", "key Esc", "type r"});
+  } else {
+    lance_course("2E99", {"type c", "key Esc", "type t", "type l", "key Enter", "key Enter", "type c", "key Esc",
+                          "type r"});
   }
-  std::vector<EvenementScript> evenements;
-  int numero = 0;
-  for (const auto& l : lignes) {
-    std::string erreur;
-    ASSERT_TRUE(AnalyseLigneScript(l, ++numero, evenements, erreur)) << l << ": " << erreur;
-  }
-  PoseScript(evenements);
-  LanceCalcul();
   fenetre_attendue(1, 2, 0, 1);
   EXPECT_EQ(Monde.Fenetre.xmin, 1);
   EXPECT_EQ(compte("ALERTE!!!"), 2);

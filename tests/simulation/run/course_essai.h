@@ -57,7 +57,8 @@ class AvecEcran : public ::testing::Test {
   }
 
   // The script of the test, one script line per entry.
-  static void script(std::initializer_list<std::string> lignes) {
+  static void script(std::initializer_list<std::string> lignes) { script(std::vector<std::string>(lignes)); }
+  static void script(const std::vector<std::string>& lignes) {
     std::vector<EvenementScript> evenements;
     int numero = 0;
     for (const auto& l : lignes) {
