@@ -21,7 +21,9 @@
 #include "devices/imprimante.h"
 #include "devices/traceur.h"
 #include "platform/options.h"
+#include "devices/render/flux_traceur.h"
 #include "simulation/run/course_essai.h"
+#include "support/page_pdf.h"
 
 namespace vorn {
 namespace {
@@ -311,6 +313,102 @@ TEST_F(Traceur, EchapAnnuleLAttente) {
   lance({"type i", "type t", "type c", "after 50", "key Esc", "key Esc", "key Esc"});
   EXPECT_LT(Millisecondes() - debut, 10000);
   EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_traceur));
+}
+
+// The virtual devices: pages in the problem directory, read back.
+class Virtuel : public Impression {
+ protected:
+  bool lit_pixel(int x, int r) const { return dessin[static_cast<std::size_t>(r) * (bgi::MaxX() + 1) + x] != 0; }
+};
+
+TEST_F(Virtuel, CopieRelueAuxBonnesPlaces) {
+  lance({"type i", "type i", "type g", "key Enter", "key Esc"});
+  const std::string pdf = (dossier / "impression-001.pdf").string();
+  ASSERT_EQ(test::NombrePagesPdf(pdf), 1);
+  test::PagePdf page;
+  const double dpi = 360;
+  ASSERT_TRUE(test::LisPagePdf(pdf, 0, dpi, page));
+  // Band b is printed 21/216 inch under the one before (after the spacing
+  // command's own line feed), pins 1/72 inch apart, so the last row of a band
+  // and the first of the next fall on the same line; dots are 1/90 inch wide,
+  // from a left margin of 0.135 inch under a top limit of 0.25 inch.
+  int noirs = 0;
+  for (int r = 0; r <= bgi::MaxY(); ++r) {
+    const int b = r / 8, k = r % 8;
+    const int py = static_cast<int>((0.25 + 21.0 / 216.0 * (b + 1) + (k + 0.5) / 72.0) * dpi);
+    for (int x = 0; x <= bgi::MaxX(); ++x) {
+      const bool attendu = lit_pixel(x, r) || (k == 0 && r > 0 && lit_pixel(x, r - 1)) ||
+                           (k == 7 && r < bgi::MaxY() && lit_pixel(x, r + 1));
+      const int px = static_cast<int>((0.135 + (x + 0.5) / 90.0) * dpi);
+      const bool noir = page.Gris(px, py) < 128;
+      noirs += noir;
+      ASSERT_EQ(noir, attendu) << "pixel " << x << ", " << r;
+    }
+  }
+  EXPECT_GT(noirs, 600);
+  EXPECT_TRUE(std::filesystem::exists(dossier / "impression-001.pdf"));
+  EXPECT_FALSE(std::filesystem::exists(dossier / "impression-002.pdf"));
+}
+
+TEST_F(Virtuel, NumerosLibresSansJamaisEcraser) {
+  std::ofstream(dossier / "impression-001.pdf") << "ancien";
+  lance({"type i", "type i", "type d", "type Essai", "key Enter", "key Esc"});
+  lance({"type i", "type i", "type d", "key Enter", "key Esc"});
+  EXPECT_EQ(lis(dossier / "impression-001.pdf"), "ancien");
+  test::PagePdf page;
+  ASSERT_TRUE(test::LisPagePdf((dossier / "impression-002.pdf").string(), 0, 72, page));
+  EXPECT_NE(page.texte.find("Essai"), std::string::npos);
+  EXPECT_NE(page.texte.find("Donn\u00e9es du probl\u00e9me:"), std::string::npos) << page.texte;
+  EXPECT_NE(page.texte.find("t0="), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dossier / "impression-003.pdf"));
+  // Nothing but the pages: no temporary file is left.
+  int fichiers = 0;
+  for ([[maybe_unused]] const auto& f : std::filesystem::directory_iterator(dossier)) ++fichiers;
+  EXPECT_EQ(fichiers, 3);
+}
+
+TEST_F(Virtuel, PngEtNomChoisi) {
+  OptionsHote.lpt1 = (dossier / "copie.png").string();
+  lance({"type i", "type i", "type g", "key Enter", "key Esc"});
+  lance({"type i", "type i", "type g", "key Enter", "key Esc"});
+  EXPECT_EQ(lis(dossier / "copie.png").substr(1, 3), "PNG");
+  EXPECT_EQ(lis(dossier / "copie-001.png").substr(1, 3), "PNG");
+}
+
+TEST_F(Virtuel, ConvertisseurDonneLaMemePage) {
+  OptionsHote.lpt1 = (dossier / "capture.prn").string();
+  lance({"type i", "type i", "type c", "type Lorenz", "key Enter", "key Esc"});
+  InitPlateforme();
+  OptionsHote.lpt1 = (dossier / "programme.pdf").string();
+  lance({"type i", "type i", "type c", "type Lorenz", "key Enter", "key Esc"});
+  const std::string commande = std::string(VORN_PAGE_PATH) + " " + (dossier / "capture.prn").string() + " " +
+                               (dossier / "converti.pdf").string();
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+  test::PagePdf programme, converti;
+  ASSERT_TRUE(test::LisPagePdf((dossier / "programme.pdf").string(), 0, 100, programme));
+  ASSERT_TRUE(test::LisPagePdf((dossier / "converti.pdf").string(), 0, 100, converti));
+  EXPECT_EQ(programme.gris, converti.gris);
+  EXPECT_EQ(programme.texte, converti.texte);
+  EXPECT_NE(programme.texte.find("Choix repres.: plane"), std::string::npos) << programme.texte;
+}
+
+TEST_F(Virtuel, TraceurDessineLesTraits) {
+  lance({"type i", "type t", "type t", "key Esc"});
+  lance({"type i", "type t", "type c", "key Esc"});
+  const std::string svg = lis(dossier / "trace-001.svg");
+  ASSERT_FALSE(svg.empty());
+  EXPECT_TRUE(std::filesystem::exists(dossier / "trace-002.svg"));
+  // One stroke per run of lit pixels longer than one pixel, in the sheet's
+  // plotter units; runs of one pixel are dots.
+  std::vector<TraitTraceur> traits;
+  std::string erreur;
+  ASSERT_TRUE(LisFluxTraceur(trace_du_dessin(true), traits, erreur)) << erreur;
+  std::size_t lignes = 0;
+  for (const TraitTraceur& t : traits) lignes += !t.EstPoint();
+  std::size_t chemins = 0;
+  for (std::size_t i = svg.find(" L "); i != std::string::npos; i = svg.find(" L ", i + 1)) ++chemins;
+  EXPECT_EQ(chemins, lignes);
+  EXPECT_GT(lignes, 100u);
 }
 
 }  // namespace

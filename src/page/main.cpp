@@ -1,0 +1,88 @@
+// vorn-page: turns a printer or plotter byte stream captured in a file into a
+// page that can be opened, as the program's virtual devices draw them.
+//
+//   vorn-page FLUX [PAGE]
+//
+// FLUX ending in ".prn" is a printer stream, drawn as PDF (PAGE ending in
+// ".pdf", the default) or PNG (".png"); ".hpgl" or ".plt" is an HP-GL plotter
+// stream, drawn as SVG (".svg"). Without PAGE the page is FLUX with its
+// extension replaced. Exit status 0 when the page was written; 1 with a
+// message for a stream that cannot be read, is empty, malformed or truncated
+// (no page is written then), or a page that cannot be written; 2 for a bad
+// command line.
+#include <cctype>
+#include <cstdio>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "devices/render/dessin.h"
+#include "devices/render/fichier_page.h"
+#include "errors/ouverture.h"
+
+namespace {
+
+constexpr const char* usage =
+    "Usage: vorn-page FLUX [PAGE]\n"
+    "  FLUX en .prn: flux d'imprimante, dessiné en PDF (PAGE en .pdf, par défaut) ou PNG (.png)\n"
+    "  FLUX en .hpgl ou .plt: flux de traceur HP-GL, dessiné en SVG (PAGE en .svg)\n"
+    "  Sans PAGE, la page prend le nom du flux avec l'extension de la page.\n";
+
+std::string extension(const std::string& chemin) {
+  const std::size_t point = chemin.find_last_of('.');
+  const std::size_t barre = chemin.find_last_of('/');
+  if (point == std::string::npos || (barre != std::string::npos && point < barre)) return "";
+  std::string e = chemin.substr(point);
+  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return e;
+}
+
+std::string sans_extension(const std::string& chemin) {
+  const std::string e = extension(chemin);
+  return chemin.substr(0, chemin.size() - e.size());
+}
+
+int echec(const std::string& message, int statut) {
+  std::fprintf(stderr, "vorn-page: %s\n", message.c_str());
+  return statut;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::fputs(usage, stdout);
+    return 0;
+  }
+  if (arguments.empty() || arguments.size() > 2) {
+    std::fputs(usage, stderr);
+    return 2;
+  }
+  const std::string& flux = arguments[0];
+  const std::string sorte = extension(flux);
+  const bool imprimante = sorte == ".prn";
+  if (!imprimante && sorte != ".hpgl" && sorte != ".plt") {
+    return echec(flux + ": extension inconnue (.prn, .hpgl ou .plt attendue)", 2);
+  }
+  const std::string page = arguments.size() == 2 ? arguments[1] : sans_extension(flux) + (imprimante ? ".pdf" : ".svg");
+  const std::string format = extension(page);
+  if (imprimante ? format != ".pdf" && format != ".png" : format != ".svg") {
+    return echec(page + (imprimante ? ": une page d'imprimante est en .pdf ou .png" : ": un tracé est en .svg"), 2);
+  }
+
+  vorn::LectureFichier entree(flux, vorn::SorteFichier::Tube);
+  if (!entree.ouvert()) return echec(flux + ": impossible de lire le fichier", 1);
+  const std::string octets{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+  if (entree.bad()) return echec(flux + ": erreur de lecture", 1);
+  if (octets.empty()) return echec(flux + ": flux vide", 1);
+
+  std::string dessin, erreur;
+  const bool dessine = imprimante ? vorn::RendFluxImprimante(
+                                        octets, format == ".png" ? vorn::FormatPage::Png : vorn::FormatPage::Pdf,
+                                        dessin, erreur)
+                                  : vorn::RendFluxTraceur(octets, dessin, erreur);
+  if (!dessine) return echec(flux + ": " + erreur, 1);
+  if (vorn::EcritPage(page, dessin, true, erreur) != vorn::EcriturePage::Faite) return echec(erreur, 1);
+  return 0;
+}
