@@ -38,6 +38,7 @@
 // while the common case costs no trail update at all.
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "errors/arithmetique.h"
@@ -485,8 +486,9 @@ void decris(const Arbre& arbre, std::int16_t lien, Chaine& sortie) {
   const Noeud& n = arbre.Noeuds[static_cast<std::size_t>(lien)];
   switch (n.Genre) {
     case GenreNoeud::NoeudConstante: {
-      std::array<char, 48> tampon{};
-      std::snprintf(tampon.data(), tampon.size(), "%.21Lg", n.Valeur);
+      // As many digits as give the value back (21 for 64 bits, 36 for 113).
+      std::array<char, 64> tampon{};
+      std::snprintf(tampon.data(), tampon.size(), "%.*Lg", std::numeric_limits<Extended>::max_digits10, n.Valeur);
       sortie += tampon.data();
       return;
     }

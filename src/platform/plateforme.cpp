@@ -553,6 +553,7 @@ void AttendsEntree() {
     TermineProgramme(statut_script_epuise);
   }
   // Real input: sleep until the next host event or a few ms.
+  p.EntreeAttendue();
   const std::int64_t depuis = p.Millisecondes() - etat.derniere_presentation_ms;
   const int avant_image = static_cast<int>(std::clamp<std::int64_t>(periode_presentation_ms - depuis, 1, attente_max_ms));
   p.AttendsHote(avant_image);

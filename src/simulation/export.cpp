@@ -16,6 +16,7 @@
 
 #include "errors/cp437.h"
 #include "errors/erreurs.h"
+#include "errors/texte_reel.h"
 #include "simulation/grandeurs.h"
 
 namespace vorn {
@@ -67,9 +68,7 @@ void ajoute_reel(std::string& s, Extended v) {
     return;
   }
   char chiffres[64];
-  const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, v, std::chars_format::general,
-                               ChiffresSignificatifs);
-  s.append(chiffres, r.ptr);
+  s.append(chiffres, EcritReelTexte(chiffres, chiffres + sizeof chiffres, v, ChiffresSignificatifs));
 }
 
 // A header cell: quoted when it holds a comma, a quote or a line end.
