@@ -56,8 +56,9 @@ const LORENZ = probleme({ x: '10*(y-x)', y: 'x*(28-4*z)-y', z: '4*x*y-8/3*z', x0
 const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
                                      'key Enter', 'key Esc'];
 const CHARGE_SEUL = ['type f', 'type c', 'key Enter', 'key Esc'];
-// Typed with accents: the keys' own characters, in code page 437 in the file.
-const COMMENTAIRE = 'ressort à période 6.3';
+// Typed with accents: the keys' own characters, in code page 437 in the file;
+// the page gets the "ê" as a French keyboard gives it, a dead key first.
+const COMMENTAIRE = 'même ressort, période 6.3';
 
 // ---- The native program ----------------------------------------------------------
 
@@ -84,6 +85,9 @@ const NOMMEES = {
   Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
 };
 
+// Characters a French keyboard composes after a dead key, and that key's place.
+const MORTES = { 'ê': 'BracketLeft', 'â': 'BracketLeft', 'ë': 'BracketLeft' };
+
 function toucheDe(caractere) {
   const majuscule = caractere.toUpperCase();
   const lettre = /[a-z]/i.test(caractere);
@@ -107,7 +111,10 @@ async function joue(onglet, ligne) {
   if (verbe === 'key') {
     await onglet.touche(NOMMEES[reste[0]]);
   } else {
-    for (const c of reste.join(' ')) await onglet.touche(toucheDe(c));
+    for (const c of reste.join(' ')) {
+      if (MORTES[c]) await onglet.touche({ key: 'Dead', code: MORTES[c], keyCode: 0 });
+      await onglet.touche(toucheDe(c));
+    }
   }
   await onglet.attends(`Module.vornAttentes >= ${avant} + 4`, 120000, ligne);
 }
