@@ -14,6 +14,9 @@
 //    next to the native figure.
 // 5. vorn2 (the native one beside NATIVE_VORN1) shows its first title screen
 //    in the page as natively.
+// 6. With the mouse: a click on a menu item opens it as natively (the arrow,
+//    which native snapshots leave out, is left out of the comparison, with a
+//    pixel around it: the page's event coordinates are whole CSS pixels).
 // Prints the page load time to the first title screen and the steps per
 // second. Exit status 0 when every check passed. With VORN_CAPTURE=FILE.png
 // the page is also saved as a picture after the oscillator's run (FILE.png)
@@ -67,12 +70,12 @@ const travail = mkdtempSync(join(tmpdir(), 'vorn-navigateur-'));
 // Runs the native vorn1 headless on `lignes` in directory `rep`; the
 // snapshot `image` is taken when the last line has been handed over and the
 // program waits again. Returns the run's wall time in ms.
-function natifJoue(rep, lignes, image, programme = natif) {
+function natifJoue(rep, lignes, image, programme = natif, options = ['--no-mouse']) {
   mkdirSync(rep, { recursive: true });
   const script = [...lignes, ...(image ? [`snap ${image}`] : [])].join('\n') + '\n';
   writeFileSync(join(rep, 'script.txt'), script);
   const debut = process.hrtime.bigint();
-  const r = spawnSync(programme, ['--headless', '--no-mouse', '--script=script.txt'], { cwd: rep, encoding: 'utf8' });
+  const r = spawnSync(programme, ['--headless', ...options, '--script=script.txt'], { cwd: rep, encoding: 'utf8' });
   const duree = Number(process.hrtime.bigint() - debut) / 1e6;
   if (r.status !== 3) throw new Error(`vorn1 natif: statut ${r.status} (attendu 3: script épuisé)\n${r.stderr}`);
   return duree;
@@ -108,7 +111,9 @@ function toucheDe(caractere) {
 async function joue(onglet, ligne) {
   const avant = await onglet.evalue('Module.vornAttentes || 0');
   const [verbe, ...reste] = ligne.split(' ');
-  if (verbe === 'key') {
+  if (verbe === 'mouse') {
+    await onglet.souris(Number(reste[0]), Number(reste[1]), reste[2] === 'left');
+  } else if (verbe === 'key') {
     await onglet.touche(NOMMEES[reste[0]]);
   } else {
     for (const c of reste.join(' ')) {
@@ -150,7 +155,7 @@ function verifie(condition, quoi, detail = '') {
   if (!condition) echecs += 1;
 }
 
-function compareImages(quoi, vue, reference) {
+function compareImages(quoi, vue, reference, masque = null) {
   if (vue.largeur !== reference.largeur || vue.hauteur !== reference.hauteur) {
     verifie(false, quoi, `taille ${vue.largeur}x${vue.hauteur} au lieu de ${reference.largeur}x${reference.hauteur}`);
     return;
@@ -158,6 +163,9 @@ function compareImages(quoi, vue, reference) {
   let differents = 0;
   let premier = -1;
   for (let i = 0; i < vue.rgb.length; ++i) {
+    const x = i % vue.largeur;
+    const y = Math.floor(i / vue.largeur);
+    if (masque && x >= masque.x && x < masque.x + masque.l && y >= masque.y && y < masque.y + masque.h) continue;
     if (vue.rgb[i] !== reference.rgb[i]) {
       differents += 1;
       if (premier < 0) premier = i;
@@ -198,6 +206,11 @@ const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natif
 const natif2 = join(dirname(natif), 'vorn2');
 const natifF = join(travail, 'natif-vorn2');
 natifJoue(natifF, ['snap titre.png', 'key Enter'], null, natif2);
+// The main menu's "Simulation" item, pointed at and clicked.
+const SOURIS = [20, 37];
+const CLIC = [`mouse ${SOURIS[0]} ${SOURIS[1]}`, `mouse ${SOURIS[0]} ${SOURIS[1]} left`, `mouse ${SOURIS[0]} ${SOURIS[1]}`];
+const natifG = join(travail, 'natif-souris');
+natifJoue(natifG, [...DEMARRAGE, ...CLIC], 'clic.png', natif, []);
 const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
                              natifVitesse);
 
@@ -266,6 +279,12 @@ try {
   await ouvre(onglet, adresse.replace('programme=vorn1', 'programme=vorn2'));
   compareImages('premier écran titre de vorn2 identique au natif', await canevas(onglet),
                 lisPng(join(natifF, 'titre.png')));
+
+  // 6. A click with the mouse.
+  await ouvre(onglet, adresse2.replace('&no-mouse', ''));
+  await joueTout(onglet, [...DEMARRAGE, ...CLIC]);
+  compareImages('un clic de souris ouvre le menu comme sur le bureau', await canevas(onglet),
+                lisPng(join(natifG, 'clic.png')), { x: SOURIS[0] - 1, y: SOURIS[1] - 1, l: 13, h: 19 });
 
   const journal = onglet.journal.filter((l) => !/syncfs operations in flight/.test(l));
   verifie(journal.length === 0, 'console de la page sans erreur', journal.join(' | '));
