@@ -12,8 +12,9 @@
 // 4. A problem saved by the native program, brought in through the page, loads
 //    there as it does natively; then it runs (Lorenz), for the steps per second
 //    next to the native figure.
-// 5. vorn2 (the native one beside NATIVE_VORN1) shows its first title screen
-//    in the page as natively.
+// 5. vorn2 (the native one beside NATIVE_VORN1), with the adapter named in
+//    the page's address (a Hercules card), shows its first title screen in the
+//    page as natively.
 // 6. With the mouse: a click on a menu item opens it as natively (the arrow,
 //    which native snapshots leave out, is left out of the comparison, with a
 //    pixel around it: the page's event coordinates are whole CSS pixels).
@@ -205,7 +206,7 @@ const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natif
 // (a script used up during a computation ends it: one more key after the run)
 const natif2 = join(dirname(natif), 'vorn2');
 const natifF = join(travail, 'natif-vorn2');
-natifJoue(natifF, ['snap titre.png', 'key Enter'], null, natif2);
+natifJoue(natifF, ['snap titre.png', 'key Enter'], null, natif2, ['--no-mouse', '--adapter=hercules']);
 // The main menu's "Simulation" item, pointed at and clicked.
 const SOURIS = [20, 37];
 const CLIC = [`mouse ${SOURIS[0]} ${SOURIS[1]}`, `mouse ${SOURIS[0]} ${SOURIS[1]} left`, `mouse ${SOURIS[0]} ${SOURIS[1]}`];
@@ -276,8 +277,8 @@ try {
               `natif sans fenêtre ${Math.round(parSecondeNatif)} pas/s (${(avecCalcul - sansCalcul).toFixed(0)} ms)`);
 
   // 5. vorn2's first title screen.
-  await ouvre(onglet, adresse.replace('programme=vorn1', 'programme=vorn2'));
-  compareImages('premier écran titre de vorn2 identique au natif', await canevas(onglet),
+  await ouvre(onglet, adresse.replace('programme=vorn1', 'programme=vorn2') + '&adapter=hercules');
+  compareImages('premier écran titre de vorn2 sur carte Hercules identique au natif', await canevas(onglet),
                 lisPng(join(natifF, 'titre.png')));
 
   // 6. A click with the mouse.
