@@ -2,8 +2,6 @@
 // options (window, or headless with --headless), then plays the list. Nothing
 // escapes it: whatever is thrown ends the program through the error service,
 // with a message and exit status 1.
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -25,12 +23,8 @@ int main(int argc, char** argv) {
     const int fin = vorn::DemarrePlateforme(argc, argv, "show", fenetre, arguments);
     if (fin >= 0) return fin;
     vorn::LanceShow(arguments);
-  } catch (const std::bad_alloc&) {
-    vorn::ErreurInterne("m\x82moire insuffisante");
-  } catch (const std::exception& e) {
-    vorn::ErreurInterne(std::string("exception non trait\x82") + "e (" + e.what() + ")");
   } catch (...) {
-    vorn::ErreurInterne("exception non trait\x82" "e");
+    vorn::ErreurExceptionEnCours();
   }
   return vorn::CodeSortieErreur;
 }
