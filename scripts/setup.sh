@@ -6,6 +6,7 @@ set -euo pipefail
 paquets=(
   g++ cmake ninja-build pkg-config   # compiler and build
   clang                              # second compiler: .ci/run builds and tests with it too
+  libclang-rt-14-dev                 # the fuzz targets (libFuzzer and the sanitizers' runtime for clang)
   googletest libgtest-dev libgmock-dev  # unit tests
   libbenchmark-dev                   # benchmarks
   libsdl2-dev                        # the window backend
@@ -14,6 +15,8 @@ paquets=(
   console-setup-linux                # 8 x 8 console font the bitmap font is generated from
   hershey-fonts-data                 # stroked fonts of the graphics library
   zlib1g-dev                         # reading the compressed console font at build time
+  emscripten nodejs                  # the browser build (./dev web) and its page server
+  chromium-headless-shell            # the browser test
   libcairo2-dev fonts-dejavu-core    # pages of the virtual printer and plotter (PDF, PNG, SVG)
   libpoppler-cpp-dev                 # tests read the printed PDF pages back
   desktop-file-utils man-db          # checking the launchers and the manual pages

@@ -2,9 +2,10 @@
 // view it works on.
 #include "analysis/donnees_experience.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
+
+#include "errors/texte_reel.h"
 
 namespace vorn {
 
@@ -65,8 +66,7 @@ bool LisNombreMot(std::string_view mot, Extended& valeur) {
   const bool negatif = mot.front() == '-';
   if (mot.front() == '+' || negatif) mot.remove_prefix(1);
   Extended v = 0;
-  const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), v, std::chars_format::general);
-  if (erreur != std::errc() || fin != mot.data() + mot.size() || !std::isfinite(v)) return false;
+  if (!LisReelTexte(mot, v) || !std::isfinite(v)) return false;
   valeur = negatif ? -v : v;
   return true;
 }

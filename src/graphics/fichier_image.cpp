@@ -1,8 +1,9 @@
 // Screen image files. The file is handled whole: reading takes its size from
 // the open descriptor, refuses any size but 4 S, reads the 4 S bytes and checks
 // the four headers before a pixel changes; writing builds the 4 S bytes from
-// the screen, writes them to a fresh temporary file next to the target,
-// flushes it to the disk and renames it over the target.
+// the screen, writes them to a fresh temporary file next to the target
+// (errors/ouverture.h: removed on SIGINT and SIGTERM, and by the next save when
+// a killed one left it), flushes it to the disk and renames it over the target.
 #include "graphics/fichier_image.h"
 
 #include <fcntl.h>
@@ -10,7 +11,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -34,12 +34,6 @@ class Descripteur {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
-  // Closes now; false when the close reports an error.
-  bool ferme() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd < 0 || ::close(fd) == 0;
-  }
 
  private:
   int fd_;
@@ -52,17 +46,6 @@ bool lis_tout(int fd, std::span<std::uint8_t> tampon) {
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     lus += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
-bool ecris_tout(int fd, std::span<const std::uint8_t> tampon) {
-  std::size_t ecrits = 0;
-  while (ecrits < tampon.size()) {
-    const ssize_t n = ::write(fd, tampon.data() + ecrits, tampon.size() - ecrits);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    ecrits += static_cast<std::size_t>(n);
   }
   return true;
 }
@@ -143,21 +126,13 @@ std::vector<std::uint8_t> ImageEcran() {
 
 StatutImage EcritFichierImage(const std::string& chemin) {
   if (TailleEnregistrementImage() == 0 || chemin.empty()) return StatutImage::CreationImpossible;
+  // Renamed over the target at the end: never over a directory, a device or a named pipe.
+  if (!PeutRemplacer(chemin)) return StatutImage::CreationImpossible;
   const std::vector<std::uint8_t> contenu = ImageEcran();
-  std::string modele = chemin + ".XXXXXX";
-  Descripteur fd(::mkstemp(modele.data()));
-  if (fd.get() < 0) return StatutImage::CreationImpossible;
-  const std::string temporaire = modele;
-  const auto abandonne = [&](StatutImage statut) {
-    fd.ferme();
-    std::error_code ec;
-    std::filesystem::remove(temporaire, ec);
-    return statut;
-  };
-  ::fchmod(fd.get(), 0644);
-  if (!ecris_tout(fd.get(), contenu) || ::fsync(fd.get()) != 0) return abandonne(StatutImage::ErreurEcriture);
-  if (!fd.ferme()) return abandonne(StatutImage::ErreurEcriture);
-  if (std::rename(temporaire.c_str(), chemin.c_str()) != 0) return abandonne(StatutImage::CreationImpossible);
+  RetireTemporairesAbandonnes(chemin, contenu.size());
+  FichierTemporaire temporaire(chemin);
+  if (temporaire.descripteur() < 0) return StatutImage::CreationImpossible;
+  if (!temporaire.Ecris(contenu.data(), contenu.size()) || !temporaire.Remplace()) return StatutImage::ErreurEcriture;
   return StatutImage::Correct;
 }
 

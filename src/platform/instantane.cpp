@@ -1,4 +1,4 @@
-// PNG snapshots through libpng. The file is written under a temporary name and
+// PNG snapshots through libpng (their sizes and aspect: instantane_format.cpp). The file is written under a temporary name and
 // renamed when complete, so a failed write never leaves a half-written image.
 // libpng reports errors by longjmp; the routines below keep no C++ object with
 // a destructor alive across the calls that may jump.
@@ -10,7 +10,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <filesystem>
-#include <numeric>
 #include <algorithm>
 #include <system_error>
 
@@ -77,6 +76,11 @@ bool ecris_png(std::FILE* f, const ImageIndexee& image, png_byte* ligne) {
 
 // Writes `image` under a temporary name, then renames it to `chemin`.
 bool ecris_fichier(const ImageIndexee& image, const std::string& chemin, std::string& erreur) {
+  // Renamed over the target at the end: never over a device or a named pipe.
+  if (!PeutRemplacer(chemin)) {
+    erreur = chemin + " n'est pas un fichier ordinaire";
+    return false;
+  }
   const std::string provisoire = chemin + ".part";
   std::FILE* f = OuvreFlux(provisoire, "wb");
   if (f == nullptr) {
@@ -178,38 +182,11 @@ int ega_le_plus_proche(std::uint32_t rgb) {
 
 }  // namespace
 
-std::uint32_t CouleurEga(int couleur) { return couleurs_ega[static_cast<std::size_t>(couleur & 0x0F)]; }
-
 bool EcritInstantane(const VueEcran& ecran, const std::string& chemin, std::string& erreur, AspectPixels aspect) {
   if (!ecran_present(ecran, chemin, erreur)) return false;
   const std::vector<std::uint8_t> couleurs = couleurs_de(ecran);
   ImageIndexee image{ecran.largeur, ecran.hauteur, couleurs.data(), palette_de(ecran), aspect};
   return ecris_fichier(image, chemin, erreur);
-}
-
-AspectPixels AspectEcran43(int largeur, int hauteur) {
-  if (largeur <= 0 || hauteur <= 0) return {};
-  // A pixel is (4 / largeur) wide and (3 / hauteur) high: pixels per unit
-  // along x and y are in the ratio 3 * largeur : 4 * hauteur.
-  const auto x = static_cast<std::uint32_t>(3 * largeur);
-  const auto y = static_cast<std::uint32_t>(4 * hauteur);
-  const std::uint32_t d = std::gcd(x, y);
-  return {x / d, y / d};
-}
-
-Format43 Format43De(int largeur, int hauteur) {
-  Format43 f;
-  if (largeur <= 0 || hauteur <= 0) return f;
-  f.facteur_x = (LargeurMin43 + largeur - 1) / largeur;
-  f.facteur_y = (HauteurMin43 + hauteur - 1) / hauteur;
-  const int image_x = f.facteur_x * largeur;
-  const int image_y = f.facteur_y * hauteur;
-  const int m = std::max((image_x + 3) / 4, (image_y + 2) / 3);
-  f.largeur = 4 * m;
-  f.hauteur = 3 * m;
-  f.marge_x = (f.largeur - image_x) / 2;
-  f.marge_y = (f.hauteur - image_y) / 2;
-  return f;
 }
 
 bool EcritInstantane43(const VueEcran& ecran, const std::string& chemin, std::string& erreur, Format43& format) {

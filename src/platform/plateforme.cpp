@@ -553,6 +553,7 @@ void AttendsEntree() {
     TermineProgramme(statut_script_epuise);
   }
   // Real input: sleep until the next host event or a few ms.
+  p.EntreeAttendue();
   const std::int64_t depuis = p.Millisecondes() - etat.derniere_presentation_ms;
   const int avant_image = static_cast<int>(std::clamp<std::int64_t>(periode_presentation_ms - depuis, 1, attente_max_ms));
   p.AttendsHote(avant_image);
@@ -566,7 +567,10 @@ void AttendsEntree() {
 
 void AllureTrace() {
   Plateforme& p = plateforme();
+  // At full speed the clock is read on one step in 64 only: a step may cost
+  // well under a microsecond.
   ++etat.pas_mesures;
+  if (etat.allure == 0 && (etat.pas_mesures & 63) != 0) return;
   std::int64_t maintenant = p.Millisecondes();
   // A pause (a menu, a message) starts a new measure and a new schedule.
   constexpr std::int64_t pause_ms = 250;

@@ -378,6 +378,9 @@ class Plateforme {
     (void)x;
     (void)y;
   }
+  // Told by AttendsEntree, each time round, that the program now waits for
+  // the user's input (not a delay, not a computation). Default: nothing.
+  virtual void EntreeAttendue() {}
   // Shows `titre` as the window's title. Default: nothing.
   virtual void PoseTitre(const std::string& titre) { (void)titre; }
   // Called once by TermineProgramme before the process exits.

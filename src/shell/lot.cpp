@@ -10,6 +10,7 @@
 
 #include "errors/cp437.h"
 #include "errors/erreurs.h"
+#include "errors/texte_reel.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
 #include "problem/fichier_probleme.h"
@@ -39,8 +40,7 @@ constexpr Extended PasMaxSansBorne = 1e15L;
 
 std::string reel(Extended v) {
   char chiffres[64];
-  const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, v);
-  return std::string(chiffres, r.ptr);
+  return std::string(chiffres, EcritReelTexte(chiffres, chiffres + sizeof chiffres, v));
 }
 
 // True when some trajectory of the networks would never reach the end time.
@@ -79,7 +79,7 @@ void note_fin(int numero, int ip, int ic, int is) { lignes_finales.push_back(lig
 // Every trajectory, integration alone.
 void calcule(std::int64_t borne) {
   const Probleme& p = LeProbleme;
-  TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
+  LesIntegrateurs.TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
   int numero = 0;
   for (int ip = 1; ip <= p.NbParametres; ++ip) {
     for (int ic = 1; ic <= p.NbConditions; ++ic) {

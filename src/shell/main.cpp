@@ -16,11 +16,16 @@
 #if VORN_AVEC_SDL
 #include "platform/sdl/plateforme_sdl.h"
 #endif
+#if VORN_AVEC_WEB
+#include "platform/web/plateforme_web.h"
+#endif
 
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> arguments;
-#if VORN_AVEC_SDL
+#if VORN_AVEC_WEB
+    const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeWeb;
+#elif VORN_AVEC_SDL
     const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
 #else
     const vorn::FabriquePlateforme fenetre = nullptr;

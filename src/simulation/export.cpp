@@ -16,6 +16,8 @@
 
 #include "errors/cp437.h"
 #include "errors/erreurs.h"
+#include "errors/ouverture.h"
+#include "errors/texte_reel.h"
 #include "simulation/grandeurs.h"
 
 namespace vorn {
@@ -67,9 +69,7 @@ void ajoute_reel(std::string& s, Extended v) {
     return;
   }
   char chiffres[64];
-  const auto r = std::to_chars(chiffres, chiffres + sizeof chiffres, v, std::chars_format::general,
-                               ChiffresSignificatifs);
-  s.append(chiffres, r.ptr);
+  s.append(chiffres, EcritReelTexte(chiffres, chiffres + sizeof chiffres, v, ChiffresSignificatifs));
 }
 
 // A header cell: quoted when it holds a comma, a quote or a line end.
@@ -125,6 +125,12 @@ bool OuvreExport(const std::string& chemin, std::string& erreur) {
     e.sortie_standard = true;
     e.descripteur = STDOUT_FILENO;
   } else {
+    // Written beside the target and renamed over it: never over a device or
+    // a named pipe, which the rename would replace by a plain file.
+    if (!PeutRemplacer(chemin)) {
+      erreur = "\"" + chemin + "\" n'est pas un fichier ordinaire";
+      return false;
+    }
     e.cible = chemin;
     e.temporaire = chemin + ".XXXXXX";
     std::vector<char> modele(e.temporaire.begin(), e.temporaire.end());

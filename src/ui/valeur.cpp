@@ -1,10 +1,12 @@
 // Value texts: see valeur.h.
 #include "ui/valeur.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+
+#include "errors/texte_reel.h"
 
 namespace vorn {
 
@@ -47,10 +49,9 @@ bool LisNombreDecimal(const Chaine& texte, Extended& valeur) {
     if (chiffres() == 0) return false;
   }
   if (i != n) return false;
-  long double v = 0;
-  // from_chars reads no leading "+" but does read an exponent sign.
-  const auto r = std::from_chars(texte.data() + debut, texte.data() + n, v);
-  if (r.ec != std::errc{} || r.ptr != texte.data() + n) return false;
+  Extended v = 0;
+  // The reader takes no leading "+" but does read an exponent sign.
+  if (!LisReelTexte(std::string_view(texte.data() + debut, n - debut), v)) return false;
   valeur = negatif ? -v : v;
   return true;
 }

@@ -185,6 +185,13 @@ TEST_F(FichierImage, UncreatableTargetsWriteNothing) {
   EXPECT_TRUE(std::filesystem::is_directory(repertoire_ / "rep.pic"));
 }
 
+TEST_F(FichierImage, TemporaryLeftByAKilledSaveGoesWithTheNextSave) {
+  demarre(3, 1);
+  ecris(repertoire_ / "vieux.pic.ab12CD", {1, 2, 3});
+  ASSERT_EQ(EcritFichierImage("vieux.pic"), StatutImage::Correct);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(repertoire_), std::filesystem::directory_iterator()), 1);
+}
+
 TEST_F(FichierImage, FreeSpaceIsComparedInSixtyFourBits) {
   demarre(3, 1);
   for (const auto& [libre, place] : {std::pair<std::int64_t, bool>{112023, false}, {112024, true},

@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "banc_programmes.h"
+#include "problem/depart.h"
 #include "errors/erreurs.h"
-#include "formula/formule.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
-#include "simulation/champs.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {
@@ -65,12 +64,7 @@ class Lot : public banc::BancProgramme {
 
   void SetUp() override {
     BancProgramme::SetUp();
-    InitErreurs();
-    InitFormules();
-    LeProbleme = Probleme{};
-    InitChamps();
-    InitIntegrateurs();
-    InitProbleme();
+    essais::demarre_probleme();
   }
 
   // The harmonic oscillator: vorn2 x'' = -x with x0 = 8; vorn1 x' = y, y' = -x
@@ -212,6 +206,8 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
       {{"--batch=" + correct, "--steps=0"}, 2, "--steps"},
       {{"--batch=" + correct, "--steps=x"}, 2, "--steps"},
       {{"--batch="}, 2, "--batch"},
+      {{"--steps=10"}, 2, "--batch"},
+      {{"--snap=image.png"}, 2, "--batch"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.options.back());

@@ -44,20 +44,13 @@
 #include <string_view>
 
 #include "errors/cp437.h"
+#include "platform/fleche.h"
 #include "platform/options.h"
 #include "platform/touches.h"
 
 namespace vorn {
 
 namespace {
-
-// Our mouse cursor, drawn with its tip at the pointer position:
-// 'X' black outline, 'o' white inside, ' ' transparent.
-constexpr std::array<std::string_view, 17> fleche = {
-    "X",          "XX",          "XoX",         "XooX",       "XoooX",      "XooooX",
-    "XoooooX",    "XooooooX",    "XoooooooX",   "XooooooooX", "XoooooXXXXX", "XooXooX",
-    "XoX XooX",   "XX  XooX",    "X    XooX",   "     XooX",  "      XX",
-};
 
 struct ToucheSdl {
   SDL_Keycode touche;
@@ -206,7 +199,7 @@ class PlateformeSdl final : public Plateforme {
     for (std::size_t i = 0; i < palette.size(); ++i) palette[i] = 0xFF000000u | ecran.palette[i];
     const std::size_t n = image_.size();
     for (std::size_t i = 0; i < n; ++i) image_[i] = palette[ecran.pixels[i] & 0x0F];
-    if (curseur.visible) dessine_curseur(curseur.x, curseur.y);
+    if (curseur.visible) DessineFleche(image_.data(), largeur_, hauteur_, curseur.x, curseur.y, 0xFF000000u, 0xFFFFFFFFu);
     SDL_UpdateTexture(texture_, nullptr, image_.data(), largeur_ * 4);
     rafraichis();
   }
@@ -343,19 +336,6 @@ class PlateformeSdl final : public Plateforme {
     const bool plein = (SDL_GetWindowFlags(fenetre_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(fenetre_, plein ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     rafraichis();
-  }
-
-  void dessine_curseur(int x0, int y0) {
-    for (std::size_t dy = 0; dy < fleche.size(); ++dy) {
-      const int y = y0 + static_cast<int>(dy);
-      if (y < 0 || y >= hauteur_) continue;
-      const std::string_view rang = fleche[dy];
-      for (std::size_t dx = 0; dx < rang.size(); ++dx) {
-        const int x = x0 + static_cast<int>(dx);
-        if (x < 0 || x >= largeur_ || rang[dx] == ' ') continue;
-        image_[static_cast<std::size_t>(y) * largeur_ + x] = rang[dx] == 'X' ? 0xFF000000u : 0xFFFFFFFFu;
-      }
-    }
   }
 
   // Window coordinates (as SDL reports them) to pixels of the mode, clamped

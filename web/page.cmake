@@ -1,0 +1,35 @@
+# The browser page: each solver links to NAME.js + NAME.wasm + NAME.data (the
+# help file and the stroked fonts, packaged into the virtual disk at
+# /donnees), written with the page's own files into <build>/page.
+set(VORN_PAGE_DIR ${PROJECT_BINARY_DIR}/page)
+find_file(VORN_FONTES_HERSHEY futural.jhf PATHS /usr/share/hershey-fonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+get_filename_component(VORN_FONTES_HERSHEY_DIR ${VORN_FONTES_HERSHEY} DIRECTORY)
+set(VORN_FONTES_PAGE rowmant.jhf rowmans.jhf futural.jhf gothiceng.jhf)
+set(VORN_FICHIERS_PAGE index.html vorn.css page.js)
+
+function(vorn_page_web cible)
+  target_compile_definitions(${cible} PRIVATE VORN_AVEC_WEB=1)
+  set(paquets "SHELL:--preload-file ${VORN_DATA_DIR_PAGE}/vorn.hlp@/donnees/vorn.hlp")
+  foreach(f ${VORN_FONTES_PAGE})
+    list(APPEND paquets "SHELL:--preload-file ${VORN_FONTES_HERSHEY_DIR}/${f}@/donnees/fonts/${f}")
+  endforeach()
+  target_link_options(${cible} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sPRINTF_LONG_DOUBLE=1
+    -sALLOW_MEMORY_GROWTH=1
+    -sEXIT_RUNTIME=1 -sENVIRONMENT=web
+    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+    -lidbfs.js
+    ${paquets})
+  set_target_properties(${cible} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORN_PAGE_DIR})
+  set_property(TARGET ${cible} APPEND PROPERTY LINK_DEPENDS ${VORN_DATA_DIR_PAGE}/vorn.hlp)
+endfunction()
+
+set(copies "")
+foreach(f ${VORN_FICHIERS_PAGE})
+  add_custom_command(OUTPUT ${VORN_PAGE_DIR}/${f}
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/${f} ${VORN_PAGE_DIR}/${f}
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/${f})
+  list(APPEND copies ${VORN_PAGE_DIR}/${f})
+endforeach()
+add_custom_target(vorn_page ALL DEPENDS ${copies})

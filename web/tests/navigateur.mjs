@@ -1,0 +1,261 @@
+// The browser test of the page: vorn1 in headless Chromium against the same
+// program run headless on this machine.
+//
+//   node web/tests/navigateur.mjs PAGE_DIR NATIVE_VORN1 [NATIVE_VORN1_FOR_SPEED]
+//
+// 1. A harmonic oscillator typed through the dialogs and run: the canvas,
+//    pixel for pixel, is the native snapshot of the same keys.
+// 2. The problem saved in the page is, byte for byte, the file the native
+//    program saves for the same keys; the native program loads it.
+// 3. The page is reloaded: the saved problem is still there and loads (screen
+//    as the native load of the same file).
+// 4. A problem saved by the native program, brought in through the page, loads
+//    there as it does natively; then it runs (Lorenz), for the steps per second
+//    next to the native figure.
+// Prints the page load time to the first title screen and the steps per
+// second. Exit status 0 when every check passed. With VORN_CAPTURE=FILE.png
+// the page is also saved as a picture after the oscillator's run (FILE.png)
+// and after Lorenz's (FILE.png.lorenz.png).
+import { spawnSync } from 'node:child_process';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+
+import { Navigateur, trouveChromium } from './cdp.mjs';
+import { lisPng } from './png.mjs';
+import { sers } from '../serve.mjs';
+
+const [repertoirePage, natif, natifVitesse = natif] = process.argv.slice(2).map((a) => resolve(a));
+if (!repertoirePage || !natif) {
+  console.error('usage: node web/tests/navigateur.mjs PAGE_DIR NATIVE_VORN1');
+  process.exit(2);
+}
+const chromium = trouveChromium();
+if (!chromium) {
+  console.error('navigateur: aucun chromium trouvé (chromium-headless-shell, chromium, ou $VORN_CHROMIUM)');
+  process.exit(2);
+}
+
+// ---- Key sequences, as script lines ------------------------------------------
+
+const DEMARRAGE = ['key Enter', 'key Enter', 'key Esc'];
+const equation = (lettre, texte) => [`type ${lettre}`, 'key Esc', `type ${texte}`, 'key Enter'];
+const probleme = ({ x, y, z, x0, pas, duree }) => [
+  'type s', 'type m', ...equation('x', x), ...equation('y', y), ...equation('z', z), 'key Esc',
+  'type c', 'type c', 'type x', 'key Esc', `type ${x0}`, 'key Enter', 'key Esc',
+  'type p', 'type p', 'key Esc', `type ${pas}`, 'key Enter',
+  'type d', 'key Esc', `type ${duree}`, 'key Enter', 'key Esc'];
+const OSCILLATEUR = probleme({ x: 'y', y: '-x', z: '0', x0: '5', pas: '0.05', duree: '6.3' });
+// Lorenz's system with x, y, z divided by 4, so that the curve stays in the window.
+const LORENZ_PAS = 0.001;
+const LORENZ_DUREE = 200;
+const LORENZ = probleme({ x: '10*(y-x)', y: 'x*(28-4*z)-y', z: '4*x*y-8/3*z', x0: '1', pas: `${LORENZ_PAS}`,
+                          duree: `${LORENZ_DUREE}` });
+const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
+                                     'key Enter', 'key Esc'];
+const CHARGE_SEUL = ['type f', 'type c', 'key Enter', 'key Esc'];
+
+// ---- The native program ----------------------------------------------------------
+
+const travail = mkdtempSync(join(tmpdir(), 'vorn-navigateur-'));
+
+// Runs the native vorn1 headless on `lignes` in directory `rep`; the
+// snapshot `image` is taken when the last line has been handed over and the
+// program waits again. Returns the run's wall time in ms.
+function natifJoue(rep, lignes, image, programme = natif) {
+  mkdirSync(rep, { recursive: true });
+  const script = [...lignes, ...(image ? [`snap ${image}`] : [])].join('\n') + '\n';
+  writeFileSync(join(rep, 'script.txt'), script);
+  const debut = process.hrtime.bigint();
+  const r = spawnSync(programme, ['--headless', '--no-mouse', '--script=script.txt'], { cwd: rep, encoding: 'utf8' });
+  const duree = Number(process.hrtime.bigint() - debut) / 1e6;
+  if (r.status !== 3) throw new Error(`vorn1 natif: statut ${r.status} (attendu 3: script épuisé)\n${r.stderr}`);
+  return duree;
+}
+
+// ---- The page ------------------------------------------------------------------
+
+const NOMMEES = {
+  Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
+  Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
+};
+
+function toucheDe(caractere) {
+  const majuscule = caractere.toUpperCase();
+  const lettre = /[a-z]/i.test(caractere);
+  const chiffre = /[0-9]/.test(caractere);
+  return {
+    key: caractere,
+    code: lettre ? 'Key' + majuscule : chiffre ? 'Digit' + caractere : '',
+    keyCode: lettre || chiffre ? majuscule.charCodeAt(0) : 0,
+    text: caractere,
+  };
+}
+
+// Sends one script line as key presses and waits until the program has taken
+// them and waits for input again (its screen then settled and presented): the
+// program tells each round of its wait for input; the round during which the
+// keys arrive and the one after their effect has been drawn have passed once
+// the count went up by four (a frame is presented at most every 16 ms).
+async function joue(onglet, ligne) {
+  const avant = await onglet.evalue('Module.vornAttentes || 0');
+  const [verbe, ...reste] = ligne.split(' ');
+  if (verbe === 'key') {
+    await onglet.touche(NOMMEES[reste[0]]);
+  } else {
+    for (const c of reste.join(' ')) await onglet.touche(toucheDe(c));
+  }
+  await onglet.attends(`Module.vornAttentes >= ${avant} + 4`, 120000, ligne);
+}
+
+async function joueTout(onglet, lignes) {
+  for (const l of lignes) await joue(onglet, l);
+}
+
+async function ouvre(onglet, url) {
+  await onglet.va(url);
+  await onglet.attends('window.Module && Module.vornAttentes >= 3', 30000, 'premier écran titre');
+  return onglet.evalue('Module.vornPremiereAttente');
+}
+
+// The canvas as 0xRRGGBB per pixel.
+async function canevas(onglet) {
+  const { largeur, hauteur, octets } = await onglet.evalue(`(() => {
+    const e = document.getElementById('ecran');
+    const d = e.getContext('2d').getImageData(0, 0, e.width, e.height).data;
+    let s = '';
+    for (let i = 0; i < d.length; i += 4) s += String.fromCharCode(d[i], d[i + 1], d[i + 2]);
+    return { largeur: e.width, hauteur: e.height, octets: btoa(s) };
+  })()`);
+  const brut = Buffer.from(octets, 'base64');
+  const rgb = new Uint32Array(largeur * hauteur);
+  for (let i = 0; i < rgb.length; ++i) rgb[i] = (brut[3 * i] << 16) | (brut[3 * i + 1] << 8) | brut[3 * i + 2];
+  return { largeur, hauteur, rgb };
+}
+
+let echecs = 0;
+function verifie(condition, quoi, detail = '') {
+  console.log(`${condition ? 'ok  ' : 'ÉCHEC'} ${quoi}${detail ? ': ' + detail : ''}`);
+  if (!condition) echecs += 1;
+}
+
+function compareImages(quoi, vue, reference) {
+  if (vue.largeur !== reference.largeur || vue.hauteur !== reference.hauteur) {
+    verifie(false, quoi, `taille ${vue.largeur}x${vue.hauteur} au lieu de ${reference.largeur}x${reference.hauteur}`);
+    return;
+  }
+  let differents = 0;
+  let premier = -1;
+  for (let i = 0; i < vue.rgb.length; ++i) {
+    if (vue.rgb[i] !== reference.rgb[i]) {
+      differents += 1;
+      if (premier < 0) premier = i;
+    }
+  }
+  const ou = premier < 0 ? '' : ` (premier en ${premier % vue.largeur},${Math.floor(premier / vue.largeur)})`;
+  verifie(differents === 0, quoi, `${differents} pixels différents sur ${vue.rgb.length}${ou}`);
+}
+
+async function lisFichierPage(onglet, nom) {
+  const b64 = await onglet.evalue(`(() => {
+    const d = Module.FS.readFile('/vorn/${nom}');
+    let s = '';
+    for (const o of d) s += String.fromCharCode(o);
+    return btoa(s);
+  })()`);
+  return Buffer.from(b64, 'base64');
+}
+
+// ---- The checks --------------------------------------------------------------------
+
+const natifA = join(travail, 'natif-oscillateur');
+natifJoue(natifA, [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'snap trace.png', 'type r', ...sauve('osc', 'oscillateur')]);
+const oscBureau = readFileSync(join(natifA, 'osc.pb1'));
+const natifB = join(travail, 'natif-charge-osc');
+mkdirSync(natifB, { recursive: true });
+copyFileSync(join(natifA, 'osc.pb1'), join(natifB, 'osc.pb1'));
+natifJoue(natifB, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
+const natifC = join(travail, 'natif-lorenz');
+natifJoue(natifC, [...DEMARRAGE, ...LORENZ, ...sauve('lorenz', 'attracteur')]);
+const lorenzBureau = readFileSync(join(natifC, 'lorenz.pb1'));
+const natifD = join(travail, 'natif-charge-lorenz');
+mkdirSync(natifD, { recursive: true });
+copyFileSync(join(natifC, 'lorenz.pb1'), join(natifD, 'lorenz.pb1'));
+natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
+const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natifVitesse);
+// (a script used up during a computation ends it: one more key after the run)
+const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
+                             natifVitesse);
+
+const serveur = await sers(repertoirePage, 0);
+const serveur2 = await sers(repertoirePage, 0);  // another origin: another, empty, storage
+const adresse = `http://127.0.0.1:${serveur.address().port}/?programme=vorn1&no-mouse`;
+const adresse2 = `http://127.0.0.1:${serveur2.address().port}/?programme=vorn1&no-mouse`;
+const navigateur = Navigateur.lance(chromium);
+let onglet;
+try {
+  onglet = await navigateur.ongletNeuf();
+  await onglet.prepare(1280, 900);
+
+  // 1. Oscillator typed and run.
+  const chargement = await ouvre(onglet, adresse);
+  console.log(`mesure: premier écran titre ${chargement.toFixed(0)} ms après le début du chargement de la page`);
+  await joueTout(onglet, [...DEMARRAGE, ...OSCILLATEUR, 'type l']);
+  if (process.env.VORN_CAPTURE) await onglet.capture(process.env.VORN_CAPTURE);
+  compareImages('tracé de l\'oscillateur identique au natif', await canevas(onglet), lisPng(join(natifA, 'trace.png')));
+
+  // 2. Saved in the page: the desktop's bytes; and the desktop loads it.
+  await joueTout(onglet, ['type r', ...sauve('osc', 'oscillateur')]);
+  await onglet.evalue('window.vornSynchronise()');
+  const oscPage = await lisFichierPage(onglet, 'osc.pb1');
+  verifie(oscPage.equals(oscBureau), 'osc.pb1 enregistré dans la page identique octet pour octet à celui du bureau',
+          `${oscPage.length} octets contre ${oscBureau.length}`);
+  const natifE = join(travail, 'natif-charge-osc-page');
+  mkdirSync(natifE, { recursive: true });
+  writeFileSync(join(natifE, 'osc.pb1'), oscPage);
+  natifJoue(natifE, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
+  compareImages('le bureau charge le fichier de la page comme le sien',
+                lisPng(join(natifE, 'charge.png')), lisPng(join(natifB, 'charge.png')));
+
+  // 3. Reloaded: the problem is still there and loads.
+  await ouvre(onglet, adresse);
+  await joueTout(onglet, [...DEMARRAGE, ...CHARGE_SEUL]);
+  compareImages('après rechargement, osc.pb1 se charge comme sur le bureau', await canevas(onglet),
+                lisPng(join(natifB, 'charge.png')));
+
+  // 4. A desktop file brought in (fresh storage), loaded, then run.
+  await ouvre(onglet, adresse2);
+  const liste = await onglet.evalue(`window.vornImporte('lorenz.pb1',
+      Uint8Array.from(atob('${lorenzBureau.toString('base64')}'), (c) => c.charCodeAt(0)))
+      .then(() => Module.FS.readdir('/vorn').filter((n) => n.endsWith('.pb1')).join(','))`);
+  verifie(liste === 'lorenz.pb1', 'fichier du bureau rangé dans le répertoire de la page', liste);
+  await joueTout(onglet, [...DEMARRAGE, ...CHARGE_SEUL]);
+  compareImages('lorenz.pb1 du bureau se charge dans la page comme sur le bureau', await canevas(onglet),
+                lisPng(join(natifD, 'charge.png')));
+  const debut = await onglet.evalue('performance.now()');
+  await joue(onglet, 'type l');
+  const fin = await onglet.evalue('performance.now()');
+  if (process.env.VORN_CAPTURE) await onglet.capture(process.env.VORN_CAPTURE + '.lorenz.png');
+  // Not a check: the page computes in 113-bit reals and the desktop in 64-bit
+  // ones, and a chaotic system makes the last bits visible in the end.
+  const lorenzPage = await canevas(onglet);
+  const imageBureau = lisPng(join(natifD, 'lorenz.png'));
+  const ecarts = lorenzPage.rgb.filter((v, i) => v !== imageBureau.rgb[i]).length;
+  console.log(`mesure: Lorenz, pixels différents du bureau après le calcul: ${ecarts}`);
+  const pas = Math.round(LORENZ_DUREE / LORENZ_PAS);
+  const parSecondePage = pas / ((fin - debut) / 1000);
+  const parSecondeNatif = pas / ((avecCalcul - sansCalcul) / 1000);
+  console.log(`mesure: Lorenz, ${pas} pas: page ${Math.round(parSecondePage)} pas/s (${(fin - debut).toFixed(0)} ms), ` +
+              `natif sans fenêtre ${Math.round(parSecondeNatif)} pas/s (${(avecCalcul - sansCalcul).toFixed(0)} ms)`);
+  const journal = onglet.journal.filter((l) => !/syncfs operations in flight/.test(l));
+  verifie(journal.length === 0, 'console de la page sans erreur', journal.join(' | '));
+} catch (e) {
+  verifie(false, 'déroulement', e.message + (onglet ? '\n' + onglet.journal.join('\n') : ''));
+} finally {
+  await navigateur.ferme();
+  serveur.close();
+  serveur2.close();
+  rmSync(travail, { recursive: true, force: true });
+}
+console.log(echecs === 0 ? 'navigateur: tout est bon' : `navigateur: ${echecs} échec(s)`);
+process.exit(echecs === 0 ? 0 : 1);
