@@ -144,6 +144,18 @@ TEST_F(ServicesImagesEssai, NineteenImagesMakeOnePageAndTwentyTwo) {
   }
 }
 
+TEST_F(ServicesImagesEssai, ListedNamesAreNeverTakenForMenuMarks) {
+  // A leading "!" marks a disabled menu item; in a file list it is a name.
+  motif(0);
+  ASSERT_EQ(EcritFichierImage(chemin("!vu.pic")), StatutImage::Correct);
+  const Ecran dessin = ecran();
+  Efface();
+  script({"key Enter"});
+  EXPECT_TRUE(ChargeImage(bgi::Copie));
+  EXPECT_TRUE(menu_en(180, 11, "Fichiers d\"image", {"!vu"}));
+  EXPECT_EQ(ecran(), dessin);
+}
+
 TEST_F(ServicesImagesEssai, ImagesFromAnotherScreenAndUnreadableFilesAreRefused) {
   motif(0);
   const Ecran dessin = ecran();
