@@ -255,6 +255,13 @@ TEST_F(ServicesImagesEssai, AttributesMenusKeepTheServicesOpen) {
   EXPECT_EQ(p.CouleurEnrichissement, 14);
 }
 
+TEST_F(ServicesImagesEssai, ColourMenuMovesUpOnTheTwoColourScreen) {
+  ForceGraphique(1, 4);
+  analyse({"type t", "type u", "type n", "type 1", "type b", "key Esc", "key Esc"});
+  EXPECT_TRUE(menu_en(35, 15, "Couleur lettres", {" Noir", " Bleu"}));
+  EXPECT_EQ(LeProbleme.CouleurEnrichissement, 1);
+}
+
 TEST_F(ServicesImagesEssai, ClearingLeavesABlackScreenUnderTheAnalysisMenu) {
   motif(0);
   analyse({"type t", "type f", "key Esc"});
