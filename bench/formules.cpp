@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 
 #include "errors/erreurs.h"
 #include "formula/arbre.h"
@@ -58,6 +60,43 @@ void LorenzSysteme(benchmark::State& etat) {
   }
 }
 BENCHMARK(LorenzSysteme);
+
+// The same three formulas compiled once as one program that reads its values
+// in place from a frame, as the integrators run them.
+void LorenzSystemeEnPlace(benchmark::State& etat) {
+  Jeu jeu({"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"});
+  std::array<std::uint8_t, 11> places{};
+  for (std::size_t k = 0; k < places.size(); ++k) places[k] = static_cast<std::uint8_t>(k);
+  const auto systeme = CompileSysteme(jeu.f, places, "Evalue11");
+  if (!systeme) std::abort();
+  std::array<Extended, 3> r{};
+  const std::array<Extended*, 3> resultats{&r[0], &r[1], &r[2]};
+  PoseArretSurErreur(false);
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(jeu.valeurs);
+    ExecuteSysteme(*systeme, jeu.valeurs.data(), resultats, ArretProgramme);
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(LorenzSystemeEnPlace);
+
+// The three formulas as long double functions called through pointers.
+using FonctionLorenz = Extended (*)(const Extended*);
+[[gnu::noinline]] Extended lorenz_f(const Extended* v) { return 10 * (v[1] - v[0]); }
+[[gnu::noinline]] Extended lorenz_g(const Extended* v) { return v[0] * (28 - v[2]) - v[1]; }
+[[gnu::noinline]] Extended lorenz_h(const Extended* v) { return v[0] * v[1] - 8.0L / 3 * v[2]; }
+void LorenzPointeurs(benchmark::State& etat) {
+  std::array<Extended, 11> v = {1.25L, -2.5L, 20.75L, 0, 0, 0, 3.5L, 4, 0, 0, 0};
+  std::array<FonctionLorenz, 3> f = {lorenz_f, lorenz_g, lorenz_h};
+  benchmark::DoNotOptimize(f);
+  std::array<Extended, 3> r{};
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(v);
+    for (std::size_t i = 0; i < 3; ++i) r[i] = f[i](v.data());
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(LorenzPointeurs);
 
 void LorenzNatif(benchmark::State& etat) {
   std::array<Extended, 11> v = {1.25L, -2.5L, 20.75L, 0, 0, 0, 3.5L, 4, 0, 0, 0};

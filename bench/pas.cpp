@@ -60,19 +60,35 @@ struct Kepler {
   }
 };
 
+// One unit source at the origin, computed as the field's own loop does.
+struct KeplerSource {
+  void operator()(const std::array<ld, 7>& s, std::array<ld, 7>& k) const {
+    const ld dx = s[4], dy = s[5], dz = s[6];
+    ld r2 = dx * dx + dy * dy + dz * dz;
+    if (r2 == 0) r2 = 1;
+    const ld r3 = r2 * std::sqrt(r2);
+    k[0] = 1;
+    k[1] = 0 - dx * 1 / r3;
+    k[2] = 0 - dy * 1 / r3;
+    k[3] = 0 - dz * 1 / r3;
+    k[4] = s[1];
+    k[5] = s[2];
+    k[6] = s[3];
+  }
+};
+
 void BM_ReferenceNativeKeplerGill(benchmark::State& state) {
-  GillNatif<7, Kepler> g;
-  g.y = {0, 0, 1, 0, 1, 0, 0};
-  mesure(state, [&g] {
-    g.pas(pas_kepler);
-    benchmark::DoNotOptimize(g.y);
-  });
+  mesure_natif<7>(state, {0, 0, 1, 0, 1, 0, 0}, pas_kepler, Kepler{});
+}
+void BM_ReferenceNativeKeplerSourceGill(benchmark::State& state) {
+  mesure_natif<7>(state, {0, 0, 1, 0, 1, 0, 0}, pas_kepler, KeplerSource{});
 }
 
 }  // namespace
 
 BENCHMARK(BM_ReferenceNativeLorenzGill);
 BENCHMARK(BM_ReferenceNativeKeplerGill);
+BENCHMARK(BM_ReferenceNativeKeplerSourceGill);
 BENCHMARK(BM_Vorn2Kepler<MethodeRungeKutta, false>)->Name("BM_Vorn2KeplerGill");
 BENCHMARK(BM_Vorn2Kepler<MethodePredicteurCorrecteur, false>)->Name("BM_Vorn2KeplerPredicteurCorrecteur");
 BENCHMARK(BM_Vorn2Kepler<MethodeRungeKutta, true>)->Name("BM_Vorn2KeplerGillSource");

@@ -45,8 +45,8 @@ void BM_Vorn1LorenzPredicteurCorrecteur(benchmark::State& state) {
 void BM_Vorn1LorenzSecondMembre(benchmark::State& state) {
   prepare_lorenz(MethodeRungeKutta);
   mesure(state, [] {
-    SecondMembre(Etat, Derivees, 0);
-    benchmark::DoNotOptimize(Derivees);
+    SecondMembre(Etat, LesIntegrateurs.Derivees, 0);
+    benchmark::DoNotOptimize(LesIntegrateurs.Derivees);
   });
 }
 

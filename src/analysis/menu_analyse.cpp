@@ -94,7 +94,7 @@ void sous_menu_modifier() {
     do {
       SaisieValeur("Pas d\"integration", "Pas: ", LeProbleme.Pas);
     } while (!(LeProbleme.Pas > 0));
-    Demarrage = true;
+    LesIntegrateurs.Demarrage = true;
   } else if (choix == 2) {
     styles();
   }

@@ -182,8 +182,8 @@ class Compilation {
         return;
       }
     }
-    for (int f = 1; f <= NombreFonctions; ++f) {
-      if (lu != NomsFonctions[f]) continue;
+    for (const DescripteurFonction& f : Fonctions) {
+      if (f.Nom.empty() || lu != f.Nom) continue;
       if (suivant() != '(') {
         echec(1);
         return;
@@ -193,7 +193,7 @@ class Compilation {
       if (!succes_) return;
       Noeud n;
       n.Genre = GenreNoeud::NoeudFonction;
-      n.Fonction = static_cast<std::uint8_t>(f);
+      n.Fonction = f.Code;
       n.Gauche = depile();
       empile(n);
       if (!succes_) return;

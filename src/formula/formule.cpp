@@ -93,30 +93,52 @@ Extended evalue(const Formule& f, const std::array<Extended, N>& valeurs, std::s
   return ExecuteProgramme(*f.Racine, nom);
 }
 
-// Three evaluations at the same values. When the three formulas use the usual
-// list, binding once is binding three times: nothing between the evaluations
-// writes ValeursVariables, and the values are read before any result is
-// written. Otherwise the values are first copied, as Evalue11 / Evalue7 take
-// them, and each formula goes through evalue.
+// The places of a frame that holds the values in the order of the list.
+template <std::size_t N>
+constexpr std::array<std::uint8_t, N> places_en_ordre = [] {
+  std::array<std::uint8_t, N> p{};
+  for (std::size_t k = 0; k < N; ++k) p[k] = static_cast<std::uint8_t>(k);
+  return p;
+}();
+
+// The last system compiled for these trees and lists (or that none could be).
+struct SystemeEnCache {
+  std::array<std::shared_ptr<const Arbre>, 3> arbres;  // kept alive, so never reused
+  std::array<Chaine, 3> parametres;
+  std::shared_ptr<const Systeme> systeme;
+
+  bool de(std::span<const Formule, 3> f) const {
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (arbres[i] != f[i].Racine || parametres[i] != f[i].ParamFormels) return false;
+    }
+    return true;
+  }
+};
+
+// Three evaluations at the same values: the values are first copied, as
+// Evalue11 / Evalue7 take them, into a frame that the three formulas,
+// compiled as one program, read in place; ValeursVariables is then written as
+// the three bindings would have left it. Where no such program can be made,
+// each formula goes through evalue.
 template <std::size_t N>
 void evalue_systeme(std::span<const Formule, 3> f, const std::array<const Extended*, N>& adresses,
                     const std::array<Extended*, 3>& resultats, void (*sur_erreur)(),
                     std::string_view nom) {
-  using Usuelle = ListeUsuelle<N>;
-  if (Usuelle::de(f[0]) && Usuelle::de(f[1]) && Usuelle::de(f[2])) {
-    for (std::size_t k = 0; k < N; ++k) lie(static_cast<std::size_t>(Usuelle::lettres[k] - 'A'), adresses[k]);
+  static SystemeEnCache cache;
+  if (!cache.de(f)) {
     for (std::size_t i = 0; i < 3; ++i) {
-      const Extended r = ExecuteProgramme(*f[i].Racine, nom);
-      if (Erreurs.ErreurEnAttente != 0) {  // LisErreur() != 0, without a call in the common case
-        LisErreur();
-        sur_erreur();
-      }
-      *resultats[i] = r;
+      cache.arbres[i] = f[i].Racine;
+      cache.parametres[i] = f[i].ParamFormels;
     }
-    return;
+    cache.systeme = CompileSysteme(f, places_en_ordre<N>, nom);
   }
   std::array<Extended, N> valeurs;
   for (std::size_t k = 0; k < N; ++k) std::memcpy(&valeurs[k], adresses[k], sizeof(Extended));
+  if (cache.systeme) {
+    ExecuteSysteme(*cache.systeme, valeurs.data(), resultats, sur_erreur);
+    LieSysteme(*cache.systeme, valeurs.data());
+    return;
+  }
   for (std::size_t i = 0; i < 3; ++i) {
     const Extended r = evalue(f[i], valeurs, nom);
     if (LisErreur() != 0) sur_erreur();

@@ -20,7 +20,8 @@
 
 namespace vorn {
 
-struct Arbre;  // the compiled form of one formula (private to formula/)
+struct Arbre;    // the compiled form of one formula (private to formula/)
+struct Systeme;  // three formulas compiled as one program (private to formula/)
 
 struct Formule {
   std::shared_ptr<const Arbre> Racine;  // null until a successful Definis_Fonction
@@ -63,5 +64,25 @@ void EvalueSysteme11(std::span<const Formule, 3> f, const std::array<const Exten
 // The same with Evalue7 and seven values.
 void EvalueSysteme7(std::span<const Formule, 3> f, const std::array<const Extended*, 7>& valeurs,
                     const std::array<Extended*, 3>& resultats, void (*sur_erreur)());
+
+// The equations of a right-hand side compiled once into one program that
+// reads its values in place from a frame: value k of the list (k < the size of
+// places) is frame slot places[k]. Null when that cannot be done (a formula
+// undefined, with too few parameter letters, or reading a letter beyond the
+// first places.size() ones): the caller then uses EvalueSysteme11 / 7.
+// nom is "Evalue11" or "Evalue7" (a literal: it is kept).
+std::shared_ptr<const Systeme> CompileSysteme(std::span<const Formule, 3> f,
+                                              std::span<const std::uint8_t> places,
+                                              std::string_view nom);
+// True when s was compiled from these very trees.
+bool SystemeDe(const Systeme& s, std::span<const Formule, 3> f);
+// What EvalueSysteme11 / 7 does on the frame's values, results included,
+// except that ValeursVariables is written only where something could observe
+// it (before a report or a call of sur_erreur): LieSysteme writes it as three
+// Evalue11 / Evalue7 calls would have left it. The results must not overlap
+// the frame.
+void ExecuteSysteme(const Systeme& s, const Extended* cadre, const std::array<Extended*, 3>& resultats,
+                    void (*sur_erreur)());
+void LieSysteme(const Systeme& s, const Extended* cadre);
 
 }  // namespace vorn

@@ -79,7 +79,7 @@ void note_fin(int numero, int ip, int ic, int is) { lignes_finales.push_back(lig
 // Every trajectory, integration alone.
 void calcule(std::int64_t borne) {
   const Probleme& p = LeProbleme;
-  TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
+  LesIntegrateurs.TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
   int numero = 0;
   for (int ip = 1; ip <= p.NbParametres; ++ip) {
     for (int ic = 1; ic <= p.NbConditions; ++ic) {

@@ -61,4 +61,28 @@ Extended ChampZ(Extended, Extended, Extended z) {
   return somme_champ(LeProbleme.CoteMasse, z);
 }
 
+void ChampsXYZ(Extended x, Extended y, Extended z, Extended (&champ)[3]) {
+  const Probleme& p = LeProbleme;
+  const int n = nb_sources();
+  Extended sx = 0;
+  Extended sy = 0;
+  Extended sz = 0;
+  for (int i = 1; i <= n; ++i) {
+    const Extended dx = x - p.AbscisseMasse[i];
+    const Extended dy = y - p.OrdonneeMasse[i];
+    const Extended dz = z - p.CoteMasse[i];
+    Extended r2 = dx * dx + dy * dy + dz * dz;
+    if (r2 == 0) r2 = 1;
+    const Extended r3 = r2 * std::sqrt(r2);
+    DistanceCube[i] = r3;
+    const Extended v = p.ValeurMasse[i];
+    sx = sx - dx * v / r3;
+    sy = sy - dy * v / r3;
+    sz = sz - dz * v / r3;
+  }
+  champ[0] = sx;
+  champ[1] = sy;
+  champ[2] = sz;
+}
+
 }  // namespace vorn

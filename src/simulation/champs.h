@@ -23,4 +23,9 @@ Extended ChampX(Extended x, Extended y, Extended z);
 Extended ChampY(Extended x, Extended y, Extended z);  // after ChampX at (x, y, z)
 Extended ChampZ(Extended x, Extended y, Extended z);  // after ChampX at (x, y, z)
 
+// The three components at once, in one pass over the sources: the same
+// values, term for term, as ChampX, ChampY and ChampZ called in that order
+// (DistanceCube filled likewise).
+void ChampsXYZ(Extended x, Extended y, Extended z, Extended (&champ)[3]);
+
 }  // namespace vorn

@@ -15,6 +15,10 @@
 // corrects with Adams-Moulton, the predicted point's right-hand side in column 4.
 #include "simulation/integrateurs.h"
 
+#include <cstring>
+#include <memory>
+
+
 #include "errors/arithmetique.h"
 #include "errors/erreurs.h"
 #include "simulation/champs.h"
@@ -22,56 +26,108 @@
 namespace vorn {
 
 Vecteur Etat{};
-Colonnes GillY{};
-Colonnes GillQ{};
-Colonnes GillK{};
-Reels<5> GillA{}, GillB{}, GillC{};
-Colonnes Derivees{};
-Vecteur Prediction{};
-Vecteur PredictionBrute{};
-Vecteur PredictionPrecedente{};
-bool Demarrage = true;
-TraceurEtat TracePointDemarrage = nullptr;
-std::uint64_t NbAppelsSecondMembre = 0;
+TravailIntegrateurs LesIntegrateurs{};
 
 namespace {
 
 constexpr int N = DerniereComposante;
 constexpr Extended modificateur = 251.0L / 270.0L;
+constexpr const char* nom_evaluation = Ordre == 2 ? "Evalue11" : "Evalue7";
 
-// s(c) gives component c of the state (a vector or a column of GillY) in
-// place. The three equations are evaluated one after the other at the same
-// values, each followed by the error check that ends the program.
-template <class Etat_>
-void second_membre(const Etat_& s, Colonnes& cible, int k) {
-  const Probleme& p = LeProbleme;
-  ++NbAppelsSecondMembre;
-  cible[0][k] = 1;
-  PoseArretSurErreur(false);
-  const std::span<const Formule, 3> equations(&p.FormuleEquation[1], 3);
-  const std::array<Extended*, 3> resultats{&cible[1][k], &cible[2][k], &cible[3][k]};
+// The values the equations read, in one frame: the state (t first), then the
+// parameters m, n, p (and q).
+constexpr int TailleCadre = NbComposantes + NbParametresProbleme;
+using Cadre = std::array<Extended, TailleCadre>;
+
+// Frame slot of each value of the list "xyzuvwtmnpq" (vorn2) or "xyztmnp".
+constexpr auto places_liste = [] {
   if constexpr (Ordre == 2) {
-    // vorn2: s = (t, u, v, w, x, y, z); accelerations, then the velocities.
-    EvalueSysteme11(equations,
-                    {&s(4), &s(5), &s(6), &s(1), &s(2), &s(3), &s(0), &p.Parametres[1],
-                     &p.Parametres[2], &p.Parametres[3], &p.Parametres[4]},
-                    resultats, ArretProgramme);
+    return std::array<std::uint8_t, 11>{4, 5, 6, 1, 2, 3, 0, 7, 8, 9, 10};
+  } else {
+    return std::array<std::uint8_t, 7>{1, 2, 3, 0, 4, 5, 6};
+  }
+}();
+
+// The equations compiled as one program, for the trees now in LeProbleme
+// (null: they cannot be, and each goes through EvalueSysteme11 / 7). A tree
+// changes only with Definis_Fonction, which replaces it whole.
+struct EquationsCompilees {
+  std::array<std::shared_ptr<const Arbre>, 3> arbres;
+  std::shared_ptr<const Systeme> systeme;
+};
+EquationsCompilees equations_compilees;
+
+const Systeme* systeme_equations() {
+  const std::span<const Formule, 3> f(&LeProbleme.FormuleEquation[1], 3);
+  EquationsCompilees& e = equations_compilees;
+  if (e.arbres[0] != f[0].Racine || e.arbres[1] != f[1].Racine || e.arbres[2] != f[2].Racine) {
+    for (std::size_t i = 0; i < 3; ++i) e.arbres[i] = f[i].Racine;
+    e.systeme = CompileSysteme(f, places_liste, nom_evaluation);
+  }
+  return e.systeme.get();
+}
+
+void pose_parametres(Cadre& v) {
+  for (int i = 1; i <= NbParametresProbleme; ++i) v[NbComposantes + i - 1] = LeProbleme.Parametres[i];
+}
+
+// The right-hand side at the frame v into k: component 0 gets 1, the three
+// equations (evaluated one after the other at the same values, each followed
+// by the error check that ends the program), in vorn2 the field and the
+// velocities. lier: ValeursVariables is also written as the evaluations
+// leave it (the program reads the frame in place; writing ValeursVariables
+// once, where it may be read, is enough).
+template <class Sortie>
+void second_membre_cadre(const Systeme* s, const Cadre& v, Sortie k, bool lier) {
+  const Probleme& p = LeProbleme;
+  ++LesIntegrateurs.NbAppelsSecondMembre;
+  k(0) = 1;
+  PoseArretSurErreur(false);
+  const std::array<Extended*, 3> resultats{&k(1), &k(2), &k(3)};
+  if (s != nullptr) {
+    ExecuteSysteme(*s, v.data(), resultats, ArretProgramme);
+    if (lier) LieSysteme(*s, v.data());
+  } else {
+    const std::span<const Formule, 3> equations(&p.FormuleEquation[1], 3);
+    if constexpr (Ordre == 2) {
+      EvalueSysteme11(equations,
+                      {&v[4], &v[5], &v[6], &v[1], &v[2], &v[3], &v[0], &v[7], &v[8], &v[9], &v[10]},
+                      resultats, ArretProgramme);
+    } else {
+      EvalueSysteme7(equations, {&v[1], &v[2], &v[3], &v[0], &v[4], &v[5], &v[6]}, resultats,
+                     ArretProgramme);
+    }
+  }
+  if constexpr (Ordre == 2) {
+    // vorn2: v = (t, u, v, w, x, y, z); accelerations, then the velocities.
     if (p.NbMasses > 0) {
       // The field depends on x, y, z only: adding it after the three
       // evaluations gives each component the same sum.
-      cible[1][k] = cible[1][k] + ChampX(s(4), s(5), s(6));
-      cible[2][k] = cible[2][k] + ChampY(s(4), s(5), s(6));
-      cible[3][k] = cible[3][k] + ChampZ(s(4), s(5), s(6));
+      Extended champ[3];
+      ChampsXYZ(v[4], v[5], v[6], champ);
+      k(1) = k(1) + champ[0];
+      k(2) = k(2) + champ[1];
+      k(3) = k(3) + champ[2];
     }
-    cible[4][k] = s(1);
-    cible[5][k] = s(2);
-    cible[6][k] = s(3);
-  } else {
-    // vorn1: s = (t, x, y, z); no field term.
-    EvalueSysteme7(equations,
-                   {&s(1), &s(2), &s(3), &s(0), &p.Parametres[1], &p.Parametres[2], &p.Parametres[3]},
-                   resultats, ArretProgramme);
+    k(4) = v[1];
+    k(5) = v[2];
+    k(6) = v[3];
   }
+}
+
+// The same into a vector.
+void second_membre_cadre(const Systeme* s, const Cadre& v, Vecteur& k, bool lier) {
+  second_membre_cadre(s, v, [&k](int c) -> Extended& { return k[c]; }, lier);
+}
+
+// The right-hand side at the state s(c) into column k of cible, through a frame.
+template <class Etat_>
+void second_membre(const Etat_& s, Colonnes& cible, int k) {
+  Cadre v;
+  for (int c = 0; c <= N; ++c) v[c] = s(c);
+  pose_parametres(v);
+  second_membre_cadre(
+      systeme_equations(), v, [&cible, k](int c) -> Extended& { return cible[c][k]; }, true);
 }
 
 // The two forms of state the right-hand side reads.
@@ -83,57 +139,74 @@ void second_membre(const Colonnes& source, int colonne, Colonnes& cible, int k) 
 }
 
 void trace_demarrage() {
-  if (!LeProbleme.EchellesAuto && TracePointDemarrage != nullptr) TracePointDemarrage(Etat);
+  if (!LeProbleme.EchellesAuto && LesIntegrateurs.TracePointDemarrage != nullptr) LesIntegrateurs.TracePointDemarrage(Etat);
 }
 
 // Adams-Bashforth from Etat and Derivees columns 0..3 into destination (c >= 1).
 void predicteur(Vecteur& destination) {
   const Extended h = LeProbleme.Pas;
   for (int c = 1; c <= N; ++c) {
-    const Reels<5>& d = Derivees[c];
+    const Reels<5>& d = LesIntegrateurs.Derivees[c];
     destination[c] = Etat[c] + (h / 24) * (55 * d[3] - 59 * d[2] + 37 * d[1] - 9 * d[0]);
   }
-  Prediction[0] = Etat[0] + h;
+  LesIntegrateurs.Prediction[0] = Etat[0] + h;
 }
 
-// Adams-Moulton passes on Prediction.
-void correcteur(int passes) {
+// Adams-Moulton passes on Prediction, held in the frame p; Derivees column 4
+// gets the last pass's right-hand side. lier: ValeursVariables follows every
+// evaluation.
+void correcteur(const Systeme* s, Cadre& p, int passes, bool lier) {
   const Extended h = LeProbleme.Pas;
+  Vecteur d4;
   for (int passe = 0; passe < passes; ++passe) {
-    second_membre(Prediction, Derivees, 4);
+    second_membre_cadre(s, p, d4, lier);
     for (int c = 1; c <= N; ++c) {
-      const Reels<5>& d = Derivees[c];
-      Prediction[c] = Etat[c] + (h / 24) * (9 * d[4] + 19 * d[3] - 5 * d[2] + d[1]);
+      const Reels<5>& d = LesIntegrateurs.Derivees[c];
+      p[c] = Etat[c] + (h / 24) * (9 * d4[c] + 19 * d[3] - 5 * d[2] + d[1]);
     }
+  }
+  if (passes > 0) {
+    for (int c = 0; c <= N; ++c) LesIntegrateurs.Derivees[c][4] = d4[c];
   }
 }
 
+// Columns 0..2 := columns 1..3, bytes and all.
 void decale_historique() {
-  for (int s = 0; s < 3; ++s)
-    for (int c = 0; c <= N; ++c) Derivees[c][s] = Derivees[c][s + 1];
+  for (int c = 0; c <= N; ++c) std::memmove(&LesIntegrateurs.Derivees[c][0], &LesIntegrateurs.Derivees[c][1], 3 * sizeof(Extended));
 }
 
-// Stage J of Gill's step: GillK column J at GillY column J - 1, then GillQ
-// and GillY column J. The last stage also stores the new state into Etat and
-// the next step's column 0 while the values are at hand.
+// The corrector on Prediction, then Etat := Prediction, the history shifted
+// and the new point's right-hand side in column 3. The start step writes
+// ValeursVariables at every evaluation, a regular step only at its last.
+void corrige_et_avance(int passes, bool demarrage) {
+  const Systeme* s = systeme_equations();
+  Cadre p;
+  for (int c = 0; c <= N; ++c) p[c] = LesIntegrateurs.Prediction[c];
+  pose_parametres(p);
+  correcteur(s, p, passes, demarrage);
+  for (int c = 0; c <= N; ++c) LesIntegrateurs.Prediction[c] = p[c];
+  if (!demarrage) Etat = LesIntegrateurs.Prediction;
+  decale_historique();
+  Vecteur d3;
+  second_membre_cadre(s, p, d3, true);
+  for (int c = 0; c <= N; ++c) LesIntegrateurs.Derivees[c][3] = d3[c];
+  if (demarrage) Etat = LesIntegrateurs.Prediction;
+}
+
+// Stage J of Gill's step on the stage values y (a frame) and accumulators q,
+// in place: the right-hand side at y, then q and y of stage J.
 template <int J>
-void etage_gill(Extended h) {
-  second_membre(GillY, J - 1, GillK, J);
+void etage_gill(const Systeme* s, Extended h, Cadre& y, Vecteur& q) {
+  Vecteur k;
+  second_membre_cadre(s, y, k, J == 4);
   // 3 A[j] and h A[j] are the left products of the two formulas.
-  const Extended trois_a = 3 * GillA[J], h_a = h * GillA[J], b = GillB[J], cc = GillC[J];
+  const Extended trois_a = 3 * LesIntegrateurs.GillA[J], h_a = h * LesIntegrateurs.GillA[J], b = LesIntegrateurs.GillB[J], cc = LesIntegrateurs.GillC[J];
   for (int c = 0; c <= N; ++c) {
-    const Extended k = GillK[c][J];
-    const Extended q = GillQ[c][J - 1];
-    const Extended ecart = k - b * q;
-    const Extended nq = q + trois_a * ecart - cc * k;
-    const Extended ny = GillY[c][J - 1] + h_a * ecart;
-    GillQ[c][J] = nq;
-    GillY[c][J] = ny;
-    if constexpr (J == 4) {
-      Etat[c] = ny;
-      GillY[c][0] = ny;
-      GillQ[c][0] = nq;
-    }
+    const Extended ecart = k[c] - b * q[c];
+    const Extended nq = q[c] + trois_a * ecart - cc * k[c];
+    const Extended ny = y[c] + h_a * ecart;
+    q[c] = nq;
+    y[c] = ny;
   }
 }
 
@@ -141,32 +214,29 @@ void etage_gill(Extended h) {
 
 void InitCoefficientsGill() {
   const Extended inverse_racine = 1 / Sqrt(2);
-  GillA = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 1.0L / 6};
-  GillB = {0, 2, 1, 1, 2};
-  GillC = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 0.5L};
+  LesIntegrateurs.GillA = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 1.0L / 6};
+  LesIntegrateurs.GillB = {0, 2, 1, 1, 2};
+  LesIntegrateurs.GillC = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 0.5L};
 }
 
 void InitIntegrateurs() {
   Etat = {};
-  GillY = {};
-  GillQ = {};
-  GillK = {};
-  Derivees = {};
-  Prediction = {};
-  PredictionBrute = {};
-  PredictionPrecedente = {};
-  Demarrage = true;
-  TracePointDemarrage = nullptr;
-  NbAppelsSecondMembre = 0;
+  TravailIntegrateurs& w = LesIntegrateurs;
+  const Reels<5> a = w.GillA, b = w.GillB, c = w.GillC;
+  w = {};
+  w.GillA = a;
+  w.GillB = b;
+  w.GillC = c;
+  equations_compilees = {};
 }
 
 void InitTrajectoire() {
   Etat = LeProbleme.ConditionsInitiales;
   for (int c = 0; c <= N; ++c) {
-    GillQ[c][0] = 0;
-    GillY[c][0] = Etat[c];
+    LesIntegrateurs.GillQ[c][0] = 0;
+    LesIntegrateurs.GillY[c][0] = Etat[c];
   }
-  Demarrage = true;
+  LesIntegrateurs.Demarrage = true;
 }
 
 void SecondMembre(const Vecteur& s, Colonnes& cible, int k) { second_membre(s, cible, k); }
@@ -176,51 +246,58 @@ void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
 }
 
 void PasRungeKutta() {
+  const Systeme* s = systeme_equations();
   const Extended h = LeProbleme.Pas;
-  etage_gill<1>(h);
-  etage_gill<2>(h);
-  etage_gill<3>(h);
-  etage_gill<4>(h);
+  Cadre y;
+  Vecteur q;
+  for (int c = 0; c <= N; ++c) {
+    y[c] = LesIntegrateurs.GillY[c][0];
+    q[c] = LesIntegrateurs.GillQ[c][0];
+  }
+  pose_parametres(y);
+  etage_gill<1>(s, h, y, q);
+  etage_gill<2>(s, h, y, q);
+  etage_gill<3>(s, h, y, q);
+  etage_gill<4>(s, h, y, q);
+  for (int c = 0; c <= N; ++c) {
+    Etat[c] = y[c];
+    LesIntegrateurs.GillY[c][0] = y[c];
+    LesIntegrateurs.GillQ[c][0] = q[c];
+  }
 }
 
 void DemarragePC() {
-  if (Demarrage) {
+  if (LesIntegrateurs.Demarrage) {
     for (int c = 0; c <= N; ++c) {
-      GillY[c][0] = Etat[c];
-      GillQ[c][0] = 0;
+      LesIntegrateurs.GillY[c][0] = Etat[c];
+      LesIntegrateurs.GillQ[c][0] = 0;
     }
   }
   for (int s = 0; s < 3; ++s) {
-    second_membre(Etat, Derivees, s);
+    second_membre(Etat, LesIntegrateurs.Derivees, s);
     PasRungeKutta();
     trace_demarrage();
   }
-  second_membre(Etat, Derivees, 3);
-  predicteur(Prediction);
-  for (int c = 1; c <= N; ++c) PredictionPrecedente[c] = Prediction[c];
-  correcteur(LeProbleme.NbIterations + 1);
-  decale_historique();
-  second_membre(Prediction, Derivees, 3);
-  Etat = Prediction;
+  second_membre(Etat, LesIntegrateurs.Derivees, 3);
+  predicteur(LesIntegrateurs.Prediction);
+  for (int c = 1; c <= N; ++c) LesIntegrateurs.PredictionPrecedente[c] = LesIntegrateurs.Prediction[c];
+  corrige_et_avance(LeProbleme.NbIterations + 1, true);
   trace_demarrage();
-  Demarrage = false;
+  LesIntegrateurs.Demarrage = false;
 }
 
 void PasPredicteurCorrecteur() {
-  predicteur(PredictionBrute);
+  predicteur(LesIntegrateurs.PredictionBrute);
   for (int c = 1; c <= N; ++c) {
-    Prediction[c] = PredictionBrute[c] + modificateur * (Etat[c] - PredictionPrecedente[c]);
-    PredictionPrecedente[c] = PredictionBrute[c];
+    LesIntegrateurs.Prediction[c] = LesIntegrateurs.PredictionBrute[c] + modificateur * (Etat[c] - LesIntegrateurs.PredictionPrecedente[c]);
+    LesIntegrateurs.PredictionPrecedente[c] = LesIntegrateurs.PredictionBrute[c];
   }
-  correcteur(LeProbleme.NbIterations);
-  Etat = Prediction;
-  decale_historique();
-  second_membre(Prediction, Derivees, 3);
+  corrige_et_avance(LeProbleme.NbIterations, false);
 }
 
 void UnPas() {
   if (LeProbleme.Methode == MethodePredicteurCorrecteur) {
-    if (Demarrage) {
+    if (LesIntegrateurs.Demarrage) {
       DemarragePC();
     } else {
       PasPredicteurCorrecteur();

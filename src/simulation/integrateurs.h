@@ -24,26 +24,38 @@ namespace vorn {
 using Vecteur = Reels<NbComposantes>;                      // [0..N]
 using Colonnes = std::array<Reels<5>, NbComposantes>;    // [0..N][0..4]
 
+// The state of the run, shared with the run loop, the panels and the files.
 extern Vecteur Etat;
-extern Colonnes GillY;     // stage values; column 0 is the state at the start of a step
-extern Colonnes GillQ;     // rounding accumulators; column 0 carries over between steps
-extern Colonnes GillK;     // right-hand side at stages 1..4 (column 0 unused)
-extern Reels<5> GillA, GillB, GillC;  // [1..4], filled by InitCoefficientsGill
-extern Colonnes Derivees;  // right-hand side at t(n-3)..t(n) in columns 0..3, predicted point in 4
-extern Vecteur Prediction;
-extern Vecteur PredictionBrute;       // this step's prediction before the modifier
-extern Vecteur PredictionPrecedente;  // previous step's prediction before the modifier
-extern bool Demarrage;                // the predictor-corrector has no history yet
 
 // Plotting of the three intermediate points of DemarragePC; called with the
 // new Etat unless LeProbleme.EchellesAuto holds. Null: nothing is drawn. The
 // run loop installs TracePoint here.
 using TraceurEtat = void (*)(const Vecteur& etat);
-extern TraceurEtat TracePointDemarrage;
 
-// Number of right-hand-side evaluations since the last InitIntegrateurs (for
-// tests and benchmarks; it costs one increment per evaluation).
-extern std::uint64_t NbAppelsSecondMembre;
+// The working arrays of the two methods, kept between steps.
+struct TravailIntegrateurs {
+  // Gill's form. Column 0 of GillY holds the state at the start of a step and
+  // column 0 of GillQ the accumulators carried from step to step; the four
+  // stages of a step live in locals and are not stored in columns 1..4.
+  Colonnes GillY{};
+  Colonnes GillQ{};
+  Reels<5> GillA{}, GillB{}, GillC{};  // [1..4], filled by InitCoefficientsGill
+
+  // Predictor-corrector: right-hand side at t(n-3)..t(n) in columns 0..3 of
+  // Derivees, at the predicted point (last corrector pass) in column 4.
+  Colonnes Derivees{};
+  Vecteur Prediction{};
+  Vecteur PredictionBrute{};       // this step's prediction before the modifier
+  Vecteur PredictionPrecedente{};  // previous step's prediction before the modifier
+  bool Demarrage = true;           // the predictor-corrector has no history yet
+
+  TraceurEtat TracePointDemarrage = nullptr;
+  // Right-hand-side evaluations since the last InitIntegrateurs (for tests
+  // and benchmarks; it costs one increment per evaluation).
+  std::uint64_t NbAppelsSecondMembre = 0;
+};
+
+extern TravailIntegrateurs LesIntegrateurs;
 
 // Fills GillA, GillB, GillC with the exact coefficients, 1/sqrt(2) through Sqrt.
 void InitCoefficientsGill();

@@ -63,12 +63,12 @@ TEST_F(MenuAnalyseEssai, AfficherValeursActuelles) {
 }
 
 TEST_F(MenuAnalyseEssai, PasRefuseTantQuIlNEstPasPositif) {
-  Demarrage = false;
+  LesIntegrateurs.Demarrage = false;
   // Esc clears the offered text in the line editor; 0 and -1 are asked again.
   lance({"type m", "type p", "key Esc", "type 0", "key Enter", "key Esc", "type -1", "key Enter",
          "key Esc", "type 0.5", "key Enter", "key Esc"});
   EXPECT_EQ(LeProbleme.Pas, 0.5L);
-  EXPECT_TRUE(Demarrage);
+  EXPECT_TRUE(LesIntegrateurs.Demarrage);
   EXPECT_EQ(compte("Pas d\"integration"), 3 + 1);  // three editor titles and the menu item
   EXPECT_EQ(ecran(), dessin);
 }

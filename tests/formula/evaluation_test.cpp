@@ -461,6 +461,71 @@ TEST_P(FormePlate, Evalue11SameAsTreeWalk) {
   EXPECT_EQ(differences, 0);
 }
 
+// Values at the bounds of the unguarded version, just inside and just beyond
+// them, every letter alike or of alternate signs: both versions agree with
+// the walk of the tree.
+TEST_P(FormePlate, AtTheBoundsOfTheUnguardedVersion) {
+  const bool fatal = GetParam();
+  int differences = 0;
+  int sans_garde = 0;
+  for (const char* texte : formules_comparees) {
+    PoseArretSurErreur(false);
+    const auto arbre = farceur(texte);
+    ASSERT_NE(arbre, nullptr) << texte;
+    if (arbre->Plat.SansGarde.Programme.empty()) continue;
+    ++sans_garde;
+    const Extended b = arbre->Plat.Borne;
+    for (const Extended v : {b, std::nextafter(b, 0.0L), std::nextafter(b, inf_), b / 2, b / 3}) {
+      for (int motif = 0; motif < 4; ++motif) {
+        std::array<Extended, 26> jeu{};
+        for (std::size_t k = 0; k < jeu.size(); ++k) jeu[k] = ((k + motif) % (motif + 1) == 0) ? -v : v;
+        for (const bool version_libre : {true, false}) {
+          PoseArretSurErreur(fatal);
+          ValeursVariables = jeu;
+          Capture.Lignes.clear();
+          Extended plate = 0;
+          const auto fin_plate =
+              test::Sortie([&] { plate = ExecuteProgramme(*arbre, "Evalue11", version_libre); });
+          const auto lignes_plate = Capture.Lignes;
+          const Integer16 code_plate = LisErreur();
+          Capture.Lignes.clear();
+          Extended reference = 0;
+          const auto fin_reference = test::Sortie([&] {
+            Routine routine(206, "Evalue11");
+            reference = ValeurArbre(*arbre);
+          });
+          if (fin_plate || fin_reference) plate = reference = 0;
+          if (!memes(plate, reference) || code_plate != LisErreur() || fin_plate != fin_reference ||
+              lignes_plate != Capture.Lignes) {
+            if (++differences < 10) ADD_FAILURE() << texte << " v=" << static_cast<double>(v);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  EXPECT_GT(sans_garde, 25);
+}
+
+// The bounds analysis finds the unguarded version where it should, and only
+// there.
+TEST(VersionSansGarde, FoundForThePlainFormulas) {
+  test::InstalleCapture();
+  PoseArretSurErreur(false);
+  for (const char* texte : {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z", "x^2+y^2", "sqrt(abs(x))+exp(sin(y))",
+                            "x/3-ln(1+x^2)"}) {
+    const auto arbre = farceur(texte);
+    ASSERT_NE(arbre, nullptr);
+    EXPECT_FALSE(arbre->Plat.SansGarde.Programme.empty()) << texte;
+    EXPECT_GE(arbre->Plat.Borne, 1E12L) << texte;
+  }
+  for (const char* texte : {"x/y", "ln(x)", "sqrt(x)", "tg(x)", "x^y", "2", "x"}) {
+    const auto arbre = farceur(texte);
+    ASSERT_NE(arbre, nullptr);
+    EXPECT_TRUE(arbre->Plat.SansGarde.Programme.empty()) << texte;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Regimes, FormePlate, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Fatal" : "Enregistre"; });
 

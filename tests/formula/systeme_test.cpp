@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "errors/erreurs.h"
+#include "formula/arbre.h"
 #include "formula/formule.h"
 #include "support/capture_erreurs.h"
 
@@ -153,6 +154,70 @@ class Systeme : public test::AvecErreursCapturees,
     }
   }
 };
+
+// The same cases compiled once and read in place from a frame laid out as
+// vorn2's state and parameters (t, u, v, w, x, y, z, m, n, p, q), each version
+// of the program, against three Evalue11 calls.
+TEST_P(Systeme, EnPlaceCommeTroisEvalue11) {
+  const bool fatal = GetParam();
+  const std::array<std::uint8_t, 11> places = {4, 5, 6, 1, 2, 3, 0, 7, 8, 9, 10};
+  std::mt19937_64 g(99);
+  std::uniform_int_distribution<int> choix(0, 6);
+  const Extended particuliers[] = {1, 0, -1, 0.5L, 1E60L, -3, 2.5E23L};
+  int compiles = 0;
+  for (const Cas& c : cas) {
+    std::array<Formule, 3> f;
+    PoseArretSurErreur(false);
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (c.corps[i] != nullptr) Definis_Fonction(c.params[i] ? c.params[i] : "xyzuvwtmnpq", c.corps[i], f[i]);
+    }
+    LisErreur();
+    const auto systeme = CompileSysteme(f, places, "Evalue11");
+    if (!systeme) continue;
+    ++compiles;
+    EXPECT_TRUE(SystemeDe(*systeme, f));
+    for (int essai = 0; essai < 40; ++essai) {
+      std::array<Extended, 11> valeurs{};
+      for (Extended& v : valeurs) v = particuliers[choix(g)];
+      std::array<Extended, 11> cadre{};
+      for (std::size_t k = 0; k < 11; ++k) cadre[places[k]] = valeurs[k];
+      const Extended avant = particuliers[choix(g)];
+      const bool deja = essai % 5 == 4;
+      const auto depart = [&] {
+        test::InstalleCapture();
+        InitFormules();
+        ValeursVariables.fill(avant);
+        PoseArretSurErreur(fatal);
+        if (deja) NoteErreur(42);
+        arrets = 0;
+      };
+      depart();
+      std::array<Extended, 3> attendus{};
+      const auto fin_reference = test::Sortie([&] {
+        for (std::size_t i = 0; i < 3; ++i) {
+          const Extended r = Evalue11(f[i], valeurs);
+          if (LisErreur() != 0) sur_erreur();
+          attendus[i] = r;
+        }
+      });
+      Observe reference = releve(attendus);
+      for (const bool libre : {true, false}) {
+        depart();
+        std::array<Extended, 3> obtenus{};
+        const auto fin = test::Sortie([&] {
+          ExecuteSystemeProgramme(*systeme, cadre.data(), {&obtenus[0], &obtenus[1], &obtenus[2]}, sur_erreur,
+                                  libre);
+          LieSysteme(*systeme, cadre.data());
+        });
+        Observe obtenu = releve(obtenus);
+        if (fin || fin_reference) obtenu.resultats = reference.resultats = {};
+        EXPECT_EQ(fin, fin_reference) << c.nom << " essai " << essai;
+        EXPECT_TRUE(obtenu == reference) << c.nom << " essai " << essai << (libre ? "" : " gardee");
+      }
+    }
+  }
+  EXPECT_GE(compiles, 4);
+}
 
 TEST_P(Systeme, OnzeValeursCommeTroisEvalue11) { compare<11>(); }
 TEST_P(Systeme, SeptValeursCommeTroisEvalue7) { compare<7>(); }

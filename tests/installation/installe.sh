@@ -4,13 +4,17 @@
 # help file beside itself (F1 in the main menu), that the launchers, icon and
 # manual pages are in place and that --version answers.
 #   installe.sh BUILD_DIR
+#   installe.sh --installed PREFIX    the same checks on a tree installed already
 set -euo pipefail
-construction=$1
 racine=$(mktemp -d "${TMPDIR:-/tmp}/vorn_installation_XXXXXX")
 trap 'rm -rf "$racine"' EXIT
 
-cmake --install "$construction" --prefix "$racine/prefixe" >/dev/null
-mv "$racine/prefixe" "$racine/ailleurs"
+if [ "$1" = "--installed" ]; then
+  cp -a "$2" "$racine/ailleurs"
+else
+  cmake --install "$1" --prefix "$racine/prefixe" >/dev/null
+  mv "$racine/prefixe" "$racine/ailleurs"
+fi
 p=$racine/ailleurs
 
 for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show share/vorn/vorn.hlp \

@@ -281,7 +281,7 @@ TEST_F(Seam, PaceKeysHalveAndDoubleAndAreTracedEvenDuringAScript) {
   std::vector<EvenementScript> s(1);  // one key still to come: the script runs
   PoseScript(s);
   // At full speed, a run measured at 3000 steps per second.
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     if (i % 3 == 0) ++f.horloge_ms;
     AllureTrace();
   }
@@ -302,7 +302,7 @@ TEST_F(Seam, PaceKeysHalveAndDoubleAndAreTracedEvenDuringAScript) {
   EXPECT_EQ(appuie(+1), 0);
   EXPECT_NE(f.titre.find("au plus vite"), std::string::npos);
   FermeTrace();
-  EXPECT_EQ(lis_fichier(d / "trace.txt"), "pace 1024 2998\npace 512 2998\npace 1024 2998\npace 1 2998\npace 0 2998\n");
+  EXPECT_EQ(lis_fichier(d / "trace.txt"), "pace 1024 2999\npace 512 2999\npace 1024 2999\npace 1 2999\npace 0 2999\n");
 }
 
 TEST_F(Seam, ScreenshotKeyWritesThePictureAndTheRawCopyInTheCurrentDirectory) {

@@ -77,9 +77,9 @@ TEST_F(InitialisationProbleme, ValeursAuDemarrage) {
   EXPECT_EQ(p.ChiffresAffichage, 12);
   EXPECT_EQ(p.GraduationX, Ordre == 2 ? 0.0L : 0.1L);
   EXPECT_EQ(p.GraduationY, Ordre == 2 ? 0.0L : 0.1L);
-  EXPECT_EQ(GillA[4], 1.0L / 6);
-  EXPECT_EQ(GillB[1], 2);
-  EXPECT_NEAR(static_cast<double>(GillA[2] + GillC[3]), 2.0, 1e-18);
+  EXPECT_EQ(LesIntegrateurs.GillA[4], 1.0L / 6);
+  EXPECT_EQ(LesIntegrateurs.GillB[1], 2);
+  EXPECT_NEAR(static_cast<double>(LesIntegrateurs.GillA[2] + LesIntegrateurs.GillC[3]), 2.0, 1e-18);
 }
 
 TEST_F(InitialisationProbleme, RemiseAZeroGardeVueEtSources) {

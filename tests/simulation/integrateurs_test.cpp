@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "problem/depart.h"
@@ -78,22 +80,22 @@ TEST_F(Integrateurs, PassagesDuCorrecteur) {
   for (const Integer16 iterations : {2, 5, 9}) {
     pose({"x", "y", "z"}, MethodePredicteurCorrecteur, 0.01L);
     LeProbleme.NbIterations = iterations;
-    NbAppelsSecondMembre = 0;
+    LesIntegrateurs.NbAppelsSecondMembre = 0;
     UnPas();
     // Start: three history points and three Gill steps of four, the current
     // point, NbIterations + 1 corrector passes, the new history point.
-    EXPECT_EQ(NbAppelsSecondMembre, 3U + 12U + 1U + (iterations + 1U) + 1U) << iterations;
-    EXPECT_FALSE(Demarrage);
+    EXPECT_EQ(LesIntegrateurs.NbAppelsSecondMembre, 3U + 12U + 1U + (iterations + 1U) + 1U) << iterations;
+    EXPECT_FALSE(LesIntegrateurs.Demarrage);
     for (int n = 0; n < 3; ++n) {
-      NbAppelsSecondMembre = 0;
+      LesIntegrateurs.NbAppelsSecondMembre = 0;
       UnPas();
-      EXPECT_EQ(NbAppelsSecondMembre, iterations + 1U) << iterations;
+      EXPECT_EQ(LesIntegrateurs.NbAppelsSecondMembre, iterations + 1U) << iterations;
     }
   }
   LeProbleme.Methode = MethodeRungeKutta;
-  NbAppelsSecondMembre = 0;
+  LesIntegrateurs.NbAppelsSecondMembre = 0;
   UnPas();
-  EXPECT_EQ(NbAppelsSecondMembre, 4U);
+  EXPECT_EQ(LesIntegrateurs.NbAppelsSecondMembre, 4U);
 }
 
 // A classical RK4 step on the same right-hand side, in long double.
@@ -162,7 +164,7 @@ void note_point(const Vecteur& etat) { points_traces.push_back(etat); }
 TEST_F(Integrateurs, DemarrageTraceSesPointsSaufEnPrepasse) {
   pose({"1", "0", "0"}, MethodePredicteurCorrecteur, 0.5L);
   points_traces.clear();
-  TracePointDemarrage = note_point;
+  LesIntegrateurs.TracePointDemarrage = note_point;
   UnPas();
   ASSERT_EQ(points_traces.size(), 4U);
   for (std::size_t i = 0; i < 4; ++i)
@@ -218,6 +220,182 @@ TEST_F(Integrateurs, ErreurDEvaluationArreteLeProgramme) {
   EXPECT_EQ(derniere_ligne, "Erreur fatale en cours de programme...");
   EXPECT_EQ(cible[0][2], 1);
   EXPECT_EQ(cible[1][2], 0);
+}
+
+// ---- The methods as their arrays describe them, for a bit-for-bit comparison ----
+
+// The right-hand side of one state through Evalue11 / Evalue7 and the three
+// field components, as the method's description gives it.
+Vecteur second_membre_reference(const Vecteur& s) {
+  const Probleme& p = LeProbleme;
+  Vecteur k{};
+  k[0] = 1;
+  PoseArretSurErreur(false);
+  for (int i = 1; i <= 3; ++i) {
+    if constexpr (vorn2) {
+      k[i] = Evalue11(p.FormuleEquation[i], {s[4], s[5], s[6], s[1], s[2], s[3], s[0], p.Parametres[1],
+                                              p.Parametres[2], p.Parametres[3], p.Parametres[4]});
+    } else {
+      k[i] = Evalue7(p.FormuleEquation[i], {s[1], s[2], s[3], s[0], p.Parametres[1], p.Parametres[2],
+                                             p.Parametres[3]});
+    }
+    EXPECT_EQ(LisErreur(), 0);
+  }
+  if constexpr (vorn2) {
+    k[1] = k[1] + ChampX(s[4], s[5], s[6]);
+    k[2] = k[2] + ChampY(s[4], s[5], s[6]);
+    k[3] = k[3] + ChampZ(s[4], s[5], s[6]);
+    for (int c = 4; c <= 6; ++c) k[c] = s[c - 3];
+  }
+  return k;
+}
+
+struct Tableaux {
+  Vecteur etat{};
+  Colonnes y{}, q{}, k{}, d{};
+  Vecteur prediction{}, brute{}, precedente{};
+  bool demarrage = true;
+
+  void colonne(Colonnes& cible, int j, const Vecteur& v) {
+    for (int c = 0; c < NbComposantes; ++c) cible[c][j] = v[c];
+  }
+  Vecteur de(const Colonnes& source, int j) {
+    Vecteur v;
+    for (int c = 0; c < NbComposantes; ++c) v[c] = source[c][j];
+    return v;
+  }
+  void gill() {
+    const Extended h = LeProbleme.Pas;
+    for (int j = 1; j <= 4; ++j) {
+      colonne(k, j, second_membre_reference(de(y, j - 1)));
+      for (int c = 0; c < NbComposantes; ++c)
+        q[c][j] = q[c][j - 1] + 3 * LesIntegrateurs.GillA[j] * (k[c][j] - LesIntegrateurs.GillB[j] * q[c][j - 1]) - LesIntegrateurs.GillC[j] * k[c][j];
+      for (int c = 0; c < NbComposantes; ++c)
+        y[c][j] = y[c][j - 1] + h * LesIntegrateurs.GillA[j] * (k[c][j] - LesIntegrateurs.GillB[j] * q[c][j - 1]);
+    }
+    for (int c = 0; c < NbComposantes; ++c) {
+      etat[c] = y[c][4];
+      y[c][0] = etat[c];
+      q[c][0] = q[c][4];
+    }
+  }
+  void predit(Vecteur& cible) {
+    const Extended h = LeProbleme.Pas;
+    for (int c = 1; c < NbComposantes; ++c)
+      cible[c] = etat[c] + (h / 24) * (55 * d[c][3] - 59 * d[c][2] + 37 * d[c][1] - 9 * d[c][0]);
+    prediction[0] = etat[0] + h;
+  }
+  void corrige(int passes) {
+    const Extended h = LeProbleme.Pas;
+    for (int n = 0; n < passes; ++n) {
+      colonne(d, 4, second_membre_reference(prediction));
+      for (int c = 1; c < NbComposantes; ++c)
+        prediction[c] = etat[c] + (h / 24) * (9 * d[c][4] + 19 * d[c][3] - 5 * d[c][2] + d[c][1]);
+    }
+  }
+  void decale() {
+    for (int s = 0; s < 3; ++s)
+      for (int c = 0; c < NbComposantes; ++c) d[c][s] = d[c][s + 1];
+  }
+  void pas() {
+    if (LeProbleme.Methode == MethodeRungeKutta) {
+      gill();
+    } else if (demarrage) {
+      for (int s = 0; s < 3; ++s) {
+        colonne(d, s, second_membre_reference(etat));
+        gill();
+      }
+      colonne(d, 3, second_membre_reference(etat));
+      predit(prediction);
+      for (int c = 1; c < NbComposantes; ++c) precedente[c] = prediction[c];
+      corrige(LeProbleme.NbIterations + 1);
+      decale();
+      colonne(d, 3, second_membre_reference(prediction));
+      etat = prediction;
+      demarrage = false;
+    } else {
+      predit(brute);
+      for (int c = 1; c < NbComposantes; ++c) {
+        prediction[c] = brute[c] + (251.0L / 270.0L) * (etat[c] - precedente[c]);
+        precedente[c] = brute[c];
+      }
+      corrige(LeProbleme.NbIterations);
+      etat = prediction;
+      decale();
+      colonne(d, 3, second_membre_reference(prediction));
+    }
+  }
+};
+
+bool memes_octets(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, 10) == 0; }
+template <class T>
+bool memes_octets(const T& a, const T& b) {
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!memes_octets(a[i], b[i])) return false;
+  }
+  return true;
+}
+
+struct CasTableaux {
+  const char* nom;
+  std::array<const char*, 3> equations;
+  int sources;  // vorn2 only
+};
+
+TEST_F(Integrateurs, BitPourBitCommeLesTableaux) {
+  const CasTableaux cas[] = {
+      {"Lorenz", {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, 0},
+      {"Kepler", {"-m*x/(x^2+y^2)^1.5", "-m*y/(x^2+y^2)^1.5", "n*t"}, 0},
+      {"Sources", {"0", "-p*y", "sin(t)*m"}, 2},
+      {"Gardes", {"sqrt(abs(x))-ln(1+y^2)", "exp(-abs(z))*x", "y/(1+x^2)"}, 1},
+  };
+  for (const CasTableaux& c : cas) {
+    for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
+      for (const Integer16 iterations : {2, 3}) {
+        essais::demarre_probleme();
+        Vecteur depart{};
+        for (int k = 0; k < NbComposantes; ++k) depart[k] = 0.25L * k - 0.3L;
+        pose({c.equations[0], c.equations[1], c.equations[2]}, methode, 0.01L, depart);
+        LeProbleme.NbIterations = iterations;
+        for (int i = 1; i <= NbParametresProbleme; ++i) LeProbleme.Parametres[i] = 1.5L - 0.5L * i;
+        if constexpr (vorn2) {
+          LeProbleme.NbMasses = static_cast<Integer16>(c.sources);
+          for (int i = 1; i <= c.sources; ++i) {
+            LeProbleme.ValeurMasse[i] = i;
+            LeProbleme.AbscisseMasse[i] = 2.0L * i;
+            LeProbleme.OrdonneeMasse[i] = -1;
+            LeProbleme.CoteMasse[i] = 0.5L;
+          }
+        }
+        Tableaux r;
+        r.etat = Etat;
+        for (int k = 0; k < NbComposantes; ++k) r.y[k][0] = Etat[k];
+        const auto valeurs_avant = ValeursVariables;
+        for (int n = 0; n < 60; ++n) {
+          ValeursVariables = valeurs_avant;
+          r.pas();
+          const auto attendues = ValeursVariables;
+          ValeursVariables = valeurs_avant;
+          UnPas();
+          const std::string ou = std::string(c.nom) + " methode " + std::to_string(methode) + " pas " + std::to_string(n);
+          ASSERT_TRUE(memes_octets(Etat, r.etat)) << ou;
+          ASSERT_TRUE(memes_octets(ValeursVariables, attendues)) << ou;
+          for (int k = 0; k < NbComposantes; ++k) {
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.GillY[k][0], r.y[k][0])) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.GillQ[k][0], r.q[k][0])) << ou;
+            if (methode == MethodePredicteurCorrecteur) {
+              ASSERT_TRUE(memes_octets(LesIntegrateurs.Derivees[k], r.d[k])) << ou;
+            }
+          }
+          if (methode == MethodePredicteurCorrecteur) {
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.Prediction, r.prediction)) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.PredictionPrecedente, r.precedente)) << ou;
+            ASSERT_TRUE(memes_octets(LesIntegrateurs.PredictionBrute, r.brute)) << ou;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -177,7 +177,7 @@ Issue passe() {
 // The starting points of the predictor-corrector are drawn, and exported
 // when the numbers go out.
 void pose_trace_demarrage() {
-  TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
+  LesIntegrateurs.TracePointDemarrage = ExportActif() ? &trace_et_exporte_demarrage : &TracePointEtat;
 }
 
 }  // namespace
