@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -51,6 +52,18 @@ inline bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
   }
   return false;
 }
+
+// Texts drawn: how many trace lines of `e` draw exactly `texte` (UTF-8).
+int nombre_textes(const Execution& e, const std::string& texte);
+
+// A solver run by tests that run both (each whole-program test executable
+// gets VORN2_PATH and VORN1_PATH).
+struct Solveur {
+  const char* nom;
+  const char* chemin;
+  int ordre;
+};
+void PrintTo(const Solveur& s, std::ostream* os);
 
 // Script pieces.
 inline const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title screens, the welcome window

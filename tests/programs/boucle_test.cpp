@@ -57,16 +57,7 @@ class Boucle : public banc::BancProgramme, public ::testing::WithParamInterface<
 };
 
 // Texts drawn: how many trace lines draw exactly `texte`.
-int compte(const Execution& e, const std::string& texte) {
-  const std::string fin = " \"" + texte + "\"";
-  int n = 0;
-  for (const std::string& l : e.trace) {
-    if (l.size() > fin.size() && l.compare(0, 5, "text ") == 0 && l.compare(l.size() - fin.size(), fin.size(), fin) == 0) {
-      ++n;
-    }
-  }
-  return n;
-}
+int compte(const Execution& e, const std::string& texte) { return banc::nombre_textes(e, texte); }
 
 // The circle of radius 8 in the window -10..10 of a 640 x 350 screen, in
 // curve colour 3, away from the analysis menu in the top-left corner.

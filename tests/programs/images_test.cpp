@@ -17,24 +17,11 @@ using banc::Execution;
 using banc::pixel;
 namespace fs = std::filesystem;
 
-struct Variante {
-  const char* nom;
-  const char* chemin;
-  int ordre;
-};
+using Variante = banc::Solveur;
 const Variante variante2{"vorn2", VORN2_PATH, 2};
 const Variante variante1{"vorn1", VORN1_PATH, 1};
 
-void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
-
-int compte(const Execution& e, const std::string& texte) {
-  const std::string fin = " \"" + texte + "\"";
-  int n = 0;
-  for (const std::string& l : e.trace) {
-    n += l.size() > fin.size() && l.compare(0, 5, "text ") == 0 && l.compare(l.size() - fin.size(), fin.size(), fin) == 0;
-  }
-  return n;
-}
+int compte(const Execution& e, const std::string& texte) { return banc::nombre_textes(e, texte); }
 
 class Images : public banc::BancProgramme, public ::testing::WithParamInterface<Variante> {
  protected:
