@@ -209,6 +209,11 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
     const std::string_view valeur = egal == std::string_view::npos ? std::string_view{} : corps.substr(egal + 1);
     if (!option->applique(valeur, options, erreur)) return false;
   }
+  // The bound and the picture belong to a batch run.
+  if (options.lot.empty() && (options.pas_max || !options.image_lot.empty())) {
+    erreur = std::string(options.pas_max ? "--steps" : "--snap") + " ne sert qu'avec --batch=FICHIER";
+    return false;
+  }
   return true;
 }
 
