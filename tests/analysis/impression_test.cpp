@@ -50,7 +50,8 @@ class Impression : public essais::AvecEcran {
     essais::AvecEcran::SetUp();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dossier = std::filesystem::temp_directory_path() /
-              (std::string("vorn_impression_") + info->name() + "_" + std::to_string(VORN_ORDRE));
+              (std::string("vorn_impression_") + info->test_suite_name() + "_" + info->name() + "_" +
+               std::to_string(VORN_ORDRE) + "_" + std::to_string(getpid()));
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier);
     LeProbleme.RepertoireProblemes = dossier.string() + "/";
