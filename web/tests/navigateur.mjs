@@ -12,6 +12,8 @@
 // 4. A problem saved by the native program, brought in through the page, loads
 //    there as it does natively; then it runs (Lorenz), for the steps per second
 //    next to the native figure.
+// 5. vorn2 (the native one beside NATIVE_VORN1) shows its first title screen
+//    in the page as natively.
 // Prints the page load time to the first title screen and the steps per
 // second. Exit status 0 when every check passed. With VORN_CAPTURE=FILE.png
 // the page is also saved as a picture after the oscillator's run (FILE.png)
@@ -19,7 +21,7 @@
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
 import { lisPng } from './png.mjs';
@@ -54,6 +56,8 @@ const LORENZ = probleme({ x: '10*(y-x)', y: 'x*(28-4*z)-y', z: '4*x*y-8/3*z', x0
 const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
                                      'key Enter', 'key Esc'];
 const CHARGE_SEUL = ['type f', 'type c', 'key Enter', 'key Esc'];
+// Typed with accents: the keys' own characters, in code page 437 in the file.
+const COMMENTAIRE = 'ressort à période 6.3';
 
 // ---- The native program ----------------------------------------------------------
 
@@ -169,7 +173,7 @@ async function lisFichierPage(onglet, nom) {
 // ---- The checks --------------------------------------------------------------------
 
 const natifA = join(travail, 'natif-oscillateur');
-natifJoue(natifA, [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'snap trace.png', 'type r', ...sauve('osc', 'oscillateur')]);
+natifJoue(natifA, [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'snap trace.png', 'type r', ...sauve('osc', COMMENTAIRE)]);
 const oscBureau = readFileSync(join(natifA, 'osc.pb1'));
 const natifB = join(travail, 'natif-charge-osc');
 mkdirSync(natifB, { recursive: true });
@@ -184,6 +188,9 @@ copyFileSync(join(natifC, 'lorenz.pb1'), join(natifD, 'lorenz.pb1'));
 natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
 const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natifVitesse);
 // (a script used up during a computation ends it: one more key after the run)
+const natif2 = join(dirname(natif), 'vorn2');
+const natifF = join(travail, 'natif-vorn2');
+natifJoue(natifF, ['snap titre.png', 'key Enter'], null, natif2);
 const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
                              natifVitesse);
 
@@ -205,7 +212,7 @@ try {
   compareImages('tracé de l\'oscillateur identique au natif', await canevas(onglet), lisPng(join(natifA, 'trace.png')));
 
   // 2. Saved in the page: the desktop's bytes; and the desktop loads it.
-  await joueTout(onglet, ['type r', ...sauve('osc', 'oscillateur')]);
+  await joueTout(onglet, ['type r', ...sauve('osc', COMMENTAIRE)]);
   await onglet.evalue('window.vornSynchronise()');
   const oscPage = await lisFichierPage(onglet, 'osc.pb1');
   verifie(oscPage.equals(oscBureau), 'osc.pb1 enregistré dans la page identique octet pour octet à celui du bureau',
@@ -247,6 +254,12 @@ try {
   const parSecondeNatif = pas / ((avecCalcul - sansCalcul) / 1000);
   console.log(`mesure: Lorenz, ${pas} pas: page ${Math.round(parSecondePage)} pas/s (${(fin - debut).toFixed(0)} ms), ` +
               `natif sans fenêtre ${Math.round(parSecondeNatif)} pas/s (${(avecCalcul - sansCalcul).toFixed(0)} ms)`);
+
+  // 5. vorn2's first title screen.
+  await ouvre(onglet, adresse.replace('programme=vorn1', 'programme=vorn2'));
+  compareImages('premier écran titre de vorn2 identique au natif', await canevas(onglet),
+                lisPng(join(natifF, 'titre.png')));
+
   const journal = onglet.journal.filter((l) => !/syncfs operations in flight/.test(l));
   verifie(journal.length === 0, 'console de la page sans erreur', journal.join(' | '));
 } catch (e) {
