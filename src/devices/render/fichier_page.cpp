@@ -17,19 +17,6 @@ namespace {
 
 std::string raison() { return std::strerror(errno); }
 
-bool ecrit_tout(int fd, std::string_view octets) {
-  std::size_t fait = 0;
-  while (fait < octets.size()) {
-    const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    fait += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 // The permissions a newly created file gets (0666 less the umask; the page is
 // not executable), where mkstemp gave 0600.
 mode_t droits_ordinaires() {
@@ -54,7 +41,7 @@ EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool 
     return EcriturePage::Echec;
   }
   const std::string temporaire(tampon.data());
-  const bool ecrit = ecrit_tout(fd, octets);
+  const bool ecrit = EcritTout(fd, octets);
   const std::string raison_ecriture = ecrit ? "" : raison();
   ::fchmod(fd, droits_ordinaires());
   if (::close(fd) != 0 || !ecrit) {
@@ -84,6 +71,19 @@ EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool 
   }
   ::unlink(temporaire.c_str());
   return resultat;
+}
+
+bool EcritTout(int fd, std::string_view octets) {
+  std::size_t fait = 0;
+  while (fait < octets.size()) {
+    const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    fait += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace vorn
