@@ -12,7 +12,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -37,6 +36,9 @@ struct Execution {
 // The whole content of a file (empty when it cannot be read).
 std::string lis_fichier(const fs::path& chemin);
 
+// How many trace lines of `e` draw exactly `texte` (UTF-8).
+int compte(const Execution& e, const std::string& texte);
+
 // `s` quoted for the shell.
 std::string entre_apostrophes(const std::string& s);
 
@@ -52,18 +54,6 @@ inline bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
   }
   return false;
 }
-
-// Texts drawn: how many trace lines of `e` draw exactly `texte` (UTF-8).
-int nombre_textes(const Execution& e, const std::string& texte);
-
-// A solver run by tests that run both (each whole-program test executable
-// gets VORN2_PATH and VORN1_PATH).
-struct Solveur {
-  const char* nom;
-  const char* chemin;
-  int ordre;
-};
-void PrintTo(const Solveur& s, std::ostream* os);
 
 // Script pieces.
 inline const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title screens, the welcome window

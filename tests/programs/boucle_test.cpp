@@ -17,6 +17,7 @@
 namespace vorn {
 namespace {
 
+using banc::compte;
 using banc::Execution;
 using banc::lis_fichier;
 using banc::couleur_autour;
@@ -55,9 +56,6 @@ class Boucle : public banc::BancProgramme, public ::testing::WithParamInterface<
 
   std::string fichier(const std::string& nom) { return lis_fichier(repertoire_ / (nom + v().extension)); }
 };
-
-// Texts drawn: how many trace lines draw exactly `texte`.
-int compte(const Execution& e, const std::string& texte) { return banc::nombre_textes(e, texte); }
 
 // The circle of radius 8 in the window -10..10 of a 640 x 350 screen, in
 // curve colour 3, away from the analysis menu in the top-left corner.

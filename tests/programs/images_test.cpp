@@ -17,11 +17,15 @@ using banc::Execution;
 using banc::pixel;
 namespace fs = std::filesystem;
 
-using Variante = banc::Solveur;
+struct Variante {
+  const char* nom;
+  const char* chemin;
+  int ordre;
+};
 const Variante variante2{"vorn2", VORN2_PATH, 2};
 const Variante variante1{"vorn1", VORN1_PATH, 1};
 
-int compte(const Execution& e, const std::string& texte) { return banc::nombre_textes(e, texte); }
+void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
 
 class Images : public banc::BancProgramme, public ::testing::WithParamInterface<Variante> {
  protected:
