@@ -257,6 +257,18 @@ try {
       Uint8Array.from(atob('${lorenzBureau.toString('base64')}'), (c) => c.charCodeAt(0)))
       .then(() => Module.FS.readdir('/vorn').filter((n) => n.endsWith('.pb1')).join(','))`);
   verifie(liste === 'lorenz.pb1', 'fichier du bureau rangé dans le répertoire de la page', liste);
+  // The same name again, the user declining to replace it; then a name of another kind.
+  navigateur.ecoute((m) => {
+    if (m.sessionId === onglet.session && m.method === 'Page.javascriptDialogOpening') {
+      onglet.envoie('Page.handleJavaScriptDialog', { accept: false }).catch(() => {});
+    }
+  });
+  await onglet.evalue(`window.vornImporte('lorenz.pb1', new Uint8Array(10))`);
+  await onglet.evalue(`window.vornImporte('notes.txt', new Uint8Array(10))`);
+  const garde = await lisFichierPage(onglet, 'lorenz.pb1');
+  const present = await onglet.evalue(`Module.FS.readdir('/vorn').includes('notes.txt')`);
+  verifie(garde.equals(lorenzBureau) && !present, 'fichier gardé quand l\'utilisateur refuse de le remplacer, ' +
+          'autre extension refusée', await onglet.evalue(`document.getElementById('etat').textContent`));
   await joueTout(onglet, [...DEMARRAGE, ...CHARGE_SEUL]);
   compareImages('lorenz.pb1 du bureau se charge dans la page comme sur le bureau', await canevas(onglet),
                 lisPng(join(natifD, 'charge.png')));
