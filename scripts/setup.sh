@@ -6,6 +6,7 @@ set -euo pipefail
 paquets=(
   g++ cmake ninja-build pkg-config   # compiler and build
   clang                              # second compiler: .ci/run builds and tests with it too
+  libclang-rt-14-dev                 # the fuzz targets (libFuzzer and the sanitizers' runtime for clang)
   googletest libgtest-dev libgmock-dev  # unit tests
   libbenchmark-dev                   # benchmarks
   libsdl2-dev                        # the window backend

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "analysis/choix_impose.h"
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
@@ -23,6 +22,7 @@
 #include "plot/repere.h"
 #include "problem/probleme.h"
 #include "simulation/course.h"
+#include "ui/choix_impose.h"
 #include "ui/fenetres.h"
 #include "ui/souris.h"
 

@@ -10,7 +10,6 @@
 
 #include <string>
 
-#include "analysis/choix_impose.h"
 #include "analysis/confrontation.h"
 #include "analysis/curseur.h"
 #include "analysis/impression.h"
@@ -21,6 +20,7 @@
 #include "entry/situation.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
+#include "ui/choix_impose.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 #include "ui/souris.h"

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/choix_impose.h"
 #include "analysis/enrichissement.h"
 #include "analysis/zoom.h"
 #include "bgi/bgi.h"
@@ -29,6 +28,7 @@
 #include "problem/probleme.h"
 #include "simulation/course.h"
 #include "ui/choix_fichier.h"
+#include "ui/choix_impose.h"
 #include "ui/saisie.h"
 
 namespace vorn {

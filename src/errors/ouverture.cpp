@@ -147,6 +147,12 @@ bool EstFichierOrdinaire(const std::string& chemin) {
   return !chemin.empty() && std::filesystem::is_regular_file(chemin, ec);
 }
 
+bool PeutRemplacer(const std::string& chemin) {
+  struct stat etat {};
+  if (::lstat(chemin.c_str(), &etat) != 0) return errno == ENOENT;
+  return S_ISREG(etat.st_mode) || S_ISLNK(etat.st_mode);
+}
+
 LectureFichier::LectureFichier(const std::string& chemin, SorteFichier sorte)
     : std::istream(nullptr), tampon_(OuvreFlux(chemin, "rb", sorte)) {
   rdbuf(&tampon_);
@@ -212,7 +218,7 @@ bool FichierTemporaire::Remplace() {
   bool ecrit = ::fchmod(descripteur_, 0666 & ~masque) == 0 && ::fsync(descripteur_) == 0;
   ecrit = ::close(descripteur_) == 0 && ecrit;
   descripteur_ = -1;
-  const bool remplace = ecrit && std::rename(chemin_.c_str(), cible_.c_str()) == 0;
+  const bool remplace = ecrit && PeutRemplacer(cible_) && std::rename(chemin_.c_str(), cible_.c_str()) == 0;
   if (!remplace) ::unlink(chemin_.c_str());
   if (temporaire_arme != 0 && chemin_ == chemin_signal) desarme_signaux();
   return remplace;

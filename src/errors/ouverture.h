@@ -61,6 +61,12 @@ using Flux = std::unique_ptr<std::FILE, FermeFlux>;
 // nothing.
 bool EstFichierOrdinaire(const std::string& chemin);
 
+// True when a file renamed to `chemin` would replace nothing but a regular
+// file: nothing of that name exists, or a regular file (or a symbolic link)
+// does. A save written beside a device or a named pipe and renamed over it
+// would put a plain file in its place (as root, even over /dev/null).
+bool PeutRemplacer(const std::string& chemin);
+
 // An input stream over a file opened by OuvreFlux (binary, no translation).
 // Test `ouvert()` (or the stream) before reading.
 class LectureFichier : public std::istream {
@@ -110,7 +116,8 @@ class FichierTemporaire {
 
   // Gives the file the permissions of a newly created one (0666 less the
   // umask), syncs it, closes it and renames it over the target. False (and
-  // the temporary file removed) on any failure.
+  // the temporary file removed) on any failure, and when the target is
+  // neither absent nor a regular file (PeutRemplacer).
   bool Remplace();
 
  private:

@@ -126,8 +126,8 @@ std::vector<std::uint8_t> ImageEcran() {
 
 StatutImage EcritFichierImage(const std::string& chemin) {
   if (TailleEnregistrementImage() == 0 || chemin.empty()) return StatutImage::CreationImpossible;
-  std::error_code ec;
-  if (std::filesystem::is_directory(chemin, ec)) return StatutImage::CreationImpossible;
+  // Renamed over the target at the end: never over a directory, a device or a named pipe.
+  if (!PeutRemplacer(chemin)) return StatutImage::CreationImpossible;
   const std::vector<std::uint8_t> contenu = ImageEcran();
   RetireTemporairesAbandonnes(chemin, contenu.size());
   FichierTemporaire temporaire(chemin);

@@ -76,6 +76,11 @@ bool ecris_png(std::FILE* f, const ImageIndexee& image, png_byte* ligne) {
 
 // Writes `image` under a temporary name, then renames it to `chemin`.
 bool ecris_fichier(const ImageIndexee& image, const std::string& chemin, std::string& erreur) {
+  // Renamed over the target at the end: never over a device or a named pipe.
+  if (!PeutRemplacer(chemin)) {
+    erreur = chemin + " n'est pas un fichier ordinaire";
+    return false;
+  }
   const std::string provisoire = chemin + ".part";
   std::FILE* f = OuvreFlux(provisoire, "wb");
   if (f == nullptr) {

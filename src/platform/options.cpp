@@ -151,14 +151,13 @@ constexpr Option options_connues[] = {
      }},
     {"pace", Valeur::Requise,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
-       int n = 0;
-       const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-       if (v.empty() || ec != std::errc{} || fin != v.data() + v.size() || n < 0 || n > AllureMax) {
+       std::int64_t n = 0;
+       if (!lis_octets(v, n) || n > AllureMax) {
          e = "--pace attend un nombre de pas par seconde de 0 (au plus vite) à " + std::to_string(AllureMax) +
              ", pas \"" + std::string(v) + "\"";
          return false;
        }
-       o.allure = n;
+       o.allure = static_cast<int>(n);
        return true;
      }},
     {"help", Valeur::Aucune,
@@ -209,6 +208,11 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
     }
     const std::string_view valeur = egal == std::string_view::npos ? std::string_view{} : corps.substr(egal + 1);
     if (!option->applique(valeur, options, erreur)) return false;
+  }
+  // The bound and the picture belong to a batch run.
+  if (options.lot.empty() && (options.pas_max || !options.image_lot.empty())) {
+    erreur = std::string(options.pas_max ? "--steps" : "--snap") + " ne sert qu'avec --batch=FICHIER";
+    return false;
   }
   return true;
 }

@@ -5,19 +5,13 @@
 #include <vector>
 
 #include "problem/probleme.h"
+#include "ui/choix_impose.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 
 namespace vorn {
 
 namespace {
-
-// ChoixMenu until it gives an item (Esc ignored).
-int choix_impose(Menu& menu) {
-  int choix = 0;
-  while (choix == 0) choix = ChoixMenu(menu);
-  return choix;
-}
 
 bool duree_acceptable(const Probleme& p) {
   for (int j = 1; j <= p.NbConditions && j <= MaxReseau; ++j) {
@@ -36,7 +30,7 @@ void DialogueMethode() {
   InitMenu(25, Ordre == 2 ? 95 : 85, "Methode d\"integr.", {"Predicteur-Correcteur ordre 4", "Runge-Kutta ordre 4"},
            courant, "pr", methode);
   AfficheMenu(methode);
-  const int choix = choix_impose(methode);
+  const int choix = ChoixMenuImpose(methode);
   p.Methode = static_cast<Integer16>(choix);
   if (choix == 1) {
     p.NomMethode = NomDeMethode(MethodePredicteurCorrecteur);
@@ -46,7 +40,7 @@ void DialogueMethode() {
     const int actuel = p.NbIterations >= MinIterations && p.NbIterations <= MaxIterations ? p.NbIterations - 1 : 1;
     InitMenu(60, 150, "Nombre d\"iteration:", articles, actuel, "23456789", iterations);
     AfficheMenu(iterations);
-    p.NbIterations = static_cast<Integer16>(choix_impose(iterations) + 1);
+    p.NbIterations = static_cast<Integer16>(ChoixMenuImpose(iterations) + 1);
     RetireMenu(iterations);
   } else {
     p.NomMethode = NomDeMethode(MethodeRungeKutta);

@@ -16,6 +16,7 @@
 
 #include "errors/cp437.h"
 #include "errors/erreurs.h"
+#include "errors/ouverture.h"
 #include "errors/texte_reel.h"
 #include "simulation/grandeurs.h"
 
@@ -124,6 +125,12 @@ bool OuvreExport(const std::string& chemin, std::string& erreur) {
     e.sortie_standard = true;
     e.descripteur = STDOUT_FILENO;
   } else {
+    // Written beside the target and renamed over it: never over a device or
+    // a named pipe, which the rename would replace by a plain file.
+    if (!PeutRemplacer(chemin)) {
+      erreur = "\"" + chemin + "\" n'est pas un fichier ordinaire";
+      return false;
+    }
     e.cible = chemin;
     e.temporaire = chemin + ".XXXXXX";
     std::vector<char> modele(e.temporaire.begin(), e.temporaire.end());

@@ -69,9 +69,12 @@ TEST_F(Ouverture, EachKindOfPathForEachKindOfOpen) {
       {"/dev/null", O_WRONLY, SorteFichier::Peripherique, true},
       {"nouveau", O_WRONLY | O_CREAT, SorteFichier::Ordinaire, true},
   };
+  struct stat nul {};
+  const bool nul_peripherique = ::stat("/dev/null", &nul) == 0 && S_ISCHR(nul.st_mode);
   for (const Cas& c : cas) {
     const std::string p = c.nom[0] == '/' ? std::string(c.nom) : chemin(c.nom);
     SCOPED_TRACE(p);
+    if (c.nom[0] == '/' && !nul_peripherique) continue;  // a host whose /dev/null was replaced
     const int fd = OuvreDescripteur(p, c.drapeaux, c.sorte);
     EXPECT_EQ(fd >= 0, c.ouvert);
     if (fd >= 0) {
@@ -124,6 +127,20 @@ TEST_F(Ouverture, TemporaryFileReplacesItsTargetOrLeavesNothing) {
   FichierTemporaire impossible(chemin("absent/cible.pb2"));
   EXPECT_LT(impossible.descripteur(), 0);
   EXPECT_FALSE(impossible.Remplace());
+  // Never renamed over a named pipe or a directory: it would take its place.
+  for (const char* nom : {"tube", "dossier"}) {
+    SCOPED_TRACE(nom);
+    EXPECT_FALSE(PeutRemplacer(chemin(nom)));
+    FichierTemporaire t(chemin(nom));
+    ASSERT_GE(t.descripteur(), 0);
+    EXPECT_FALSE(t.Remplace());
+  }
+  EXPECT_TRUE(fs::is_fifo(repertoire_ / "tube"));
+  EXPECT_TRUE(fs::is_directory(repertoire_ / "dossier"));
+  EXPECT_TRUE(PeutRemplacer(chemin("fichier")));
+  EXPECT_TRUE(PeutRemplacer(chemin("lien")));
+  EXPECT_TRUE(PeutRemplacer(chemin("absent")));
+  EXPECT_EQ(noms(), (std::vector<std::string>{"cible.pb2", "dossier", "fichier", "lien", "tube"}));
 }
 
 // A signal during a save removes the temporary file, then ends the program

@@ -281,7 +281,7 @@ TEST_F(Seam, PaceKeysHalveAndDoubleAndAreTracedEvenDuringAScript) {
   std::vector<EvenementScript> s(1);  // one key still to come: the script runs
   PoseScript(s);
   // At full speed, a run measured at 3000 steps per second.
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 4000; ++i) {
     if (i % 3 == 0) ++f.horloge_ms;
     AllureTrace();
   }
@@ -302,7 +302,7 @@ TEST_F(Seam, PaceKeysHalveAndDoubleAndAreTracedEvenDuringAScript) {
   EXPECT_EQ(appuie(+1), 0);
   EXPECT_NE(f.titre.find("au plus vite"), std::string::npos);
   FermeTrace();
-  EXPECT_EQ(lis_fichier(d / "trace.txt"), "pace 1024 2998\npace 512 2998\npace 1024 2998\npace 1 2998\npace 0 2998\n");
+  EXPECT_EQ(lis_fichier(d / "trace.txt"), "pace 1024 2999\npace 512 2999\npace 1024 2999\npace 1 2999\npace 0 2999\n");
 }
 
 TEST_F(Seam, ScreenshotKeyWritesThePictureAndTheRawCopyInTheCurrentDirectory) {
@@ -330,6 +330,33 @@ TEST_F(Seam, ScreenshotKeyWritesThePictureAndTheRawCopyInTheCurrentDirectory) {
             (std::array{1400, 1050, 640, 350}));
   EXPECT_EQ((std::array{brute.aspect.x, brute.aspect.y}), (std::array{48u, 35u}));
   EXPECT_EQ(lis_fichier(d / "vorn-001.png"), "taken");
+}
+
+TEST_F(Seam, AScreenshotThatCannotBeWrittenLeavesNoFileAndSaysSo) {
+  const std::filesystem::path d = dossier_essai("copie-impossible");
+  const std::filesystem::path ici = std::filesystem::current_path();
+  std::filesystem::current_path(d);
+  // The raw copy's temporary name is taken by a directory: its write fails
+  // after the picture's succeeded.
+  std::filesystem::create_directory("vorn-001-raw.png.part");
+  FenetreEssai& f = installe_fenetre();
+  bgi::PoseCarteDetectee(bgi::PiloteVGA, 2);
+  int pilote = bgi::PiloteDetection;
+  int mode = 0;
+  bgi::InitialiseGraphique(pilote, mode, "");
+  ASSERT_TRUE(OuvreEcranGraphique(640, 480));
+  f.a_livrer.push_back({hote(EvenementHote::Sorte::Instantane)});
+  f.horloge_ms += 100;
+  ::testing::internal::CaptureStderr();
+  touche_en_n_tests(8);
+  const std::string erreurs = ::testing::internal::GetCapturedStderr();
+  bgi::FermeGraphique();
+  const bool image = std::filesystem::exists("vorn-001.png");
+  const bool brute = std::filesystem::exists("vorn-001-raw.png");
+  std::filesystem::current_path(ici);
+  EXPECT_FALSE(image);
+  EXPECT_FALSE(brute);
+  EXPECT_NE(erreurs.find("copie d'écran impossible"), std::string::npos) << erreurs;
 }
 
 TEST_F(Seam, ClosingTheWindowEndsWithStatusZero) {

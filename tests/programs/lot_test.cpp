@@ -206,6 +206,8 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
       {{"--batch=" + correct, "--steps=0"}, 2, "--steps"},
       {{"--batch=" + correct, "--steps=x"}, 2, "--steps"},
       {{"--batch="}, 2, "--batch"},
+      {{"--steps=10"}, 2, "--batch"},
+      {{"--snap=image.png"}, 2, "--batch"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.options.back());

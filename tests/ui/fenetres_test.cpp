@@ -8,6 +8,7 @@
 
 #include "banc_ui.h"
 #include "platform/trace.h"
+#include "ui/choix_impose.h"
 
 namespace vorn {
 namespace {
@@ -245,6 +246,25 @@ TEST_F(Menus, MouseFollowsWithoutClickAndButtonsDecide) {
       .pose();
   EXPECT_EQ(ChoixMenu(menu), 0);
   EXPECT_EQ(menu.Courant, 1);
+  EXPECT_FALSE(ScriptEnCours());
+  RetireMenu(menu);
+}
+
+TEST_F(Menus, AMenuWithoutEscapeIgnoresEscAndTheRightButton) {
+  avec_souris();
+  principal();
+  const int x = souris_x(menu);
+  // Esc twice, then the right button held over two polls and let go: the menu
+  // is still running; the hot letter chooses.
+  Script()
+      .echap()
+      .echap()
+      .souris(x, souris_y(menu, 2), BoutonDroit)
+      .souris(x + 1, souris_y(menu, 2), BoutonDroit)
+      .souris(x, souris_y(menu, 2))
+      .texte("l")
+      .pose();
+  EXPECT_EQ(ChoixMenuImpose(menu), 4);
   EXPECT_FALSE(ScriptEnCours());
   RetireMenu(menu);
 }

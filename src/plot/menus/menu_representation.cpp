@@ -12,8 +12,8 @@
 #include "entry/panneaux.h"
 #include "errors/erreurs.h"
 #include "formula/formule.h"
-#include "platform/plateforme.h"
 #include "problem/probleme.h"
+#include "ui/choix_impose.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 
@@ -28,17 +28,6 @@ const std::vector<Chaine> noms_couleurs = {
     " Noir",       " Bleu",        " Vert",        " Cyan",          " Rouge",  " Magenta",
     " brUn",       " Gris clair",  " gris Fonc\x82", " blEu clair",  " verT clair", " cYan clair",
     " rOuge clair", " magenta claIr", " Jaune",    " blAnc"};
-
-// A menu run again until an item is chosen: Esc and the right button do not
-// leave it.
-int choix_sans_echappement(Menu& menu) {
-  int choix = ChoixMenu(menu);
-  while (choix == 0) {
-    AttendsEntree();
-    choix = ChoixMenu(menu);
-  }
-  return choix;
-}
 
 Chaine oui_non(const Chaine& debut, bool oui) { return debut + (oui ? "oui" : "non"); }
 
@@ -114,7 +103,7 @@ void StylesCourbes() {
     InitMenu(25, 100, "Style courbe " + std::to_string(i) + ":", noms_styles, StyleValide(p.StyleCourbe[i]), "tpcr",
              menu);
     AfficheMenu(menu);
-    const int choix = choix_sans_echappement(menu);
+    const int choix = ChoixMenuImpose(menu);
     p.StyleCourbe[i] = static_cast<Integer16>(choix);
     p.NomStyle[i] = NomDeStyle(static_cast<Integer16>(choix));
     RetireMenu(menu);
@@ -128,7 +117,7 @@ void CouleursCourbes() {
     InitMenu(40, 60, "Couleur courbe " + std::to_string(i), noms_couleurs, CouleurValide(p.CouleurCourbe[i]) + 1,
              "nbvcrmugfetyoija", menu);
     AfficheMenu(menu);
-    const int choix = choix_sans_echappement(menu);
+    const int choix = ChoixMenuImpose(menu);
     // Only the colour modes take the choice.
     const int mode = bgi::ModeGraphiqueCourant();
     if (mode == 1 || mode == 2) p.CouleurCourbe[i] = static_cast<Integer16>(choix - 1);

@@ -10,7 +10,6 @@
 // for the menu to read).
 #include "simulation/run/lancement.h"
 
-#include "analysis/choix_impose.h"
 #include "analysis/menu_analyse.h"
 #include "errors/erreurs.h"
 #include "bgi/bgi.h"
@@ -26,6 +25,7 @@
 #include "simulation/reseaux.h"
 #include "simulation/run/secours.h"
 #include "simulation/run/trace_point.h"
+#include "ui/choix_impose.h"
 #include "ui/fenetres.h"
 
 namespace vorn {

@@ -1,5 +1,5 @@
 // The repeated menu run of the menus without escape.
-#include "analysis/choix_impose.h"
+#include "ui/choix_impose.h"
 
 #include "platform/plateforme.h"
 
