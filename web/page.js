@@ -138,13 +138,20 @@
         refuses.push(fichier.name);
         continue;
       }
+      // A file of the same name is replaced only when the user says so.
+      if (fichiersDuRepertoire().some((f) => f.nom === nom) &&
+          !window.confirm(nom + ' existe déjà dans le répertoire des problèmes : le remplacer ?')) {
+        refuses.push(nom + ' (gardé tel quel)');
+        continue;
+      }
       const octets = new Uint8Array(await fichier.arrayBuffer());
       Module.FS.writeFile(REPERTOIRE + '/' + nom, octets);
     }
     await synchronise();
     rafraichisListe();
     signale(refuses.length
-      ? 'Refusé (nom de lettres, chiffres, . _ - et extension ' + EXTENSIONS.join(' ') + ') : ' + refuses.join(', ')
+      ? 'Non rangé (un nom de lettres, chiffres, . _ - et d\'extension ' + EXTENSIONS.join(' ') + ') : ' +
+        refuses.join(', ')
       : 'Fichier(s) rangé(s) dans le répertoire des problèmes.');
   }
   window.vornImporte = (nom, octets) => importe([new File([octets], nom)]);

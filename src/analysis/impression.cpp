@@ -21,6 +21,7 @@ enum Travail { GraphiqueSeul = 1, GraphiqueCommente = 2, DonneesProbleme = 3, To
 // True when the job failed.
 bool envoie(const EnvoisImprimante& envois) {
   for (std::size_t i = 0; i < envois.NombreEnvois(); ++i) {
+    ToucheEnAttente();  // the window keeps being answered while a slow printer takes the bytes
     if (!ImprimantePrete()) return true;
     if (!EcritImprimante(envois.Envoi(i))) return true;
   }

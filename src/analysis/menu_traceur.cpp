@@ -54,6 +54,9 @@ bool trace(bool monochrome) {
 }  // namespace
 
 bool EnvoieOctet(std::uint8_t octet) {
+  // A plot takes minutes on a real line: the window keeps being answered
+  // (keys typed meanwhile wait in the keyboard buffer).
+  ToucheEnAttente();
   const std::int64_t limite = Millisecondes() + attente_cts_max_ms;
   for (;;) {
     if (CtsSerie()) {

@@ -11,6 +11,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <new>
 #include <string>
 
 #include "errors/cp437.h"
@@ -122,6 +124,18 @@ void ErreurInterne(std::string_view texte) {
   ecris_ligne("");
   ecris_ligne("Erreur fatale : " + Chaine(texte) + ".");
   termine(CodeSortieErreur);
+}
+
+void ErreurExceptionEnCours() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ErreurInterne("m\x82moire insuffisante");
+  } catch (const std::exception& e) {
+    ErreurInterne(Chaine("exception non trait\x82") + "e (" + e.what() + ")");
+  } catch (...) {
+    ErreurInterne("exception non trait\x82" "e");
+  }
 }
 
 void ArretProgramme() {

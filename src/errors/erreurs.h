@@ -104,6 +104,11 @@ bool LisArretSurErreur();
 // CodeSortieErreur, whatever the regime.
 [[noreturn]] void ErreurInterne(std::string_view texte);
 
+// For a program's entry, in a catch (...) block: ends the program through
+// ErreurInterne with a line saying what was thrown (memory exhausted, or an
+// unexpected exception and its text), and CodeSortieErreur.
+void ErreurExceptionEnCours();
+
 // The application's stop after a library error it cannot handle: text mode,
 // the host's AvantArret, the line "Erreur fatale en cours de programme..." and
 // the end with CodeSortieErreur.

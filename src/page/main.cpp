@@ -2,6 +2,7 @@
 // page that can be opened, as the program's virtual devices draw them.
 //
 //   vorn-page FLUX [PAGE]
+//   vorn-page --help | -h | --version
 //
 // FLUX ending in ".prn" is a printer stream, drawn as PDF (PAGE ending in
 // ".pdf", the default) or PNG (".png"); ".hpgl" or ".plt" is an HP-GL plotter
@@ -23,7 +24,7 @@
 namespace {
 
 constexpr const char* usage =
-    "Usage: vorn-page FLUX [PAGE]\n"
+    "Usage: vorn-page FLUX [PAGE]  (ou --help, -h, --version)\n"
     "  FLUX en .prn: flux d'imprimante, dessiné en PDF (PAGE en .pdf, par défaut) ou PNG (.png)\n"
     "  FLUX en .hpgl ou .plt: flux de traceur HP-GL, dessiné en SVG (PAGE en .svg)\n"
     "  Sans PAGE, la page prend le nom du flux avec l'extension de la page.\n";
@@ -53,6 +54,10 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
     std::fputs(usage, stdout);
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    std::fputs("vorn-page " VORN_VERSION "\n", stdout);
     return 0;
   }
   if (arguments.empty() || arguments.size() > 2) {

@@ -128,19 +128,6 @@ void ouvre_terminal(Sortie& s) {
   if (drapeaux >= 0) ::fcntl(s.fd, F_SETFL, drapeaux | O_NONBLOCK);
 }
 
-bool ecrit_tout(int fd, std::string_view octets) {
-  std::size_t fait = 0;
-  while (fait < octets.size()) {
-    const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    fait += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 speed_t vitesse(int bauds) {
   switch (bauds) {
     case 110: return B110;
@@ -204,7 +191,7 @@ bool EcritImprimante(std::string_view octets) {
     return true;
   }
   if (s.fd < 0) return false;
-  if (ecrit_tout(s.fd, octets)) return true;
+  if (EcritTout(s.fd, octets)) return true;
   ::close(s.fd);
   s.fd = -1;
   return false;

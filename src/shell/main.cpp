@@ -3,8 +3,6 @@
 // then runs the program on its own arguments. Nothing escapes it: whatever
 // is thrown ends the program through the error service, with a message and
 // exit status 1, never with an abort.
-#include <exception>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -34,12 +32,8 @@ int main(int argc, char** argv) {
     if (fin >= 0) return fin;
     if (!vorn::OptionsHote.lot.empty()) vorn::LanceLot();
     vorn::LanceProgramme(arguments);
-  } catch (const std::bad_alloc&) {
-    vorn::ErreurInterne("m\x82moire insuffisante");
-  } catch (const std::exception& e) {
-    vorn::ErreurInterne(std::string("exception non trait\x82") + "e (" + e.what() + ")");
   } catch (...) {
-    vorn::ErreurInterne("exception non trait\x82" "e");
+    vorn::ErreurExceptionEnCours();
   }
   return vorn::CodeSortieErreur;
 }

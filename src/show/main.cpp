@@ -1,8 +1,11 @@
 // Program entry of the slide-show viewer: starts the platform from the host
-// options (window, or headless with --headless), then plays the list.
+// options (window, or headless with --headless), then plays the list. Nothing
+// escapes it: whatever is thrown ends the program through the error service,
+// with a message and exit status 1.
 #include <string>
 #include <vector>
 
+#include "errors/erreurs.h"
 #include "platform/plateforme.h"
 #include "show/show.h"
 #if VORN_AVEC_SDL
@@ -10,13 +13,18 @@
 #endif
 
 int main(int argc, char** argv) {
-  std::vector<std::string> arguments;
+  try {
+    std::vector<std::string> arguments;
 #if VORN_AVEC_SDL
-  const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
+    const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
 #else
-  const vorn::FabriquePlateforme fenetre = nullptr;
+    const vorn::FabriquePlateforme fenetre = nullptr;
 #endif
-  const int fin = vorn::DemarrePlateforme(argc, argv, "show", fenetre, arguments);
-  if (fin >= 0) return fin;
-  vorn::LanceShow(arguments);
+    const int fin = vorn::DemarrePlateforme(argc, argv, "show", fenetre, arguments);
+    if (fin >= 0) return fin;
+    vorn::LanceShow(arguments);
+  } catch (...) {
+    vorn::ErreurExceptionEnCours();
+  }
+  return vorn::CodeSortieErreur;
 }

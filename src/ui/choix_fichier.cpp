@@ -75,6 +75,7 @@ std::optional<std::string> ChoixFichier(const std::vector<std::string>& fichiers
     if (suite) articles.push_back("Suite");
     Menu menu;
     InitMenu(x, y, titre, articles, 1, "", menu);
+    menu.SansDesactives = true;  // a file may be named "!..."
     AfficheMenu(menu);
     const int choix = ChoixMenu(menu);
     RetireMenu(menu);

@@ -60,7 +60,9 @@ void prend_couleurs(int& fond, int& cadre, int& texte, int& ombre) {
   }
 }
 
-bool est_desactive(const Chaine& article) { return !article.empty() && article.front() == '!'; }
+bool est_desactive(const Menu& m, const Chaine& article) {
+  return !m.SansDesactives && !article.empty() && article.front() == '!';
+}
 
 // Item i of the menu, empty outside 1..20 (a caller's current item may be
 // anything).
@@ -70,8 +72,8 @@ const Chaine& article(const Menu& m, int i) {
   return m.Articles[static_cast<std::size_t>(i - 1)];
 }
 
-Chaine texte_affiche(const Chaine& article) {
-  return est_desactive(article) ? article.substr(1) : article;
+Chaine texte_affiche(const Menu& m, const Chaine& article) {
+  return est_desactive(m, article) ? article.substr(1) : article;
 }
 
 void sauve_blocs(std::array<BlocEcran, 3>& blocs, const Geometrie& g) {
@@ -111,7 +113,7 @@ void double_trait(const RectangleEcran& b, int cadre) {
 
 // Complements every colour bit of the strip of item i.
 void inverse_article(const Menu& m, int i) {
-  if (i < 1 || i > m.Nombre || est_desactive(article(m, i))) return;
+  if (i < 1 || i > m.Nombre || est_desactive(m, article(m, i))) return;
   const RectangleEcran r = BandeArticle(m.Boite, i);
   if (AvecSouris) CacheSouris();
   BlocEcran temporaire;
@@ -153,6 +155,7 @@ void InitMenu(int x, int y, const Chaine& titre, const std::vector<Chaine>& arti
   menu.Lettres = lettres.substr(0, LongueurMaxChaine);
   menu.SurbrillanceAffichee = false;
   menu.NumeroAide = 0;
+  menu.SansDesactives = false;
   prend_couleurs(menu.Fond, menu.Cadre, menu.Texte, menu.Ombre);
 }
 
@@ -180,12 +183,12 @@ void AfficheMenu(Menu& menu) {
     double_trait(b, menu.Cadre);
     for (int i = 1; i <= menu.Nombre; ++i) {
       const Chaine& texte = article(menu, i);
-      if (est_desactive(texte)) {
+      if (est_desactive(menu, texte)) {
         bgi::PoseStyleRemplissage(bgi::RemplissagePointsSerres, 1);
         barre(BandeArticle(b, i));
       }
       bgi::PoseCouleur(menu.Texte);
-      bgi::EcritTexteEn(colonne, BaseArticle(b, i), texte_affiche(texte));
+      bgi::EcritTexteEn(colonne, BaseArticle(b, i), texte_affiche(menu, texte));
     }
   }
   if (AvecSouris) MontreSouris();
@@ -214,7 +217,7 @@ int ChoixMenu(Menu& menu) {
     if (ToucheEnAttente()) {
       const int c = LisTouche();
       if (c == CaractereEntree) {
-        if (est_desactive(article(menu, menu.Courant))) {
+        if (est_desactive(menu, article(menu, menu.Courant))) {
           resultat = 0;
           menu.Courant = 0;
         } else {

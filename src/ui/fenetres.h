@@ -25,7 +25,8 @@
 // chooses the current item (0 for a disabled one), Esc gives 0, F1 shows the
 // help of the current item. The menu follows the mouse without a click, the
 // left button alone chooses, the right button alone gives 0. A disabled item
-// (text starting with "!") is drawn over a dotted strip and never highlighted.
+// (text starting with "!") is drawn over a dotted strip and never highlighted,
+// unless the menu is SansDesactives (lists of file names).
 #pragma once
 
 #include <array>
@@ -67,6 +68,7 @@ struct Menu {
   int Y = 0;
   int X = 0;
   int NumeroAide = 0;                          // help section of F1; 0: none
+  bool SansDesactives = false;                 // items are shown as they are: a leading "!" is text
   int Fond = 0;
   int Cadre = 15;
   int Texte = 15;
@@ -90,8 +92,8 @@ struct Encadre {
 };
 
 // Fills the record (count = articles.size(), at most 20; title and items cut
-// to 60 characters), clears SurbrillanceAffichee and NumeroAide, takes the
-// colours. Draws nothing.
+// to 60 characters), clears SurbrillanceAffichee, NumeroAide and
+// SansDesactives, takes the colours. Draws nothing.
 void InitMenu(int x, int y, const Chaine& titre, const std::vector<Chaine>& articles, int courant,
               const Chaine& lettres, Menu& menu);
 // Computes the geometry, saves the background and draws the menu.

@@ -50,7 +50,8 @@ class Impression : public essais::AvecEcran {
     essais::AvecEcran::SetUp();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
     dossier = std::filesystem::temp_directory_path() /
-              (std::string("vorn_impression_") + info->name() + "_" + std::to_string(VORN_ORDRE));
+              (std::string("vorn_impression_") + info->name() + "_" + std::to_string(VORN_ORDRE) + "_" +
+               std::to_string(::getpid()));
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier);
     LeProbleme.RepertoireProblemes = dossier.string() + "/";
@@ -71,6 +72,14 @@ class Impression : public essais::AvecEcran {
   void lance(std::initializer_list<std::string> lignes) {
     script(lignes);
     MenuAnalyse(retour);
+  }
+  // Every other pixel lit, in all the colours: a plot far longer than a
+  // pseudo-terminal holds when nobody reads it.
+  void dessine_trace_long() {
+    for (int y = 0; y <= bgi::MaxY(); ++y) {
+      for (int x = 0; x <= bgi::MaxX(); x += 2) bgi::PosePixel(x, y, 1 + x % 15);
+    }
+    dessin = ecran();
   }
   std::string copie_du_dessin() const {
     return octets(EnvoisCopieEcran({bgi::MaxX() + 1, bgi::MaxY() + 1, dessin.data()}));
@@ -290,10 +299,7 @@ TEST_F(Traceur, SansClearToSendAbandonApresDixSecondes) {
   PseudoTerminal pty;  // nobody reads the far end: the line fills up and holds the bytes
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   OptionsHote.com1 = pty.nom();
-  for (int y = 0; y <= bgi::MaxY(); ++y) {
-    for (int x = 0; x <= bgi::MaxX(); x += 2) bgi::PosePixel(x, y, 1 + x % 15);
-  }
-  dessin = ecran();
+  dessine_trace_long();
   const std::int64_t debut = Millisecondes();
   lance({"type i", "type t", "type c", "key Esc", "key Esc"});
   EXPECT_GE(Millisecondes() - debut, 10000);
@@ -305,10 +311,7 @@ TEST_F(Traceur, EchapAnnuleLAttente) {
   PseudoTerminal pty;
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   OptionsHote.com1 = pty.nom();
-  for (int y = 0; y <= bgi::MaxY(); ++y) {
-    for (int x = 0; x <= bgi::MaxX(); x += 2) bgi::PosePixel(x, y, 1 + x % 15);
-  }
-  dessin = ecran();
+  dessine_trace_long();
   const std::int64_t debut = Millisecondes();
   lance({"type i", "type t", "type c", "after 50", "key Esc", "key Esc", "key Esc"});
   EXPECT_LT(Millisecondes() - debut, 10000);

@@ -144,6 +144,18 @@ TEST_F(ServicesImagesEssai, NineteenImagesMakeOnePageAndTwentyTwo) {
   }
 }
 
+TEST_F(ServicesImagesEssai, ListedNamesAreNeverTakenForMenuMarks) {
+  // A leading "!" marks a disabled menu item; in a file list it is a name.
+  motif(0);
+  ASSERT_EQ(EcritFichierImage(chemin("!vu.pic")), StatutImage::Correct);
+  const Ecran dessin = ecran();
+  Efface();
+  script({"key Enter"});
+  EXPECT_TRUE(ChargeImage(bgi::Copie));
+  EXPECT_TRUE(menu_en(180, 11, "Fichiers d\"image", {"!vu"}));
+  EXPECT_EQ(ecran(), dessin);
+}
+
 TEST_F(ServicesImagesEssai, ImagesFromAnotherScreenAndUnreadableFilesAreRefused) {
   motif(0);
   const Ecran dessin = ecran();
@@ -241,6 +253,13 @@ TEST_F(ServicesImagesEssai, AttributesMenusKeepTheServicesOpen) {
   EXPECT_EQ(p.FonteEnrichissement, 4);
   EXPECT_EQ(p.TailleEnrichissement, 10);
   EXPECT_EQ(p.CouleurEnrichissement, 14);
+}
+
+TEST_F(ServicesImagesEssai, ColourMenuMovesUpOnTheTwoColourScreen) {
+  ForceGraphique(1, 4);
+  analyse({"type t", "type u", "type n", "type 1", "type b", "key Esc", "key Esc"});
+  EXPECT_TRUE(menu_en(35, 15, "Couleur lettres", {" Noir", " Bleu"}));
+  EXPECT_EQ(LeProbleme.CouleurEnrichissement, 1);
 }
 
 TEST_F(ServicesImagesEssai, ClearingLeavesABlackScreenUnderTheAnalysisMenu) {

@@ -8,18 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "devices/ecran_essai.h"
+
 namespace vorn {
 namespace {
 
 std::string octets(const EnvoisImprimante& e) { return {e.octets.begin(), e.octets.end()}; }
 
-struct Ecran {
-  int largeur, hauteur;
-  std::vector<std::uint8_t> pixels;
-  Ecran(int l, int h) : largeur(l), hauteur(h), pixels(static_cast<std::size_t>(l) * h, 0) {}
-  void pose(int x, int y, int c) { pixels[static_cast<std::size_t>(y) * largeur + x] = static_cast<std::uint8_t>(c); }
-  PixelsEcran vue() const { return {largeur, hauteur, pixels.data()}; }
-};
+using essais::Ecran;
 
 const std::string entete_bande("\x1b*\x06\x80\x02", 5);  // 640 columns: nL = 128, nH = 2
 

@@ -7,16 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "devices/ecran_essai.h"
+
 namespace vorn {
 namespace {
 
-struct Ecran {
-  int largeur, hauteur;
-  std::vector<std::uint8_t> pixels;
-  Ecran(int l, int h) : largeur(l), hauteur(h), pixels(static_cast<std::size_t>(l) * h, 0) {}
-  void pose(int x, int y, int c) { pixels[static_cast<std::size_t>(y) * largeur + x] = static_cast<std::uint8_t>(c); }
-  PixelsEcran vue() const { return {largeur, hauteur, pixels.data()}; }
-};
+using essais::Ecran;
 
 constexpr const char* depart = "SP1;PU;PA 603 7721;";
 

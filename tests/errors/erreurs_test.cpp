@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
+
 #include <ostream>
 
 #include "errors/arithmetique.h"
@@ -143,6 +146,31 @@ TEST_F(ServiceErreurs, ErreurInterneText) {
   EXPECT_EQ(test::Sortie([] { ErreurInterne("driver non trouv\x82"); }), CodeSortieErreur);
   EXPECT_EQ(DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.RetoursTexte, 0);
+}
+
+// What escapes to a program's entry ends it through the service, saying what it was.
+TEST_F(ServiceErreurs, ExceptionAtTheEntryEndsThroughTheService) {
+  struct Cas {
+    void (*lance)();
+    const char* ligne;
+  };
+  const Cas cas[] = {
+      {[] { throw std::bad_alloc(); }, "Erreur fatale : mémoire insuffisante."},
+      {[] { throw std::runtime_error("trop loin"); }, "Erreur fatale : exception non traitée (trop loin)."},
+      {[] { throw 42; }, "Erreur fatale : exception non traitée."},
+  };
+  for (const Cas& c : cas) {
+    Capture.Lignes.clear();
+    const auto fin = test::Sortie([&] {
+      try {
+        c.lance();
+      } catch (...) {
+        ErreurExceptionEnCours();
+      }
+    });
+    EXPECT_EQ(fin, CodeSortieErreur) << c.ligne;
+    EXPECT_EQ(DerniereLigne(), c.ligne);
+  }
 }
 
 TEST_F(ServiceErreurs, ArretProgrammeOrder) {

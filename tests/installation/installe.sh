@@ -2,7 +2,7 @@
 # Installs the build into a fresh prefix, moves the installed tree elsewhere
 # and checks, from an empty directory, that the moved vorn2 still finds its
 # help file beside itself (F1 in the main menu), that the launchers, icon and
-# manual pages are in place and that --version answers.
+# manual pages are in place and that every program answers --version.
 #   installe.sh BUILD_DIR
 #   installe.sh --installed PREFIX    the same checks on a tree installed already
 set -euo pipefail
@@ -17,15 +17,18 @@ else
 fi
 p=$racine/ailleurs
 
-for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show share/vorn/vorn.hlp \
+for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show bin/vorn-page share/vorn/vorn.hlp \
          share/applications/vorn1.desktop share/applications/vorn2.desktop \
          share/icons/hicolor/scalable/apps/vorn.svg share/icons/hicolor/48x48/apps/vorn.png \
-         share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1 share/man/man1/show.1; do
+         share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1 share/man/man1/show.1 \
+         share/man/man1/vorn-page.1; do
   [ -e "$p/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
-version=$("$p/bin/vorn2" --version)
-[ "$version" = "vorn2 $VORN_VERSION" ] || { echo "unexpected --version: $version" >&2; exit 1; }
+for programme in vorn1 vorn2 prepshow show vorn-page; do
+  version=$("$p/bin/$programme" --version)
+  [ "$version" = "$programme $VORN_VERSION" ] || { echo "unexpected --version: $version" >&2; exit 1; }
+done
 
 mkdir "$racine/travail"
 cd "$racine/travail"

@@ -332,6 +332,33 @@ TEST_F(Seam, ScreenshotKeyWritesThePictureAndTheRawCopyInTheCurrentDirectory) {
   EXPECT_EQ(lis_fichier(d / "vorn-001.png"), "taken");
 }
 
+TEST_F(Seam, AScreenshotThatCannotBeWrittenLeavesNoFileAndSaysSo) {
+  const std::filesystem::path d = dossier_essai("copie-impossible");
+  const std::filesystem::path ici = std::filesystem::current_path();
+  std::filesystem::current_path(d);
+  // The raw copy's temporary name is taken by a directory: its write fails
+  // after the picture's succeeded.
+  std::filesystem::create_directory("vorn-001-raw.png.part");
+  FenetreEssai& f = installe_fenetre();
+  bgi::PoseCarteDetectee(bgi::PiloteVGA, 2);
+  int pilote = bgi::PiloteDetection;
+  int mode = 0;
+  bgi::InitialiseGraphique(pilote, mode, "");
+  ASSERT_TRUE(OuvreEcranGraphique(640, 480));
+  f.a_livrer.push_back({hote(EvenementHote::Sorte::Instantane)});
+  f.horloge_ms += 100;
+  ::testing::internal::CaptureStderr();
+  touche_en_n_tests(8);
+  const std::string erreurs = ::testing::internal::GetCapturedStderr();
+  bgi::FermeGraphique();
+  const bool image = std::filesystem::exists("vorn-001.png");
+  const bool brute = std::filesystem::exists("vorn-001-raw.png");
+  std::filesystem::current_path(ici);
+  EXPECT_FALSE(image);
+  EXPECT_FALSE(brute);
+  EXPECT_NE(erreurs.find("copie d'écran impossible"), std::string::npos) << erreurs;
+}
+
 TEST_F(Seam, ClosingTheWindowEndsWithStatusZero) {
   FenetreEssai& f = installe_fenetre();
   EvenementHote fermeture;

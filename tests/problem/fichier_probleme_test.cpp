@@ -438,5 +438,21 @@ TEST_F(FichierProbleme, EcritureEchoueeSansDegats) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.chemin), {}), 1);
 }
 
+// A save that was killed left its temporary file: the next save of that file
+// removes it, and nothing that only looks like one.
+TEST_F(FichierProbleme, SauvegardeRetireLesTemporairesAbandonnes) {
+  essais::DossierEssai dossier;
+  const std::string nom = std::string("essai") + ExtensionProbleme;
+  const std::vector<std::uint8_t> moitie(TailleEnregistrement / 2, 7);
+  const std::vector<std::uint8_t> trop(TailleEnregistrement + 1, 7);
+  ecris_octets(dossier / (nom + ".k1ll3d"), moitie.data(), moitie.size());
+  ecris_octets(dossier / (nom + ".grand1"), trop.data(), trop.size());
+  ecris_octets(dossier / (std::string("autre") + ExtensionProbleme + ".k1ll3d"), moitie.data(), moitie.size());
+  ASSERT_EQ(EcritFichierProbleme(dossier / nom, LeProbleme), StatutProbleme::Correct);
+  EXPECT_FALSE(std::filesystem::exists(dossier.chemin / (nom + ".k1ll3d")));
+  EXPECT_TRUE(std::filesystem::exists(dossier.chemin / (nom + ".grand1")));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dossier.chemin), {}), 3);
+}
+
 }  // namespace
 }  // namespace vorn

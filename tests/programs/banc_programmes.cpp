@@ -13,6 +13,15 @@ namespace vorn::banc {
 
 const std::string xvfb_run = VORN_XVFB_RUN;
 
+int compte(const Execution& e, const std::string& texte) {
+  const std::string fin = " \"" + texte + "\"";
+  int n = 0;
+  for (const std::string& l : e.trace) {
+    n += l.size() > fin.size() && l.compare(0, 5, "text ") == 0 && l.compare(l.size() - fin.size(), fin.size(), fin) == 0;
+  }
+  return n;
+}
+
 std::string lis_fichier(const fs::path& chemin) {
   std::ifstream f(chemin, std::ios::binary);
   std::ostringstream o;

@@ -36,6 +36,9 @@ struct Execution {
 // The whole content of a file (empty when it cannot be read).
 std::string lis_fichier(const fs::path& chemin);
 
+// How many trace lines of `e` draw exactly `texte` (UTF-8).
+int compte(const Execution& e, const std::string& texte);
+
 // `s` quoted for the shell.
 std::string entre_apostrophes(const std::string& s);
 

@@ -17,6 +17,7 @@
 namespace vorn {
 namespace {
 
+using banc::compte;
 using banc::Execution;
 using banc::lis_fichier;
 using banc::couleur_autour;
@@ -55,18 +56,6 @@ class Boucle : public banc::BancProgramme, public ::testing::WithParamInterface<
 
   std::string fichier(const std::string& nom) { return lis_fichier(repertoire_ / (nom + v().extension)); }
 };
-
-// Texts drawn: how many trace lines draw exactly `texte`.
-int compte(const Execution& e, const std::string& texte) {
-  const std::string fin = " \"" + texte + "\"";
-  int n = 0;
-  for (const std::string& l : e.trace) {
-    if (l.size() > fin.size() && l.compare(0, 5, "text ") == 0 && l.compare(l.size() - fin.size(), fin.size(), fin) == 0) {
-      ++n;
-    }
-  }
-  return n;
-}
 
 // The circle of radius 8 in the window -10..10 of a 640 x 350 screen, in
 // curve colour 3, away from the analysis menu in the top-left corner.

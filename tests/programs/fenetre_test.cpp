@@ -73,7 +73,7 @@ class FenetreTest : public banc::BancProgramme {
     std::string commande = "timeout 60 " + entre_apostrophes(programme) + " --scale=1 --script=script.txt --trace=trace.txt";
     for (const std::string& a : arguments) commande += " " + entre_apostrophes(a);
     const std::string session = entre_apostrophes(openbox) + " >/dev/null 2>&1 & sleep 0.5; " + commande +
-                                " > sortie.txt 2> erreurs.txt & p=$!; sh actions.sh > actions.txt 2>&1; wait $p; echo $? > code.txt";
+                                " > sortie.txt 2> erreurs.txt & p=$!; timeout 45 sh actions.sh > actions.txt 2>&1; wait $p; echo $? > code.txt";
     const std::string complete = "cd " + entre_apostrophes(repertoire_.string()) +
                                  " && env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" " + entre_apostrophes(xvfb_run) +
                                  " -a -s '-screen 0 1280x1024x24' sh -c " + entre_apostrophes(session);

@@ -27,15 +27,6 @@ const Variante variante1{"vorn1", VORN1_PATH, 1};
 
 void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
 
-int compte(const Execution& e, const std::string& texte) {
-  const std::string fin = " \"" + texte + "\"";
-  int n = 0;
-  for (const std::string& l : e.trace) {
-    n += l.size() > fin.size() && l.compare(0, 5, "text ") == 0 && l.compare(l.size() - fin.size(), fin.size(), fin) == 0;
-  }
-  return n;
-}
-
 class Images : public banc::BancProgramme, public ::testing::WithParamInterface<Variante> {
  protected:
   Images() : BancProgramme("vorn_images_") {}

@@ -14,6 +14,7 @@
 namespace vorn {
 namespace {
 
+using banc::compte;
 using banc::Execution;
 namespace fs = std::filesystem;
 
@@ -31,18 +32,6 @@ const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title scre
 const std::string quitte = "type t\ntype o\nkey Enter\n";       // confirmed "Termine"
 
 std::string valeur(const std::string& v) { return "key Esc\ntype " + v + "\nkey Enter\n"; }
-
-// How many trace lines draw exactly `texte`.
-int compte(const Execution& e, const std::string& texte) {
-  const std::string fin = " \"" + texte + "\"";
-  int n = 0;
-  for (const std::string& l : e.trace) {
-    if (l.size() > fin.size() && l.compare(0, 5, "text ") == 0 && l.compare(l.size() - fin.size(), fin.size(), fin) == 0) {
-      ++n;
-    }
-  }
-  return n;
-}
 
 class Robustesse : public banc::BancProgramme, public ::testing::WithParamInterface<Variante> {
  protected:

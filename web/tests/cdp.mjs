@@ -155,6 +155,23 @@ export class Onglet {
     writeFileSync(fichier, Buffer.from(data, 'base64'));
   }
 
+  // The pointer to pixel (x, y) of the canvas's mode, the left button held or
+  // not (a press or release when that changes).
+  async souris(x, y, gauche) {
+    const { px, py } = await this.evalue(`(() => {
+      const e = document.getElementById('ecran');
+      const r = e.getBoundingClientRect();
+      return { px: r.left + (${x} + 0.5) * r.width / e.width, py: r.top + (${y} + 0.5) * r.height / e.height };
+    })()`);
+    const commun = { x: px, y: py };
+    await this.envoie('Input.dispatchMouseEvent', { type: 'mouseMoved', ...commun, buttons: this.gauche ? 1 : 0 });
+    if (gauche !== !!this.gauche) {
+      await this.envoie('Input.dispatchMouseEvent', { type: gauche ? 'mousePressed' : 'mouseReleased', ...commun,
+                                                      button: 'left', buttons: gauche ? 1 : 0, clickCount: 1 });
+      this.gauche = gauche;
+    }
+  }
+
   async touche(description) {
     const { key, code, text, keyCode } = description;
     const commun = { key, code, windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode };

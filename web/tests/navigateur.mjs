@@ -12,6 +12,12 @@
 // 4. A problem saved by the native program, brought in through the page, loads
 //    there as it does natively; then it runs (Lorenz), for the steps per second
 //    next to the native figure.
+// 5. vorn2 (the native one beside NATIVE_VORN1), with the adapter named in
+//    the page's address (a Hercules card), shows its first title screen in the
+//    page as natively.
+// 6. With the mouse: a click on a menu item opens it as natively (the arrow,
+//    which native snapshots leave out, is left out of the comparison, with a
+//    pixel around it: the page's event coordinates are whole CSS pixels).
 // Prints the page load time to the first title screen and the steps per
 // second. Exit status 0 when every check passed. With VORN_CAPTURE=FILE.png
 // the page is also saved as a picture after the oscillator's run (FILE.png)
@@ -19,7 +25,7 @@
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
 import { lisPng } from './png.mjs';
@@ -54,6 +60,9 @@ const LORENZ = probleme({ x: '10*(y-x)', y: 'x*(28-4*z)-y', z: '4*x*y-8/3*z', x0
 const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
                                      'key Enter', 'key Esc'];
 const CHARGE_SEUL = ['type f', 'type c', 'key Enter', 'key Esc'];
+// Typed with accents: the keys' own characters, in code page 437 in the file;
+// the page gets the "ê" as a French keyboard gives it, a dead key first.
+const COMMENTAIRE = 'même ressort, période 6.3';
 
 // ---- The native program ----------------------------------------------------------
 
@@ -62,12 +71,12 @@ const travail = mkdtempSync(join(tmpdir(), 'vorn-navigateur-'));
 // Runs the native vorn1 headless on `lignes` in directory `rep`; the
 // snapshot `image` is taken when the last line has been handed over and the
 // program waits again. Returns the run's wall time in ms.
-function natifJoue(rep, lignes, image, programme = natif) {
+function natifJoue(rep, lignes, image, programme = natif, options = ['--no-mouse']) {
   mkdirSync(rep, { recursive: true });
   const script = [...lignes, ...(image ? [`snap ${image}`] : [])].join('\n') + '\n';
   writeFileSync(join(rep, 'script.txt'), script);
   const debut = process.hrtime.bigint();
-  const r = spawnSync(programme, ['--headless', '--no-mouse', '--script=script.txt'], { cwd: rep, encoding: 'utf8' });
+  const r = spawnSync(programme, ['--headless', ...options, '--script=script.txt'], { cwd: rep, encoding: 'utf8' });
   const duree = Number(process.hrtime.bigint() - debut) / 1e6;
   if (r.status !== 3) throw new Error(`vorn1 natif: statut ${r.status} (attendu 3: script épuisé)\n${r.stderr}`);
   return duree;
@@ -79,6 +88,9 @@ const NOMMEES = {
   Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
   Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
 };
+
+// Characters a French keyboard composes after a dead key, and that key's place.
+const MORTES = { 'ê': 'BracketLeft', 'â': 'BracketLeft', 'ë': 'BracketLeft' };
 
 function toucheDe(caractere) {
   const majuscule = caractere.toUpperCase();
@@ -100,10 +112,15 @@ function toucheDe(caractere) {
 async function joue(onglet, ligne) {
   const avant = await onglet.evalue('Module.vornAttentes || 0');
   const [verbe, ...reste] = ligne.split(' ');
-  if (verbe === 'key') {
+  if (verbe === 'mouse') {
+    await onglet.souris(Number(reste[0]), Number(reste[1]), reste[2] === 'left');
+  } else if (verbe === 'key') {
     await onglet.touche(NOMMEES[reste[0]]);
   } else {
-    for (const c of reste.join(' ')) await onglet.touche(toucheDe(c));
+    for (const c of reste.join(' ')) {
+      if (MORTES[c]) await onglet.touche({ key: 'Dead', code: MORTES[c], keyCode: 0 });
+      await onglet.touche(toucheDe(c));
+    }
   }
   await onglet.attends(`Module.vornAttentes >= ${avant} + 4`, 120000, ligne);
 }
@@ -139,7 +156,7 @@ function verifie(condition, quoi, detail = '') {
   if (!condition) echecs += 1;
 }
 
-function compareImages(quoi, vue, reference) {
+function compareImages(quoi, vue, reference, masque = null) {
   if (vue.largeur !== reference.largeur || vue.hauteur !== reference.hauteur) {
     verifie(false, quoi, `taille ${vue.largeur}x${vue.hauteur} au lieu de ${reference.largeur}x${reference.hauteur}`);
     return;
@@ -147,6 +164,9 @@ function compareImages(quoi, vue, reference) {
   let differents = 0;
   let premier = -1;
   for (let i = 0; i < vue.rgb.length; ++i) {
+    const x = i % vue.largeur;
+    const y = Math.floor(i / vue.largeur);
+    if (masque && x >= masque.x && x < masque.x + masque.l && y >= masque.y && y < masque.y + masque.h) continue;
     if (vue.rgb[i] !== reference.rgb[i]) {
       differents += 1;
       if (premier < 0) premier = i;
@@ -169,7 +189,7 @@ async function lisFichierPage(onglet, nom) {
 // ---- The checks --------------------------------------------------------------------
 
 const natifA = join(travail, 'natif-oscillateur');
-natifJoue(natifA, [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'snap trace.png', 'type r', ...sauve('osc', 'oscillateur')]);
+natifJoue(natifA, [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'snap trace.png', 'type r', ...sauve('osc', COMMENTAIRE)]);
 const oscBureau = readFileSync(join(natifA, 'osc.pb1'));
 const natifB = join(travail, 'natif-charge-osc');
 mkdirSync(natifB, { recursive: true });
@@ -184,6 +204,14 @@ copyFileSync(join(natifC, 'lorenz.pb1'), join(natifD, 'lorenz.pb1'));
 natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
 const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natifVitesse);
 // (a script used up during a computation ends it: one more key after the run)
+const natif2 = join(dirname(natif), 'vorn2');
+const natifF = join(travail, 'natif-vorn2');
+natifJoue(natifF, ['snap titre.png', 'key Enter'], null, natif2, ['--no-mouse', '--adapter=hercules']);
+// The main menu's "Simulation" item, pointed at and clicked.
+const SOURIS = [20, 37];
+const CLIC = [`mouse ${SOURIS[0]} ${SOURIS[1]}`, `mouse ${SOURIS[0]} ${SOURIS[1]} left`, `mouse ${SOURIS[0]} ${SOURIS[1]}`];
+const natifG = join(travail, 'natif-souris');
+natifJoue(natifG, [...DEMARRAGE, ...CLIC], 'clic.png', natif, []);
 const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
                              natifVitesse);
 
@@ -205,7 +233,7 @@ try {
   compareImages('tracé de l\'oscillateur identique au natif', await canevas(onglet), lisPng(join(natifA, 'trace.png')));
 
   // 2. Saved in the page: the desktop's bytes; and the desktop loads it.
-  await joueTout(onglet, ['type r', ...sauve('osc', 'oscillateur')]);
+  await joueTout(onglet, ['type r', ...sauve('osc', COMMENTAIRE)]);
   await onglet.evalue('window.vornSynchronise()');
   const oscPage = await lisFichierPage(onglet, 'osc.pb1');
   verifie(oscPage.equals(oscBureau), 'osc.pb1 enregistré dans la page identique octet pour octet à celui du bureau',
@@ -229,6 +257,18 @@ try {
       Uint8Array.from(atob('${lorenzBureau.toString('base64')}'), (c) => c.charCodeAt(0)))
       .then(() => Module.FS.readdir('/vorn').filter((n) => n.endsWith('.pb1')).join(','))`);
   verifie(liste === 'lorenz.pb1', 'fichier du bureau rangé dans le répertoire de la page', liste);
+  // The same name again, the user declining to replace it; then a name of another kind.
+  navigateur.ecoute((m) => {
+    if (m.sessionId === onglet.session && m.method === 'Page.javascriptDialogOpening') {
+      onglet.envoie('Page.handleJavaScriptDialog', { accept: false }).catch(() => {});
+    }
+  });
+  await onglet.evalue(`window.vornImporte('lorenz.pb1', new Uint8Array(10))`);
+  await onglet.evalue(`window.vornImporte('notes.txt', new Uint8Array(10))`);
+  const garde = await lisFichierPage(onglet, 'lorenz.pb1');
+  const present = await onglet.evalue(`Module.FS.readdir('/vorn').includes('notes.txt')`);
+  verifie(garde.equals(lorenzBureau) && !present, 'fichier gardé quand l\'utilisateur refuse de le remplacer, ' +
+          'autre extension refusée', await onglet.evalue(`document.getElementById('etat').textContent`));
   await joueTout(onglet, [...DEMARRAGE, ...CHARGE_SEUL]);
   compareImages('lorenz.pb1 du bureau se charge dans la page comme sur le bureau', await canevas(onglet),
                 lisPng(join(natifD, 'charge.png')));
@@ -247,6 +287,18 @@ try {
   const parSecondeNatif = pas / ((avecCalcul - sansCalcul) / 1000);
   console.log(`mesure: Lorenz, ${pas} pas: page ${Math.round(parSecondePage)} pas/s (${(fin - debut).toFixed(0)} ms), ` +
               `natif sans fenêtre ${Math.round(parSecondeNatif)} pas/s (${(avecCalcul - sansCalcul).toFixed(0)} ms)`);
+
+  // 5. vorn2's first title screen.
+  await ouvre(onglet, adresse.replace('programme=vorn1', 'programme=vorn2') + '&adapter=hercules');
+  compareImages('premier écran titre de vorn2 sur carte Hercules identique au natif', await canevas(onglet),
+                lisPng(join(natifF, 'titre.png')));
+
+  // 6. A click with the mouse.
+  await ouvre(onglet, adresse2.replace('&no-mouse', ''));
+  await joueTout(onglet, [...DEMARRAGE, ...CLIC]);
+  compareImages('un clic de souris ouvre le menu comme sur le bureau', await canevas(onglet),
+                lisPng(join(natifG, 'clic.png')), { x: SOURIS[0] - 1, y: SOURIS[1] - 1, l: 13, h: 19 });
+
   const journal = onglet.journal.filter((l) => !/syncfs operations in flight/.test(l));
   verifie(journal.length === 0, 'console de la page sans erreur', journal.join(' | '));
 } catch (e) {

@@ -11,24 +11,13 @@
 #include <cstring>
 #include <vector>
 
+#include "errors/ouverture.h"
+
 namespace vorn {
 
 namespace {
 
 std::string raison() { return std::strerror(errno); }
-
-bool ecrit_tout(int fd, std::string_view octets) {
-  std::size_t fait = 0;
-  while (fait < octets.size()) {
-    const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    fait += static_cast<std::size_t>(n);
-  }
-  return true;
-}
 
 // The permissions a newly created file gets (0666 less the umask; the page is
 // not executable), where mkstemp gave 0600.
@@ -54,7 +43,7 @@ EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool 
     return EcriturePage::Echec;
   }
   const std::string temporaire(tampon.data());
-  const bool ecrit = ecrit_tout(fd, octets);
+  const bool ecrit = EcritTout(fd, octets);
   const std::string raison_ecriture = ecrit ? "" : raison();
   ::fchmod(fd, droits_ordinaires());
   if (::close(fd) != 0 || !ecrit) {
@@ -64,9 +53,17 @@ EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool 
   }
   EcriturePage resultat = EcriturePage::Faite;
   if (remplace) {
-    if (::rename(temporaire.c_str(), chemin.c_str()) == 0) return resultat;
-    erreur = "impossible de nommer " + chemin + ": " + raison();
-    resultat = EcriturePage::Echec;
+    // Never over a device, a named pipe or a directory: the rename would put
+    // the page in its place.
+    if (!PeutRemplacer(chemin)) {
+      erreur = chemin + " n'est pas un fichier ordinaire";
+      resultat = EcriturePage::Echec;
+    } else if (::rename(temporaire.c_str(), chemin.c_str()) == 0) {
+      return resultat;
+    } else {
+      erreur = "impossible de nommer " + chemin + ": " + raison();
+      resultat = EcriturePage::Echec;
+    }
   } else if (::link(temporaire.c_str(), chemin.c_str()) != 0) {
     if (errno == EEXIST) {
       resultat = EcriturePage::Existe;
@@ -84,6 +81,19 @@ EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool 
   }
   ::unlink(temporaire.c_str());
   return resultat;
+}
+
+bool EcritTout(int fd, std::string_view octets) {
+  std::size_t fait = 0;
+  while (fait < octets.size()) {
+    const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    fait += static_cast<std::size_t>(n);
+  }
+  return true;
 }
 
 }  // namespace vorn

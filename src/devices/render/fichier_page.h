@@ -15,4 +15,8 @@ enum class EcriturePage { Faite, Existe, Echec };
 // Echec comes with a French message in `erreur`.
 EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool remplace, std::string& erreur);
 
+// Writes all of `octets` to the descriptor `fd` (again after a signal);
+// false, with errno set, when a write fails.
+bool EcritTout(int fd, std::string_view octets);
+
 }  // namespace vorn

@@ -10,8 +10,8 @@
 // The window appears when graphics mode starts. Every mode is shown in a 4:3
 // area: 640 x 480 for 640 x 200, 640 x 350 and 640 x 480; 720 x 540 for
 // Hercules. The area is scaled to the drawable's real pixels (high-DPI aware)
-// by the largest whole factor that fits, centred between black bars; a window
-// smaller than one times the area gets the largest 4:3 rectangle that fits.
+// by a whole factor when one fills the drawable well enough, else to the
+// largest 4:3 rectangle that fits, centred between black bars (zone.h).
 // Scaling is nearest-neighbour: sharp pixels. The first window is the largest
 // whole multiple that fits the desktop's usable area (--scale=N forces N).
 // Each presentation converts the colour numbers to RGB in a streaming texture
@@ -46,6 +46,7 @@
 #include "errors/cp437.h"
 #include "platform/fleche.h"
 #include "platform/options.h"
+#include "platform/zone.h"
 #include "platform/touches.h"
 
 namespace vorn {
@@ -295,30 +296,13 @@ class PlateformeSdl final : public Plateforme {
     fy = fenetre_h > 0 && sortie_h > 0 ? static_cast<double>(sortie_h) / fenetre_h : 1.0;
   }
 
-  // Where the mode's 4:3 area goes in the drawable, in real pixels: the
-  // largest whole multiple that fits, else the largest 4:3 rectangle.
+  // Where the mode's 4:3 area goes in the drawable, in real pixels (zone.h).
   SDL_Rect zone_image() const {
     int sortie_l = 0;
     int sortie_h = 0;
     SDL_GetRendererOutputSize(rendu_, &sortie_l, &sortie_h);
-    const int aire_l = largeur_;
-    const int aire_h = largeur_ * 3 / 4;
-    SDL_Rect zone{0, 0, sortie_l, sortie_h};
-    if (aire_l <= 0 || aire_h <= 0 || sortie_l <= 0 || sortie_h <= 0) return zone;
-    const int facteur = std::min(sortie_l / aire_l, sortie_h / aire_h);
-    if (facteur >= 1) {
-      zone.w = facteur * aire_l;
-      zone.h = facteur * aire_h;
-    } else if (static_cast<long>(sortie_l) * 3 <= static_cast<long>(sortie_h) * 4) {
-      zone.w = sortie_l;
-      zone.h = sortie_l * 3 / 4;
-    } else {
-      zone.h = sortie_h;
-      zone.w = sortie_h * 4 / 3;
-    }
-    zone.x = (sortie_l - zone.w) / 2;
-    zone.y = (sortie_h - zone.h) / 2;
-    return zone;
+    const Zone z = ZoneImage(sortie_l, sortie_h, largeur_, largeur_ * 3 / 4);
+    return SDL_Rect{z.x, z.y, z.largeur, z.hauteur};
   }
 
   void rafraichis() {

@@ -3,6 +3,7 @@
 // strokes), page files written whole, and the converter program.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -33,7 +34,8 @@ void ecris(const fs::path& chemin, const std::string& octets) { std::ofstream(ch
 
 fs::path dossier_essai() {
   const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path d = fs::temp_directory_path() / (std::string("vorn_rendu_") + info->test_suite_name() + "_" + info->name());
+  const fs::path d = fs::temp_directory_path() / (std::string("vorn_rendu_") + info->test_suite_name() + "_" +
+                                               info->name() + "_" + std::to_string(::getpid()));
   fs::remove_all(d);
   fs::create_directories(d);
   return d;
