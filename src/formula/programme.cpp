@@ -793,11 +793,10 @@ inline Extended unaire(Extended a, Cadre& c) {
     if constexpr (d.Garde != GardeFonction::Domaine) {
       constexpr auto directe = d.Directe;
       return directe(a);
-    } else if constexpr (d.Sure != nullptr) {
-      constexpr auto sure = d.Sure;
-      constexpr auto directe = d.Directe;
-      return sure(a) ? directe(a) : unaire_lent(U, a, c);
     } else {
+      // A plain test, not `if constexpr`: with the sanitizers the address of
+      // an inline function is not a constant; optimised, it folds all the same.
+      if (d.Sure != nullptr && d.Sure(a)) return d.Directe(a);
       return unaire_lent(U, a, c);
     }
   }
