@@ -793,11 +793,12 @@ inline Extended unaire(Extended a, Cadre& c) {
     if constexpr (d.Garde != GardeFonction::Domaine) {
       constexpr auto directe = d.Directe;
       return directe(a);
-    } else if constexpr (d.Sure != nullptr) {
+    } else {
+      // A plain test, folded all the same: with the sanitizers' null checks
+      // GCC refuses a function's address compared with null as a constant.
       constexpr auto sure = d.Sure;
       constexpr auto directe = d.Directe;
-      return sure(a) ? directe(a) : unaire_lent(U, a, c);
-    } else {
+      if (sure != nullptr) return sure(a) ? directe(a) : unaire_lent(U, a, c);
       return unaire_lent(U, a, c);
     }
   }
