@@ -794,11 +794,9 @@ inline Extended unaire(Extended a, Cadre& c) {
       constexpr auto directe = d.Directe;
       return directe(a);
     } else {
-      // A plain test, folded all the same: with the sanitizers' null checks
-      // GCC refuses a function's address compared with null as a constant.
-      constexpr auto sure = d.Sure;
-      constexpr auto directe = d.Directe;
-      if (sure != nullptr) return sure(a) ? directe(a) : unaire_lent(U, a, c);
+      // A plain test, not `if constexpr`: with the sanitizers the address of
+      // an inline function is not a constant; optimised, it folds all the same.
+      if (d.Sure != nullptr && d.Sure(a)) return d.Directe(a);
       return unaire_lent(U, a, c);
     }
   }

@@ -11,6 +11,8 @@
 #include <cstring>
 #include <vector>
 
+#include "errors/ouverture.h"
+
 namespace vorn {
 
 namespace {
@@ -51,9 +53,17 @@ EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool 
   }
   EcriturePage resultat = EcriturePage::Faite;
   if (remplace) {
-    if (::rename(temporaire.c_str(), chemin.c_str()) == 0) return resultat;
-    erreur = "impossible de nommer " + chemin + ": " + raison();
-    resultat = EcriturePage::Echec;
+    // Never over a device, a named pipe or a directory: the rename would put
+    // the page in its place.
+    if (!PeutRemplacer(chemin)) {
+      erreur = chemin + " n'est pas un fichier ordinaire";
+      resultat = EcriturePage::Echec;
+    } else if (::rename(temporaire.c_str(), chemin.c_str()) == 0) {
+      return resultat;
+    } else {
+      erreur = "impossible de nommer " + chemin + ": " + raison();
+      resultat = EcriturePage::Echec;
+    }
   } else if (::link(temporaire.c_str(), chemin.c_str()) != 0) {
     if (errno == EEXIST) {
       resultat = EcriturePage::Existe;
