@@ -193,6 +193,11 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
   Probleme inverse = oscillateur(-0.1L, 5, MethodeRungeKutta);
   const std::string arriere = ecris(inverse, "arriere");
   const std::string correct = ecris(oscillateur(0.1L, 1, MethodeRungeKutta));
+  // At t = 1e20 a step of 1 is lost when added to t: time stands still.
+  Probleme immobile = oscillateur(1, 1e20L + 1048576, MethodeRungeKutta);
+  immobile.ConditionsInitiales[0] = 1e20L;
+  immobile.ReseauConditions[0][1] = 1e20L;
+  const std::string temps_immobile = ecris(immobile, "immobile");
   struct Cas {
     std::vector<std::string> options;
     int code;
@@ -202,6 +207,7 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
       {{"--batch=absent.pb"}, 1, "absent.pb"},
       {{"--batch=court" + std::string(ExtensionProbleme)}, 1, "court"},
       {{"--batch=" + arriere}, 1, "--steps=N"},
+      {{"--batch=" + temps_immobile}, 1, "trop petit devant t"},
       {{"--batch=" + correct, "--export=nulle/part.csv"}, 1, "nulle/part.csv"},
       {{"--batch=" + correct, "--steps=0"}, 2, "--steps"},
       {{"--batch=" + correct, "--steps=x"}, 2, "--steps"},
