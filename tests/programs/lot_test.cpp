@@ -212,6 +212,10 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
       {{"--batch=" + correct, "--steps=0"}, 2, "--steps"},
       {{"--batch=" + correct, "--steps=x"}, 2, "--steps"},
       {{"--batch="}, 2, "--batch"},
+      // An output over the problem file, or over the other output.
+      {{"--batch=" + correct, "--export=" + correct}, 2, "--export et --snap"},
+      {{"--batch=" + correct, "--snap=./" + correct}, 2, "--export et --snap"},
+      {{"--batch=" + correct, "--export=lot.out", "--snap=lot.out"}, 2, "--export et --snap"},
       {{"--steps=10"}, 2, "--batch"},
       {{"--snap=image.png"}, 2, "--batch"},
   };
@@ -223,6 +227,8 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
     EXPECT_NE(e.erreurs.find(c.message), std::string::npos) << e.erreurs;
   }
   EXPECT_FALSE(fs::exists(repertoire_ / "nulle"));
+  EXPECT_FALSE(fs::exists(repertoire_ / "lot.out"));
+  EXPECT_EQ(banc::lis_fichier(repertoire_ / correct).size(), TailleEnregistrement);
 }
 
 // The same numbers come out of a run drawn in the window, from the problem the
