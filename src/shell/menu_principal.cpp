@@ -12,6 +12,7 @@
 #include "problem/probleme.h"
 #include "shell/dialogues.h"
 #include "simulation/integrateurs.h"
+#include "ui/choix_impose.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 
@@ -154,7 +155,9 @@ void MenuPrincipal() {
   menu.NumeroAide = 1;
   AfficheMenu(menu);
   for (;;) {
-    switch (ChoixMenu(menu)) {
+    // Esc and the right button leave nothing: the menu waits for a choice (a
+    // right button still held from the screen before is let go first).
+    switch (ChoixMenuImpose(menu)) {
       case 1:
         MenuFichiers();
         break;
@@ -175,7 +178,7 @@ void MenuPrincipal() {
           return;
         }
         break;
-      default:  // Esc: the main menu stays
+      default:
         break;
     }
   }

@@ -8,6 +8,7 @@
 #include "shell/menu_principal.h"
 #include "entry/situation.h"
 #include "simulation/integrateurs.h"
+#include "ui/souris.h"
 
 namespace vorn {
 namespace {
@@ -27,6 +28,17 @@ TEST_F(Principal, EscapeIsIgnoredAndTermineConfirmedEnds) {
   EXPECT_TRUE(FinProgramme);
   EXPECT_TRUE(contient("Abandon du programme demand\xc3\xa9"));
   EXPECT_FALSE(Panneaux.Position.Blocs[0].Present());
+}
+
+TEST_F(Principal, RightButtonHeldFromBeforeIsLetGoThenTheMenuAnswers) {
+  // The right button that ended the screen before is still down when the menu
+  // comes up: the menu stays, and answers once it is let go.
+  AvecSouris = SourisPresente();
+  ASSERT_TRUE(AvecSouris);
+  script({"mouse 600 300 right", "mouse 600 300", "type t", "type oui", "key Enter"});
+  MenuPrincipal();
+  termine();
+  EXPECT_TRUE(FinProgramme);
 }
 
 TEST_F(Principal, LeavingAnswers) {

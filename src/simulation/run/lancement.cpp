@@ -35,11 +35,13 @@ namespace {
 enum class Issue { Suite, Retour, Relance };
 
 // The bounds the graphics layer accepts for a window (keep in step with
-// Fenetre): each below 1E100 in magnitude, max above min by more than 1E-100.
+// Fenetre): each below 1E100 in magnitude, max above min by more than 1E-100,
+// and a width and height that its guarded subtraction can compute (below
+// 1E100: -9E99..9E99 is refused).
 bool fenetre_acceptable(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
   const auto borne = [](Extended v) { return v < 1e100L && v > -1e100L; };
   return borne(xmin) && borne(xmax) && borne(ymin) && borne(ymax) && xmax > xmin + 1e-100L &&
-         ymax > ymin + 1e-100L;
+         ymax > ymin + 1e-100L && xmax - xmin < 1e100L && ymax - ymin < 1e100L;
 }
 
 void helas(const Chaine& ligne1, const Chaine& ligne2) {

@@ -253,7 +253,10 @@ TEST_F(Lancement, FenetreRefuseeDonneHelas) {
   struct Cas {
     Extended xmin, xmax, ymin, ymax;
   };
-  for (const Cas& c : {Cas{1, 1, 0, 1}, Cas{0, 1, 2, 2}, Cas{0, 1e100L, 0, 1}, Cas{-1e100L, 0, 0, 1}}) {
+  // Equal bounds, a bound of 1E100, and (the last two) bounds within 1E100
+  // but a width or height beyond what the window routine can compute.
+  for (const Cas& c : {Cas{1, 1, 0, 1}, Cas{0, 1, 2, 2}, Cas{0, 1e100L, 0, 1}, Cas{-1e100L, 0, 0, 1},
+                       Cas{-9e99L, 9e99L, 0, 1}, Cas{0, 1, -6e99L, 6e99L}}) {
     textes.clear();
     fenetre(c.xmin, c.xmax, c.ymin, c.ymax);
     script({"key Esc"});
@@ -455,14 +458,23 @@ TEST_F(Lancement, ProblemeSauveEnPerspectiveRedonneLeMemeTrace) {
 }
 
 TEST_F(Lancement, BoiteDePerspectiveDemesureeDonneHelas) {
-  helice();
-  LeProbleme.BorneSupZ = 1e120L;
-  valeurs_uniques();
-  script({"key Esc"});
-  LanceCalcul();
-  EXPECT_TRUE(contient("Fenetre de trace incorrecte:"));
-  EXPECT_FALSE(contient("Votre choix:"));
-  EXPECT_TRUE(test::Capture.Fins.empty());
+  // A box of height 1E120; and one of height 6E99, whose view (from -H to H)
+  // is 1.2E100 high.
+  struct Cas {
+    Extended inf_z, sup_z;
+  };
+  for (const Cas& c : {Cas{0, 1e120L}, Cas{-3e99L, 3e99L}}) {
+    textes.clear();
+    helice();
+    LeProbleme.BorneInfZ = c.inf_z;
+    LeProbleme.BorneSupZ = c.sup_z;
+    valeurs_uniques();
+    script({"key Esc"});
+    LanceCalcul();
+    EXPECT_TRUE(contient("Fenetre de trace incorrecte:")) << c.sup_z;
+    EXPECT_FALSE(contient("Votre choix:"));
+    EXPECT_TRUE(test::Capture.Fins.empty());
+  }
 }
 
 }  // namespace
