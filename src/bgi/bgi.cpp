@@ -196,6 +196,7 @@ void RapportAspect(int& xasp, int& yasp) {
 
 int LisCouleur() { return Bgi.couleur; }
 int LisFond() { return Bgi.fond; }
+int LisModeEcriture() { return Bgi.mode_ecriture; }
 
 // ---------------------------------------------------------------- attributes
 

@@ -166,6 +166,7 @@ int PositionY();
 void RapportAspect(int& xasp, int& yasp);  // pixel width / height = xasp / yasp
 int LisCouleur();
 int LisFond();
+int LisModeEcriture();
 
 // ---------------------------------------------------------------- attributes
 
@@ -188,6 +189,10 @@ void DeplaceDe(int dx, int dy);
 void LigneVers(int x, int y);  // pen moves there
 void LigneDe(int dx, int dy);
 void Ligne(int x1, int y1, int x2, int y2);  // both end points drawn; pen unchanged
+// True when LigneVers(x, y) with the pen at (x, y) would change no pixel: copy
+// mode, a solid line of normal thickness, and the pixel (viewport
+// coordinates) outside the clipping frame or already of the current colour.
+bool PointDejaTrace(int x, int y);
 void Rectangle(int x1, int y1, int x2, int y2);  // outline, each pixel once
 void Barre(int x1, int y1, int x2, int y2);      // filled, no outline
 void PolygoneRempli(std::span<const Sommet> sommets);  // filled then outlined, closed

@@ -17,6 +17,8 @@
 #include <cmath>
 #include <cstring>
 #include <utility>
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace vorn::bgi {
@@ -25,14 +27,31 @@ namespace {
 
 using Large = __int128;  // products of two pixel distances, whatever the int coordinates
 
+// a / b and a % b, truncated toward zero, in 64 bits when both fit (the
+// usual case, far cheaper than a 128-bit division), the same numbers.
+void divise(Large a, Large b, Large& q, Large& r) {
+  constexpr Large mini = std::numeric_limits<std::int64_t>::min() + 1;
+  constexpr Large maxi = std::numeric_limits<std::int64_t>::max();
+  if (a >= mini && a <= maxi && b >= mini && b <= maxi) {
+    const auto a64 = static_cast<std::int64_t>(a), b64 = static_cast<std::int64_t>(b);
+    q = a64 / b64;
+    r = a64 % b64;
+    return;
+  }
+  q = a / b;
+  r = a % b;
+}
+
 Large division_plancher(Large a, Large b) {  // b > 0
-  Large q = a / b;
-  return (a % b != 0 && a < 0) ? q - 1 : q;
+  Large q = 0, r = 0;
+  divise(a, b, q, r);
+  return (r != 0 && a < 0) ? q - 1 : q;
 }
 
 Large division_plafond(Large a, Large b) {  // b > 0
-  Large q = a / b;
-  return (a % b != 0 && a > 0) ? q + 1 : q;
+  Large q = 0, r = 0;
+  divise(a, b, q, r);
+  return (r != 0 && a > 0) ? q + 1 : q;
 }
 
 // Fill patterns, one bit a pixel, the pattern anchored at the screen origin.
@@ -157,9 +176,11 @@ void trace_segment(long x1, long y1, long x2, long y2, const Cadre& cadre, int c
   const long deux_da = 2 * da;
   long q = 0, reste = 0;
   if (da > 0) {
-    Large num = Large{2} * premier * db + da;
-    q = static_cast<long>(num / deux_da);
-    reste = static_cast<long>(num % deux_da);
+    const Large num = Large{2} * premier * db + da;
+    Large lq = 0, lr = 0;
+    divise(num, deux_da, lq, lr);
+    q = static_cast<long>(lq);
+    reste = static_cast<long>(lr);
   }
   const long largeur = Bgi.largeur;
   // Framebuffer steps for one major and one minor step.
@@ -207,6 +228,15 @@ void LigneVers(int x, int y) {
 }
 
 void LigneDe(int dx, int dy) { LigneVers(Bgi.stylo_x + dx, Bgi.stylo_y + dy); }
+
+bool PointDejaTrace(int x, int y) {
+  if (!Bgi.actif) return true;  // nothing is drawn at all
+  if (Bgi.mode_ecriture != Copie || Bgi.trait.motif != 0xFFFF || Bgi.trait.epaisseur != TraitNormal) return false;
+  const Cadre cadre = cadre_decoupe();
+  const long ax = absolu_x(x), ay = absolu_y(y);
+  if (ax < cadre.x1 || ax > cadre.x2 || ay < cadre.y1 || ay > cadre.y2) return true;
+  return Bgi.pixels[static_cast<std::size_t>(ay * Bgi.largeur + ax)] == static_cast<std::uint8_t>(Bgi.couleur);
+}
 
 void Ligne(int x1, int y1, int x2, int y2) {
   trace_ligne_courante(absolu_x(x1), absolu_y(y1), absolu_x(x2), absolu_y(y2));

@@ -8,12 +8,24 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 
 namespace vorn {
 
 using Extended = long double;
 static_assert(sizeof(Extended) >= 10, "Extended must be the x87 80-bit extended real");
+
+// The bytes of an Extended that hold its value (the x87 format's 10, every
+// byte of a wider format), and a copy of them. A copy through integer moves
+// costs far less than an x87 load and store of the 80-bit value, and keeps
+// every bit.
+constexpr std::size_t OctetsValeurExtended =
+    std::numeric_limits<Extended>::digits == 64 ? 10 : sizeof(Extended);
+inline void CopieExtended(Extended& destination, const Extended& source) {
+  std::memcpy(&destination, &source, OctetsValeurExtended);
+}
 
 using Chaine = std::string;  // code page 437 bytes
 constexpr std::size_t LongueurMaxChaine = 255;

@@ -66,23 +66,26 @@ struct DescripteurFonction {
   Extended (*Directe)(Extended) = nullptr;        // the value when nothing can be reported
   bool (*Sure)(Extended) = nullptr;               // cheap test: Directe may be used
   bool (*Essai)(Extended, Extended&) = nullptr;   // the routine's exact test, with its value
+  bool Rapide = false;                            // Directe, Sure and Essai are given
 };
 
 namespace fonctions_detail {
 using G = GardeFonction;
 using C = CodeFonction;
 constexpr DescripteurFonction aucune(std::string_view nom, C code, Extended (*f)(Extended)) {
-  return {nom, code, 1, G::Aucune, f, f, nullptr, nullptr};
+  return {nom, code, 1, G::Aucune, f, f, nullptr, nullptr, false};
 }
 constexpr DescripteurFonction inscrite(std::string_view nom, C code, Extended (*routine)(Extended),
                                        Extended (*directe)(Extended)) {
-  return {nom, code, 1, G::Inscrite, routine, directe, nullptr, nullptr};
+  return {nom, code, 1, G::Inscrite, routine, directe, nullptr, nullptr, false};
+}
+constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended)) {
+  return {nom, code, 1, G::Domaine, routine, nullptr, nullptr, nullptr, false};
 }
 constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended),
-                                      Extended (*directe)(Extended) = nullptr,
-                                      bool (*sure)(Extended) = nullptr,
-                                      bool (*essai)(Extended, Extended&) = nullptr) {
-  return {nom, code, 1, G::Domaine, routine, directe, sure, essai};
+                                      Extended (*directe)(Extended), bool (*sure)(Extended),
+                                      bool (*essai)(Extended, Extended&)) {
+  return {nom, code, 1, G::Domaine, routine, directe, sure, essai, true};
 }
 }  // namespace fonctions_detail
 

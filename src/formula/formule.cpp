@@ -60,7 +60,7 @@ bool lettres_incluses(const Arbre& arbre, const Chaine& params) {
 // The parameter lists the application uses ("xyzuvwtmnpq", "xyztmnp"): their
 // letters are bound at fixed places, without looking at each letter.
 template <std::size_t N>
-struct ListeUsuelle {
+struct liste_usuelle {
   static constexpr std::string_view lettres = N == 11 ? "XYZUVWTMNPQ" : "XYZTMNP";
   static bool de(const Formule& f) {
     return f.Racine && f.ParamFormels.size() >= N &&
@@ -80,7 +80,7 @@ Extended evalue(const Formule& f, const std::array<Extended, N>& valeurs, std::s
     SignaleErreur(code_evaluation, f.Racine ? msg_effectifs : msg_corps);
     return 0;
   }
-  using Usuelle = ListeUsuelle<N>;
+  using Usuelle = liste_usuelle<N>;
   if (Usuelle::de(f)) {
     for (std::size_t k = 0; k < N; ++k) lie(static_cast<std::size_t>(Usuelle::lettres[k] - 'A'), &valeurs[k]);
   } else {
@@ -183,6 +183,28 @@ Extended Evalue11(const Formule& f, const std::array<Extended, 11>& valeurs) {
 Extended Evalue7(const Formule& f, const std::array<Extended, 7>& valeurs) {
   return evalue(f, valeurs, "Evalue7");
 }
+
+bool ListeUsuelle(const Formule& f, std::size_t n) {
+  return n == 11 ? liste_usuelle<11>::de(f) : n == 7 && liste_usuelle<7>::de(f);
+}
+
+void LieUsuelle(const std::array<Extended, 11>& valeurs) {
+  for (std::size_t k = 0; k < 11; ++k) lie(static_cast<std::size_t>(liste_usuelle<11>::lettres[k] - 'A'), &valeurs[k]);
+}
+
+void LieUsuelle(const std::array<Extended, 7>& valeurs) {
+  for (std::size_t k = 0; k < 7; ++k) lie(static_cast<std::size_t>(liste_usuelle<7>::lettres[k] - 'A'), &valeurs[k]);
+}
+
+int LettreSeule(const Formule& f) {
+  if (!f.Racine) return -1;
+  const Arbre& a = *f.Racine;
+  if (a.Racine < 0 || static_cast<std::size_t>(a.Racine) >= a.Noeuds.size()) return -1;
+  const Noeud& n = a.Noeuds[static_cast<std::size_t>(a.Racine)];
+  return n.Genre == GenreNoeud::NoeudVariable ? n.Symbole - 'A' : -1;
+}
+
+Extended EvalueLiee(const Formule& f, std::string_view nom) { return ExecuteProgramme(*f.Racine, nom); }
 
 void EvalueSysteme11(std::span<const Formule, 3> f, const std::array<const Extended*, 11>& valeurs,
                      const std::array<Extended*, 3>& resultats, void (*sur_erreur)()) {

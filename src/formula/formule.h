@@ -65,6 +65,18 @@ void EvalueSysteme11(std::span<const Formule, 3> f, const std::array<const Exten
 void EvalueSysteme7(std::span<const Formule, 3> f, const std::array<const Extended*, 7>& valeurs,
                     const std::array<Extended*, 3>& resultats, void (*sur_erreur)());
 
+// Plotted quantities of one state, all over the usual list of n values
+// ("xyzuvwtmnpq" or "xyztmnp"): Evalue11 / Evalue7 of each binds the same
+// letters to the same values, so binding them once (LieUsuelle) and then
+// reading each formula over ValeursVariables (EvalueLiee) does the same.
+// A formula that is a single letter is that letter's value (LettreSeule).
+bool ListeUsuelle(const Formule& f, std::size_t n);
+void LieUsuelle(const std::array<Extended, 11>& valeurs);
+void LieUsuelle(const std::array<Extended, 7>& valeurs);
+int LettreSeule(const Formule& f);  // the letter index, -1 when f is not one letter
+// After LieUsuelle, f over the usual list: as Evalue11 / Evalue7 named nom.
+Extended EvalueLiee(const Formule& f, std::string_view nom);
+
 // The equations of a right-hand side compiled once into one program that
 // reads its values in place from a frame: value k of the list (k < the size of
 // places) is frame slot places[k]. Null when that cannot be done (a formula

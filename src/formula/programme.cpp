@@ -779,7 +779,7 @@ bool sans_faute(int op, Extended a, Extended b, Extended& r) {
 [[gnu::noinline, gnu::cold]] Extended unaire_lent(int u, Extended a, Cadre& c) {
   const DescripteurFonction& d = Fonctions[static_cast<std::size_t>(u)];
   Extended r = 0;
-  if (d.Essai != nullptr && d.Essai(a, r)) return r;
+  if (d.Rapide && d.Essai(a, r)) return r;
   c.inscris();
   return d.Routine(a);
 }
@@ -793,10 +793,11 @@ inline Extended unaire(Extended a, Cadre& c) {
     if constexpr (d.Garde != GardeFonction::Domaine) {
       constexpr auto directe = d.Directe;
       return directe(a);
+    } else if constexpr (d.Rapide) {
+      constexpr auto sure = d.Sure;
+      constexpr auto directe = d.Directe;
+      return sure(a) ? directe(a) : unaire_lent(U, a, c);
     } else {
-      // A plain test, not `if constexpr`: with the sanitizers the address of
-      // an inline function is not a constant; optimised, it folds all the same.
-      if (d.Sure != nullptr && d.Sure(a)) return d.Directe(a);
       return unaire_lent(U, a, c);
     }
   }

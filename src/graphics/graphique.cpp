@@ -164,4 +164,15 @@ void Couleur(int c) {
   bgi::PoseCouleur(Graphique.CouleurCourante);
 }
 
+void CouleurTrace(int c) {
+  const int couleur = std::abs(c);
+  const bool xor_ = c < 0;
+  if (Graphique.EtatEcran == EcranGraphique && Graphique.CouleurCourante == couleur && Graphique.ModeXor == xor_ &&
+      bgi::LisModeEcriture() == (xor_ ? bgi::OuExclusif : bgi::Copie) &&
+      bgi::LisCouleur() == (couleur & bgi::MaxCouleur())) {
+    return;
+  }
+  Couleur(c);
+}
+
 }  // namespace vorn

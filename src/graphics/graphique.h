@@ -82,4 +82,9 @@ void Couleur(int c);
 // mode. Call right after registering in the trail.
 void VerifieModeGraphique();
 
+// Couleur(c) when it would change anything; nothing at all, not even a trail
+// entry, when graphics mode is on and the colour and mode in force are already
+// those of c (as between two points of a curve).
+void CouleurTrace(int c);
+
 }  // namespace vorn

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "bgi/bgi.h"
 #include "errors/arithmetique.h"
@@ -53,7 +54,11 @@ void ligne_vers(const PixelEcran& p) {
 
 }  // namespace
 
-void InitMonde() { Monde = EtatMonde{}; }
+void InitMonde() {
+  const std::uint64_t version = Monde.VersionFenetre;
+  Monde = EtatMonde{};
+  Monde.VersionFenetre = version + 1;  // an end of segment kept before is stale
+}
 
 PixelEcran VersPixel(Extended x, Extended y) {
   return {arrondi_pixel(x * Monde.EchelleX + Monde.DecalageX), arrondi_pixel(y * Monde.EchelleY + Monde.DecalageY)};
@@ -71,6 +76,7 @@ void Fenetre(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
   const Extended w = Subextended(xmax, xmin);
   const Extended h = Subextended(ymax, ymin);
   Monde.Fenetre = {xmin, xmax, ymin, ymax};
+  ++Monde.VersionFenetre;
   Monde.Largeur = w;
   Monde.Hauteur = h;
   Monde.BoiteDecoupe = {xmin - 5 * w, xmax + 5 * w, ymin - 5 * h, ymax + 5 * h};
@@ -138,6 +144,35 @@ void Trace(Extended x, Extended y) {
     }
   }
   Monde.PointCourant = {x, y};
+}
+
+void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended y) {
+  const auto memes = [](Extended a, Extended b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; };
+  const bool suite = fin.connue && fin.version == Monde.VersionFenetre && fin.code == 0 &&
+                     memes(fin.point.x, x0) && memes(fin.point.y, y0) &&
+                     Graphique.EtatEcran == EcranGraphique;
+  const std::uint8_t code = suite ? CodeHors(Monde.BoiteDecoupe, x, y) : 1;
+  if (!suite || code != 0) {
+    Deplace(x0, y0);
+    Trace(x, y);
+    fin.point = {x, y};
+    fin.code = Monde.CodeCourant;
+    fin.pixel = fin.code == 0 ? VersPixel(x, y) : PixelEcran{};
+    fin.version = Monde.VersionFenetre;
+    fin.connue = true;
+    return;
+  }
+  const PixelEcran p = VersPixel(x, y);
+  if (p.x == fin.pixel.x && p.y == fin.pixel.y && !Graphique.ModeXor && bgi::PointDejaTrace(p.x, p.y)) {
+    bgi::DeplaceEn(p.x, p.y);
+  } else {
+    bgi::DeplaceEn(fin.pixel.x, fin.pixel.y);
+    ligne_vers(p);
+  }
+  Monde.PointCourant = {x, y};
+  Monde.CodeCourant = 0;
+  fin.point = {x, y};
+  fin.pixel = p;
 }
 
 void Point(Extended x, Extended y) {

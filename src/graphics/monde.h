@@ -39,6 +39,7 @@ struct EtatMonde {
   int MarqueHauteurPixels = 8;
   Extended MarqueX = 0;          // marker width in world units
   Extended MarqueY = 0;          // 1.5 marker heights in world units (positive)
+  std::uint64_t VersionFenetre = 0;  // counts the windows given to Fenetre
 };
 extern EtatMonde Monde;
 
@@ -52,6 +53,24 @@ struct PixelEcran {
   int y = 0;
 };
 PixelEcran VersPixel(Extended x, Extended y);
+
+// The end of a curve's last segment, as drawn: its world point, clipping code
+// and pixel, for the window it was drawn in.
+struct FinSegment {
+  PointMonde point;
+  std::uint8_t code = 0;
+  PixelEcran pixel;
+  std::uint64_t version = 0;
+  bool connue = false;
+};
+
+// Deplace(x0, y0) then Trace(x, y), the same pixels, pen and state, from the
+// end of the curve's last segment kept in fin (updated): when (x0, y0) is that
+// end, its pixel is not computed again and, inside the clipping box, the trail
+// is not touched (nothing there can be reported); a segment that starts and
+// ends on a pixel already of its colour (copy mode, solid line) is not drawn
+// again.
+void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended y);
 
 // The window: accepted when xmax > xmin + 1E-100, ymax > ymin + 1E-100 and
 // every bound is below 1E100 in magnitude, else "Taille fenêtre incorrecte"

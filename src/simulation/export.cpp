@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -32,7 +33,7 @@ struct Export {
   int descripteur = -1;
   bool sortie_standard = false;
   std::string cible;        // the file named by the user
-  std::string temporaire;   // where it is written until closed
+  std::unique_ptr<FichierTemporaire> temporaire;  // where it is written until closed
   std::string tampon;
   bool echec = false;
   int raison = 0;           // errno of the first failed write
@@ -132,19 +133,14 @@ bool OuvreExport(const std::string& chemin, std::string& erreur) {
       return false;
     }
     e.cible = chemin;
-    e.temporaire = chemin + ".XXXXXX";
-    std::vector<char> modele(e.temporaire.begin(), e.temporaire.end());
-    modele.push_back('\0');
-    e.descripteur = ::mkstemp(modele.data());
+    // Removed again on SIGINT or SIGTERM, like the temporary file of a save.
+    e.temporaire = std::make_unique<FichierTemporaire>(chemin);
+    e.descripteur = e.temporaire->descripteur();
     if (e.descripteur < 0) {
       erreur = "impossible de créer \"" + chemin + "\" : " + std::strerror(errno);
+      e.temporaire.reset();
       return false;
     }
-    e.temporaire = modele.data();
-    // mkstemp gives 0600; an export is an ordinary file of the user's.
-    const mode_t masque = ::umask(0);
-    ::umask(masque);
-    ::fchmod(e.descripteur, 0666 & ~masque);
   }
   e.actif = true;
   e.tampon.reserve(TailleTampon + 4096);
@@ -222,23 +218,15 @@ bool FermeExport(std::string& erreur) {
     if (!correct) erreur = std::string("écriture impossible sur la sortie standard : ") + std::strerror(e.raison);
     return correct;
   }
-  if (correct && ::fsync(e.descripteur) != 0 && errno != EINVAL) {
-    correct = false;
-    e.raison = errno;
-  }
-  if (::close(e.descripteur) != 0 && correct) {
-    correct = false;
-    e.raison = errno;
-  }
   e.descripteur = -1;
-  if (correct && std::rename(e.temporaire.c_str(), e.cible.c_str()) != 0) {
-    correct = false;
-    e.raison = errno;
-  }
   if (!correct) {
-    ::unlink(e.temporaire.c_str());
-    erreur = "écriture de \"" + e.cible + "\" impossible : " + std::strerror(e.raison);
+    e.temporaire.reset();  // removes the file
+  } else if (!e.temporaire->Remplace()) {
+    correct = false;
+    e.raison = errno != 0 ? errno : EIO;
   }
+  e.temporaire.reset();
+  if (!correct) erreur = "écriture de \"" + e.cible + "\" impossible : " + std::strerror(e.raison);
   return correct;
 }
 

@@ -14,4 +14,12 @@ namespace vorn {
 // reads them.
 Extended EvalueGrandeur(const Formule& f, const Vecteur& s);
 
+// Quantities that all use the usual list bind the same letters to the same
+// values: LieGrandeurs binds them once for state s, then ValeurGrandeurLiee
+// gives each as EvalueGrandeur would (a single letter read directly), with the
+// same reports. GrandeurUsuelle tells whether f uses the usual list.
+bool GrandeurUsuelle(const Formule& f);
+void LieGrandeurs(const Vecteur& s);
+void ValeurGrandeurLiee(const Formule& f, Extended& valeur);
+
 }  // namespace vorn

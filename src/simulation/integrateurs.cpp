@@ -68,8 +68,10 @@ const Systeme* systeme_equations() {
 }
 
 void pose_parametres(Cadre& v) {
-  for (int i = 1; i <= NbParametresProbleme; ++i) v[NbComposantes + i - 1] = LeProbleme.Parametres[i];
+  for (int i = 1; i <= NbParametresProbleme; ++i) CopieExtended(v[NbComposantes + i - 1], LeProbleme.Parametres[i]);
 }
+
+constexpr Extended un = 1;
 
 // The right-hand side at the frame v into k: component 0 gets 1, the three
 // equations (evaluated one after the other at the same values, each followed
@@ -81,7 +83,7 @@ template <class Sortie>
 void second_membre_cadre(const Systeme* s, const Cadre& v, Sortie k, bool lier) {
   const Probleme& p = LeProbleme;
   ++LesIntegrateurs.NbAppelsSecondMembre;
-  k(0) = 1;
+  CopieExtended(k(0), un);
   PoseArretSurErreur(false);
   const std::array<Extended*, 3> resultats{&k(1), &k(2), &k(3)};
   if (s != nullptr) {
@@ -109,9 +111,9 @@ void second_membre_cadre(const Systeme* s, const Cadre& v, Sortie k, bool lier) 
       k(2) = k(2) + champ[1];
       k(3) = k(3) + champ[2];
     }
-    k(4) = v[1];
-    k(5) = v[2];
-    k(6) = v[3];
+    CopieExtended(k(4), v[1]);
+    CopieExtended(k(5), v[2]);
+    CopieExtended(k(6), v[3]);
   }
 }
 
@@ -124,7 +126,7 @@ void second_membre_cadre(const Systeme* s, const Cadre& v, Vecteur& k, bool lier
 template <class Etat_>
 void second_membre(const Etat_& s, Colonnes& cible, int k) {
   Cadre v;
-  for (int c = 0; c <= N; ++c) v[c] = s(c);
+  for (int c = 0; c <= N; ++c) CopieExtended(v[c], s(c));
   pose_parametres(v);
   second_membre_cadre(
       systeme_equations(), v, [&cible, k](int c) -> Extended& { return cible[c][k]; }, true);
@@ -166,7 +168,7 @@ void correcteur(const Systeme* s, Cadre& p, int passes, bool lier) {
     }
   }
   if (passes > 0) {
-    for (int c = 0; c <= N; ++c) LesIntegrateurs.Derivees[c][4] = d4[c];
+    for (int c = 0; c <= N; ++c) CopieExtended(LesIntegrateurs.Derivees[c][4], d4[c]);
   }
 }
 
@@ -181,32 +183,50 @@ void decale_historique() {
 void corrige_et_avance(int passes, bool demarrage) {
   const Systeme* s = systeme_equations();
   Cadre p;
-  for (int c = 0; c <= N; ++c) p[c] = LesIntegrateurs.Prediction[c];
+  for (int c = 0; c <= N; ++c) CopieExtended(p[c], LesIntegrateurs.Prediction[c]);
   pose_parametres(p);
   correcteur(s, p, passes, demarrage);
-  for (int c = 0; c <= N; ++c) LesIntegrateurs.Prediction[c] = p[c];
+  for (int c = 0; c <= N; ++c) CopieExtended(LesIntegrateurs.Prediction[c], p[c]);
   if (!demarrage) Etat = LesIntegrateurs.Prediction;
   decale_historique();
   Vecteur d3;
   second_membre_cadre(s, p, d3, true);
-  for (int c = 0; c <= N; ++c) LesIntegrateurs.Derivees[c][3] = d3[c];
+  for (int c = 0; c <= N; ++c) CopieExtended(LesIntegrateurs.Derivees[c][3], d3[c]);
   if (demarrage) Etat = LesIntegrateurs.Prediction;
 }
 
 // Stage J of Gill's step on the stage values y (a frame) and accumulators q,
-// in place: the right-hand side at y, then q and y of stage J.
+// in place: the right-hand side at y, then q and y of stage J, components 1..N
+// (t is done beforehand, its right-hand side being 1).
 template <int J>
 void etage_gill(const Systeme* s, Extended h, Cadre& y, Vecteur& q) {
   Vecteur k;
   second_membre_cadre(s, y, k, J == 4);
+  const TravailIntegrateurs& w = LesIntegrateurs;
   // 3 A[j] and h A[j] are the left products of the two formulas.
-  const Extended trois_a = 3 * LesIntegrateurs.GillA[J], h_a = h * LesIntegrateurs.GillA[J], b = LesIntegrateurs.GillB[J], cc = LesIntegrateurs.GillC[J];
-  for (int c = 0; c <= N; ++c) {
+  const Extended trois_a = 3 * w.GillA[J], h_a = h * w.GillA[J], b = w.GillB[J], cc = w.GillC[J];
+  for (int c = 1; c <= N; ++c) {
     const Extended ecart = k[c] - b * q[c];
     const Extended nq = q[c] + trois_a * ecart - cc * k[c];
     const Extended ny = y[c] + h_a * ecart;
     q[c] = nq;
     y[c] = ny;
+  }
+}
+
+// Component t through the four stages (right-hand side 1), the same formulas
+// as the other components, without any evaluation: t_etages[j] := t after
+// stage j (t_etages[0] given), q := its accumulator after stage 4.
+void temps_gill(Extended h, std::array<Extended, 5>& t_etages, Extended& q) {
+  const TravailIntegrateurs& w = LesIntegrateurs;
+  Extended t = t_etages[0];
+  for (int j = 1; j <= 4; ++j) {
+    const Extended trois_a = 3 * w.GillA[j], h_a = h * w.GillA[j];
+    const Extended ecart = un - w.GillB[j] * q;
+    const Extended nq = q + trois_a * ecart - w.GillC[j] * un;
+    t = t + h_a * ecart;
+    q = nq;
+    t_etages[j] = t;
   }
 }
 
@@ -248,21 +268,29 @@ void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
 void PasRungeKutta() {
   const Systeme* s = systeme_equations();
   const Extended h = LeProbleme.Pas;
+  TravailIntegrateurs& w = LesIntegrateurs;
   Cadre y;
   Vecteur q;
   for (int c = 0; c <= N; ++c) {
-    y[c] = LesIntegrateurs.GillY[c][0];
-    q[c] = LesIntegrateurs.GillQ[c][0];
+    CopieExtended(y[c], w.GillY[c][0]);
+    CopieExtended(q[c], w.GillQ[c][0]);
   }
   pose_parametres(y);
+  std::array<Extended, 5> t_etages;
+  CopieExtended(t_etages[0], y[0]);
+  temps_gill(h, t_etages, q[0]);
   etage_gill<1>(s, h, y, q);
+  CopieExtended(y[0], t_etages[1]);
   etage_gill<2>(s, h, y, q);
+  CopieExtended(y[0], t_etages[2]);
   etage_gill<3>(s, h, y, q);
+  CopieExtended(y[0], t_etages[3]);
   etage_gill<4>(s, h, y, q);
+  CopieExtended(y[0], t_etages[4]);
   for (int c = 0; c <= N; ++c) {
-    Etat[c] = y[c];
-    LesIntegrateurs.GillY[c][0] = y[c];
-    LesIntegrateurs.GillQ[c][0] = q[c];
+    CopieExtended(Etat[c], y[c]);
+    CopieExtended(w.GillY[c][0], y[c]);
+    CopieExtended(w.GillQ[c][0], q[c]);
   }
 }
 

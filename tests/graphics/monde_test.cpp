@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <random>
+#include <vector>
 
 #include "graphics/banc_graphique.h"
 #include "graphics/graphique.h"
@@ -259,6 +264,98 @@ TEST_F(Monde640x350, ClippingEndsInAWindowBelowThePrecisionOfItsBounds) {
   Trace(2E6L, 0.5L);
   Trace(0, 0);
   EXPECT_EQ(Monde.PointCourant.x, 0);
+}
+
+
+// Pixels are rounded as lround would: halves away from zero, the values next
+// to them the nearest way, beyond the bound clamped.
+TEST_F(Monde640x350, PixelsRoundAsLround) {
+  Fenetre(0, 639, 0, 349);  // one unit a pixel across
+  ASSERT_EQ(Monde.EchelleX, 1);
+  std::vector<Extended> valeurs;
+  for (int k = -40; k <= 40; ++k) {
+    const Extended v = k / 4.0L;
+    valeurs.insert(valeurs.end(), {v, std::nextafter(v, -infini), std::nextafter(v, infini)});
+  }
+  valeurs.insert(valeurs.end(), {1E6L, -1E6L, 2E6L, -3E7L, 999999.5L, -999999.5L, 0.49999999999999999997L});
+  for (const Extended v : valeurs) {
+    const long attendu = std::lround(std::clamp(v, -1E6L, 1E6L));
+    EXPECT_EQ(VersPixel(v, 0).x, attendu) << static_cast<double>(v);
+  }
+}
+
+// ---- A curve's segment from the end of the previous one ----
+
+// What a drawing leaves: the screen, the pen, the world pen and its code.
+struct Plume {
+  std::uint64_t ecran = 0;  // a hash of every pixel, or 0
+  int x = 0, y = 0;
+  PointMonde courant;
+  std::uint8_t code = 0;
+
+  bool operator==(const Plume& b) const {
+    return ecran == b.ecran && x == b.x && y == b.y && code == b.code &&
+           std::memcmp(&courant.x, &b.courant.x, 10) == 0 && std::memcmp(&courant.y, &b.courant.y, 10) == 0;
+  }
+};
+
+// Random walks of two curves of their own colours, with steps that stay on one
+// pixel, leave the clipping box or go beyond any window, in copy and
+// exclusive-or modes, solid, dotted and thick lines, two curves of one colour,
+// and a window changed on the way: the same screen, pen and state after every
+// segment as Deplace then Trace.
+TEST_F(Monde640x350, TraceSuiteDrawsAsDeplaceThenTrace) {
+  for (int reglage = 0; reglage < 6; ++reglage) {
+    const int couleurs[2] = {reglage == 1 ? -3 : 4, reglage == 5 ? 4 : 9};
+    std::vector<Plume> reference;
+    for (const bool suite : {false, true}) {
+      bgi::EffaceEcran();
+      Fenetre(-10, 10, -10, 10);
+      std::array<PointMonde, 2> precedent{PointMonde{0, 0}, PointMonde{1, 1}};
+      std::array<FinSegment, 2> fins{};
+      std::mt19937_64 h(static_cast<unsigned>(reglage));
+      std::uniform_int_distribution<int> genre(0, 19);
+      std::uniform_real_distribution<double> unite(-1, 1);
+      std::vector<Plume> plumes;
+      for (int n = 0; n < 800; ++n) {
+        if (n == 400) Fenetre(-20, 5, -3, 30);
+        for (std::size_t courbe = 0; courbe < 2; ++courbe) {
+          const PointMonde q = precedent[courbe];
+          PointMonde p = q;
+          const int k = genre(h);
+          const Extended e = k < 8 ? 1E-4L : k < 16 ? 0.3L : k < 19 ? 30 : 1E120L;
+          p.x += e * unite(h);
+          p.y += e * unite(h);
+          if (std::fabs(p.x) > 1E99L || std::fabs(p.y) > 1E99L) p = {0.5L, -0.5L};
+          Couleur(couleurs[courbe]);
+          bgi::PoseStyleTrait(reglage == 2 ? bgi::TraitPointille : bgi::TraitPlein, 0xFFFF,
+                              reglage == 3 ? bgi::TraitEpais : bgi::TraitNormal);
+          if (suite) {
+            TraceSuite(fins[courbe], q.x, q.y, p.x, p.y);
+          } else {
+            Deplace(q.x, q.y);
+            Trace(p.x, p.y);
+          }
+          LisErreur();
+          precedent[courbe] = p;
+          std::uint64_t empreinte = 0;  // the screen, every 16th step (the pen at every one)
+          if (n % 16 == 15) {
+            empreinte = 1469598103934665603ULL;
+            for (const std::uint8_t o : ecran()) empreinte = (empreinte ^ o) * 1099511628211ULL;
+          }
+          plumes.push_back({empreinte, bgi::PositionX(), bgi::PositionY(), Monde.PointCourant, Monde.CodeCourant});
+        }
+      }
+      if (!suite) {
+        reference = std::move(plumes);
+        continue;
+      }
+      ASSERT_EQ(plumes.size(), reference.size());
+      for (std::size_t i = 0; i < plumes.size(); ++i) {
+        ASSERT_TRUE(plumes[i] == reference[i]) << "reglage " << reglage << " segment " << i;
+      }
+    }
+  }
 }
 
 }  // namespace
