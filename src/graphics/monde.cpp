@@ -170,9 +170,12 @@ void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended 
     bgi::DeplaceEn(fin.pixel.x, fin.pixel.y);
     ligne_vers(p);
   }
-  Monde.PointCourant = {x, y};
+  // By their bytes: an x87 store of an 80-bit value costs far more.
+  CopieExtended(Monde.PointCourant.x, x);
+  CopieExtended(Monde.PointCourant.y, y);
   Monde.CodeCourant = 0;
-  fin.point = {x, y};
+  CopieExtended(fin.point.x, x);
+  CopieExtended(fin.point.y, y);
   fin.pixel = p;
 }
 
