@@ -2,6 +2,7 @@
 // (locale-free, shortest code path of the library) straight into the buffer.
 #include "simulation/export.h"
 
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -38,6 +39,10 @@ struct Export {
   bool echec = false;
   int raison = 0;           // errno of the first failed write
   int nb_courbes = 1;
+  // The quantities the header names, as the first run plotted them: a later
+  // run that plots others still fills these columns with what they say.
+  Formule abscisse;
+  std::array<Formule, MaxCourbes + 1> ordonnees{};
   // The set of the current trajectory, already formatted.
   std::string prefixe;
   // The last starting point exported, not yet matched by its step.
@@ -156,6 +161,8 @@ void DebutTrajectoireExport(int numero, int ip, int ic, int is) {
   if (!e.entete) {
     e.entete = true;
     e.nb_courbes = LeProbleme.NbCourbes;
+    e.abscisse = LeProbleme.FormuleAbscisse;
+    e.ordonnees = LeProbleme.FormuleOrdonnee;
     ecris_entete();
   }
   e.prefixe = std::to_string(numero) + "," + std::to_string(ip) + "," + std::to_string(ic) + "," +
@@ -183,10 +190,10 @@ void ExportePoint(const Vecteur& etat) {
     }
   }
   s += ',';
-  ajoute_grandeur(s, LeProbleme.FormuleAbscisse, etat);
+  ajoute_grandeur(s, e.abscisse, etat);
   for (int i = 1; i <= e.nb_courbes; ++i) {
     s += ',';
-    if (i <= LeProbleme.NbCourbes) ajoute_grandeur(s, LeProbleme.FormuleOrdonnee[i], etat);
+    ajoute_grandeur(s, e.ordonnees[static_cast<std::size_t>(i)], etat);
   }
   s += "\r\n";
   if (s.size() >= TailleTampon) vide_tampon();

@@ -266,6 +266,22 @@ TEST_F(Lot, InteractiveRunExportsTheSameRowsAsTheBatchRun) {
                                   << lignes(calcule, "\r\n")[0] << " and " << lignes(dessine, "\r\n")[0];
 }
 
+// The header names the quantities of the first run; a second run that plots t
+// on X instead of x still fills the column "X=x" with x.
+TEST_F(Lot, ColumnsKeepTheQuantitiesTheHeaderNames) {
+  const std::string script = banc::titres + banc::oscillateur(Ordre) + "type l\ntype r\n" +
+                             "type r\ntype g\nkey Enter\n" + banc::valeur("t") + "key Esc\nkey Esc\n" +
+                             "type l\ntype r\n" + banc::quitte;
+  const Execution e = lance(programme, {"--export=deux.csv"}, {}, script);
+  ASSERT_EQ(e.code, 0) << e.erreurs;
+  const std::vector<std::string> csv = lignes(banc::lis_fichier(repertoire_ / "deux.csv"), "\r\n");
+  ASSERT_EQ(csv.size(), 1u + 2u * (1u + 630u));
+  EXPECT_EQ(champs(csv[0], ',')[Ordre == 2 ? 11 : 8], "X=x");
+  const std::vector<std::string> derniere = champs(csv.back(), ',');
+  EXPECT_EQ(derniere[Ordre == 2 ? 11 : 8], derniere[5]);  // x, not t
+  EXPECT_NE(derniere[4], derniere[5]);
+}
+
 // With --export=- standard output is the CSV alone: the messages of the
 // session (here the virtual printer's) go to standard error.
 TEST_F(Lot, InteractiveExportToStandardOutputHoldsOnlyRows) {
