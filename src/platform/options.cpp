@@ -3,6 +3,8 @@
 
 #include <array>
 #include <charconv>
+#include <filesystem>
+#include <system_error>
 #include <string_view>
 
 namespace vorn {
@@ -166,6 +168,16 @@ constexpr Option options_connues[] = {
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.version = true; }},
 };
 
+// Two files of a batch run that are one: the export or the picture would
+// replace the problem file being computed, or one of them the other.
+bool meme_fichier(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty() || a == "-" || b == "-") return false;
+  const std::filesystem::path pa(a), pb(b);
+  if (pa.lexically_normal() == pb.lexically_normal()) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(pa, pb, ec);
+}
+
 }  // namespace
 
 bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
@@ -212,6 +224,11 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
   // The bound and the picture belong to a batch run.
   if (options.lot.empty() && (options.pas_max || !options.image_lot.empty())) {
     erreur = std::string(options.pas_max ? "--steps" : "--snap") + " ne sert qu'avec --batch=FICHIER";
+    return false;
+  }
+  if (meme_fichier(options.lot, options.export_csv) || meme_fichier(options.lot, options.image_lot) ||
+      meme_fichier(options.export_csv, options.image_lot)) {
+    erreur = "--export et --snap ne peuvent remplacer ni le fichier de --batch ni l'un l'autre";
     return false;
   }
   return true;

@@ -3,6 +3,7 @@
 // devices' renderer), raw sink (a file, a named pipe, a printer device), or,
 // for the serial line, a terminal device driven through termios.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
@@ -44,6 +45,26 @@ struct Sortie {
 
 Sortie imprimante;
 Sortie serie;
+
+// A named pipe whose reader has gone answers a write with SIGPIPE, which would
+// end the program there and then: while a sink is written the signal is
+// ignored, so that the write fails (EPIPE) as a printer or a line that went
+// away, and the job stops with its box.
+class SansSigpipe {
+ public:
+  SansSigpipe() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &avant_);
+  }
+  ~SansSigpipe() { ::sigaction(SIGPIPE, &avant_, nullptr); }
+  SansSigpipe(const SansSigpipe&) = delete;
+  SansSigpipe& operator=(const SansSigpipe&) = delete;
+
+ private:
+  struct sigaction avant_ {};
+};
 
 bool finit_par(const std::string& chemin, const std::string& extension) {
   if (chemin.size() < extension.size()) return false;
@@ -191,6 +212,7 @@ bool EcritImprimante(std::string_view octets) {
     return true;
   }
   if (s.fd < 0) return false;
+  const SansSigpipe sans_sigpipe;
   if (EcritTout(s.fd, octets)) return true;
   ::close(s.fd);
   s.fd = -1;
@@ -256,6 +278,7 @@ int EcritSerie(std::uint8_t octet) {
     return 1;
   }
   if (s.fd < 0) return -1;
+  const SansSigpipe sans_sigpipe;
   for (;;) {
     const ssize_t n = ::write(s.fd, &octet, 1);
     if (n == 1) return 1;

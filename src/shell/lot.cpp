@@ -1,10 +1,12 @@
 // The batch run: the run order of the run loop, without its screens.
 #include "shell/lot.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -43,20 +45,31 @@ std::string reel(Extended v) {
   return std::string(chiffres, EcritReelTexte(chiffres, chiffres + sizeof chiffres, v));
 }
 
-// True when some trajectory of the networks would never reach the end time.
-bool sans_fin() {
+// A step shorter than this many units in the last place of t is lost when
+// added to t (Gill's stages add as little as 0.29 of it): time stands still.
+constexpr Extended PasMinEnUlp = 4;
+
+enum class Fin { Atteinte, TropLoin, TempsImmobile };
+
+// Whether every trajectory of the networks reaches the end time.
+Fin fin_des_trajectoires() {
   const Probleme& p = LeProbleme;
   for (int is = 1; is <= p.NbPas; ++is) {
     const Extended h = p.ReseauPas[is];
     for (int ic = 1; ic <= p.NbConditions; ++ic) {
       const Extended t0 = p.ReseauConditions[0][ic];
       if (p.TempsFinal < t0) continue;  // one step and the run is over
-      if (!(h > 0)) return true;
+      if (!(h > 0)) return Fin::TropLoin;
       const Extended n = (p.TempsFinal - t0) / h;
-      if (!std::isfinite(n) || n > PasMaxSansBorne) return true;
+      if (!std::isfinite(n) || n > PasMaxSansBorne) return Fin::TropLoin;
+      // t goes from t0 to the end time: its last place is largest at the
+      // larger of the two magnitudes.
+      const Extended t = std::max(std::fabs(t0), std::fabs(p.TempsFinal));
+      const Extended ulp = std::nextafter(t, std::numeric_limits<Extended>::infinity()) - t;
+      if (h < PasMinEnUlp * ulp) return Fin::TempsImmobile;
     }
   }
-  return false;
+  return Fin::Atteinte;
 }
 
 std::string ligne_finale(int numero, int ip, int ic, int is) {
@@ -142,10 +155,15 @@ void LanceLot() {
     echec("--batch : " + o.lot + " : " + VersUtf8(MessageProbleme(statut)));
   }
   const Probleme& p = LeProbleme;
-  if (!o.pas_max && sans_fin()) {
+  const Fin fin = o.pas_max ? Fin::Atteinte : fin_des_trajectoires();
+  if (fin == Fin::TropLoin) {
     echec("--batch : le calcul ne finirait pas (temps final " + reel(p.TempsFinal) +
           ") : donnez au problème un temps final atteignable, ou bornez chaque trajectoire avec "
           "--steps=N");
+  }
+  if (fin == Fin::TempsImmobile) {
+    echec("--batch : le calcul ne finirait pas : le pas est trop petit devant t pour le faire avancer "
+          "(temps final " + reel(p.TempsFinal) + ") ; bornez chaque trajectoire avec --steps=N");
   }
   if (!o.export_csv.empty()) {
     std::string erreur;

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -171,6 +173,54 @@ TEST_F(Impression, EcritureRateeRevientAuMenu) {
   EXPECT_EQ(ecran(), dessin);
 }
 
+// A named pipe whose reader takes a few bytes and then goes away in the
+// middle of the job: the pipe holds one page, so the writer is still sending
+// when the reader closes.
+class TubeQuiSeFerme {
+ public:
+  explicit TubeQuiSeFerme(const std::filesystem::path& chemin) : chemin_(chemin.string()) {
+    ok_ = ::mkfifo(chemin_.c_str(), 0600) == 0;
+    if (!ok_) return;
+    lecteur_fd_ = ::open(chemin_.c_str(), O_RDONLY | O_NONBLOCK);
+    ok_ = lecteur_fd_ >= 0;
+    if (ok_) ::fcntl(lecteur_fd_, F_SETPIPE_SZ, 4096);
+  }
+  ~TubeQuiSeFerme() {
+    if (lecteur_.joinable()) lecteur_.join();
+    if (lecteur_fd_ >= 0) ::close(lecteur_fd_);
+  }
+  bool ok() const { return ok_; }
+  const std::string& chemin() const { return chemin_; }
+  // Once the writer has filled the pipe: reads a little, then closes.
+  void lit_puis_ferme() {
+    lecteur_ = std::thread([this] {
+      int dans_le_tube = 0;
+      while (::ioctl(lecteur_fd_, FIONREAD, &dans_le_tube) == 0 && dans_le_tube < 4096) ::usleep(1000);
+      char tampon[100];
+      [[maybe_unused]] const ssize_t lus = ::read(lecteur_fd_, tampon, sizeof tampon);
+      ::close(lecteur_fd_);
+      lecteur_fd_ = -1;
+    });
+  }
+
+ private:
+  std::string chemin_;
+  bool ok_ = false;
+  int lecteur_fd_ = -1;
+  std::thread lecteur_;
+};
+
+TEST_F(Impression, ImprimanteSurTubeQuiSeFermeRevientAuMenu) {
+  TubeQuiSeFerme tube(dossier / "lpt1");
+  if (!tube.ok()) GTEST_SKIP() << "no named pipe";
+  OptionsHote.lpt1 = tube.chemin();
+  tube.lit_puis_ferme();
+  lance({"type i", "type i", "type g", "key Enter", "key Esc", "key Esc"});
+  EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_imprimante));
+  EXPECT_EQ(compte("Votre choix:"), 2);
+  EXPECT_EQ(ecran(), dessin);
+}
+
 TEST_F(Impression, ImprimantePreteAttend) {
   OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
   std::int64_t debut = Millisecondes();
@@ -223,6 +273,17 @@ TEST_F(Traceur, VitesseSansRienEnvoyer) {
   EXPECT_FALSE(std::filesystem::exists(dossier / "com1.plt"));
   lance({"type i", "type t", "key Esc", "key Esc"});
   EXPECT_FALSE(std::filesystem::exists(dossier / "com1.plt"));
+  EXPECT_EQ(ecran(), dessin);
+}
+
+TEST_F(Traceur, TubeQuiSeFermeConnexionNonEtablie) {
+  TubeQuiSeFerme tube(dossier / "com1");
+  if (!tube.ok()) GTEST_SKIP() << "no named pipe";
+  OptionsHote.com1 = tube.chemin();
+  dessine_trace_long();
+  tube.lit_puis_ferme();
+  lance({"type i", "type t", "type c", "key Esc", "key Esc"});
+  EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_traceur));
   EXPECT_EQ(ecran(), dessin);
 }
 

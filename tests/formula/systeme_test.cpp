@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
 #include <span>
 #include <string>
@@ -97,16 +99,23 @@ Observe releve(const std::array<Extended, 3>& r) {
   return o;
 }
 
+// A way of running the three formulas of a case on values, into results.
+template <std::size_t N>
+using Facon = std::function<void(const std::array<Extended, N>&, std::array<Extended, 3>&)>;
+
 class Systeme : public test::AvecErreursCapturees,
                 public ::testing::WithParamInterface<bool> {  // fatal regime?
  protected:
-  template <std::size_t N>
-  void compare() {
+  // Every case, random values and starting states, each way that facons gives
+  // for the case's formulas against three V::evalue calls.
+  template <std::size_t N, class Facons>
+  int compare(Facons facons) {
     using V = Variante<N>;
     const bool fatal = GetParam();
     std::mt19937_64 g(2024);
-    std::uniform_int_distribution<int> choix(0, 5);
-    const Extended particuliers[] = {1, 0, -1, 0.5L, 1E60L, -3};
+    std::uniform_int_distribution<int> choix(0, 6);
+    const Extended particuliers[] = {1, 0, -1, 0.5L, 1E60L, -3, 2.5E23L};
+    int comparees = 0;
     for (const Cas& c : cas) {
       std::array<Formule, 3> f;
       PoseArretSurErreur(false);
@@ -114,6 +123,9 @@ class Systeme : public test::AvecErreursCapturees,
         if (c.corps[i] != nullptr) Definis_Fonction(c.params[i] ? c.params[i] : V::usuelle, c.corps[i], f[i]);
       }
       LisErreur();
+      const std::vector<Facon<N>> facons_du_cas = facons(f);
+      if (facons_du_cas.empty()) continue;
+      ++comparees;
       for (int essai = 0; essai < 40; ++essai) {
         std::array<Extended, N> valeurs{};
         for (Extended& v : valeurs) v = particuliers[choix(g)];
@@ -140,18 +152,32 @@ class Systeme : public test::AvecErreursCapturees,
         });
         Observe reference = releve(attendus);
 
-        depart();
-        std::array<const Extended*, N> adresses{};
-        for (std::size_t k = 0; k < N; ++k) adresses[k] = &valeurs[k];
-        std::array<Extended, 3> obtenus{};
-        const auto fin = test::Sortie([&] { V::systeme(f, adresses, {&obtenus[0], &obtenus[1], &obtenus[2]}); });
-        Observe obtenu = releve(obtenus);
-        // After an end no result comes back: only the reports count.
-        if (fin || fin_reference) obtenu.resultats = reference.resultats = {};
-        EXPECT_EQ(fin, fin_reference) << c.nom << " essai " << essai;
-        EXPECT_TRUE(obtenu == reference) << c.nom << " essai " << essai;
+        for (std::size_t k = 0; k < facons_du_cas.size(); ++k) {
+          depart();
+          std::array<Extended, 3> obtenus{};
+          const auto fin = test::Sortie([&] { facons_du_cas[k](valeurs, obtenus); });
+          Observe obtenu = releve(obtenus);
+          // After an end no result comes back: only the reports count.
+          if (fin || fin_reference) obtenu.resultats = reference.resultats = {};
+          EXPECT_EQ(fin, fin_reference) << c.nom << " essai " << essai << " facon " << k;
+          EXPECT_TRUE(obtenu == reference) << c.nom << " essai " << essai << " facon " << k;
+        }
       }
     }
+    return comparees;
+  }
+
+  // EvalueSysteme11 / 7 with the values given by address.
+  template <std::size_t N>
+  void compare() {
+    compare<N>([](std::span<const Formule, 3> f) {
+      std::array<Formule, 3> copie{f[0], f[1], f[2]};
+      return std::vector<Facon<N>>{[copie](const std::array<Extended, N>& valeurs, std::array<Extended, 3>& r) {
+        std::array<const Extended*, N> adresses{};
+        for (std::size_t k = 0; k < N; ++k) adresses[k] = &valeurs[k];
+        Variante<N>::systeme(copie, adresses, {&r[0], &r[1], &r[2]});
+      }};
+    });
   }
 };
 
@@ -159,63 +185,22 @@ class Systeme : public test::AvecErreursCapturees,
 // vorn2's state and parameters (t, u, v, w, x, y, z, m, n, p, q), each version
 // of the program, against three Evalue11 calls.
 TEST_P(Systeme, EnPlaceCommeTroisEvalue11) {
-  const bool fatal = GetParam();
-  const std::array<std::uint8_t, 11> places = {4, 5, 6, 1, 2, 3, 0, 7, 8, 9, 10};
-  std::mt19937_64 g(99);
-  std::uniform_int_distribution<int> choix(0, 6);
-  const Extended particuliers[] = {1, 0, -1, 0.5L, 1E60L, -3, 2.5E23L};
-  int compiles = 0;
-  for (const Cas& c : cas) {
-    std::array<Formule, 3> f;
-    PoseArretSurErreur(false);
-    for (std::size_t i = 0; i < 3; ++i) {
-      if (c.corps[i] != nullptr) Definis_Fonction(c.params[i] ? c.params[i] : "xyzuvwtmnpq", c.corps[i], f[i]);
-    }
-    LisErreur();
-    const auto systeme = CompileSysteme(f, places, "Evalue11");
-    if (!systeme) continue;
-    ++compiles;
+  static constexpr std::array<std::uint8_t, 11> places = {4, 5, 6, 1, 2, 3, 0, 7, 8, 9, 10};
+  const int compiles = compare<11>([](std::span<const Formule, 3> f) {
+    std::vector<Facon<11>> facons;
+    const std::shared_ptr<const vorn::Systeme> systeme = CompileSysteme(f, places, "Evalue11");
+    if (!systeme) return facons;
     EXPECT_TRUE(SystemeDe(*systeme, f));
-    for (int essai = 0; essai < 40; ++essai) {
-      std::array<Extended, 11> valeurs{};
-      for (Extended& v : valeurs) v = particuliers[choix(g)];
-      std::array<Extended, 11> cadre{};
-      for (std::size_t k = 0; k < 11; ++k) cadre[places[k]] = valeurs[k];
-      const Extended avant = particuliers[choix(g)];
-      const bool deja = essai % 5 == 4;
-      const auto depart = [&] {
-        test::InstalleCapture();
-        InitFormules();
-        ValeursVariables.fill(avant);
-        PoseArretSurErreur(fatal);
-        if (deja) NoteErreur(42);
-        arrets = 0;
-      };
-      depart();
-      std::array<Extended, 3> attendus{};
-      const auto fin_reference = test::Sortie([&] {
-        for (std::size_t i = 0; i < 3; ++i) {
-          const Extended r = Evalue11(f[i], valeurs);
-          if (LisErreur() != 0) sur_erreur();
-          attendus[i] = r;
-        }
+    for (const bool libre : {true, false}) {
+      facons.push_back([systeme, libre](const std::array<Extended, 11>& valeurs, std::array<Extended, 3>& r) {
+        std::array<Extended, 11> cadre{};
+        for (std::size_t k = 0; k < 11; ++k) cadre[places[k]] = valeurs[k];
+        ExecuteSystemeProgramme(*systeme, cadre.data(), {&r[0], &r[1], &r[2]}, sur_erreur, libre);
+        LieSysteme(*systeme, cadre.data());
       });
-      Observe reference = releve(attendus);
-      for (const bool libre : {true, false}) {
-        depart();
-        std::array<Extended, 3> obtenus{};
-        const auto fin = test::Sortie([&] {
-          ExecuteSystemeProgramme(*systeme, cadre.data(), {&obtenus[0], &obtenus[1], &obtenus[2]}, sur_erreur,
-                                  libre);
-          LieSysteme(*systeme, cadre.data());
-        });
-        Observe obtenu = releve(obtenus);
-        if (fin || fin_reference) obtenu.resultats = reference.resultats = {};
-        EXPECT_EQ(fin, fin_reference) << c.nom << " essai " << essai;
-        EXPECT_TRUE(obtenu == reference) << c.nom << " essai " << essai << (libre ? "" : " gardee");
-      }
     }
-  }
+    return facons;
+  });
   EXPECT_GE(compiles, 4);
 }
 

@@ -193,6 +193,11 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
   Probleme inverse = oscillateur(-0.1L, 5, MethodeRungeKutta);
   const std::string arriere = ecris(inverse, "arriere");
   const std::string correct = ecris(oscillateur(0.1L, 1, MethodeRungeKutta));
+  // At t = 1e20 a step of 1 is lost when added to t: time stands still.
+  Probleme immobile = oscillateur(1, 1e20L + 1048576, MethodeRungeKutta);
+  immobile.ConditionsInitiales[0] = 1e20L;
+  immobile.ReseauConditions[0][1] = 1e20L;
+  const std::string temps_immobile = ecris(immobile, "immobile");
   struct Cas {
     std::vector<std::string> options;
     int code;
@@ -202,10 +207,15 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
       {{"--batch=absent.pb"}, 1, "absent.pb"},
       {{"--batch=court" + std::string(ExtensionProbleme)}, 1, "court"},
       {{"--batch=" + arriere}, 1, "--steps=N"},
+      {{"--batch=" + temps_immobile}, 1, "trop petit devant t"},
       {{"--batch=" + correct, "--export=nulle/part.csv"}, 1, "nulle/part.csv"},
       {{"--batch=" + correct, "--steps=0"}, 2, "--steps"},
       {{"--batch=" + correct, "--steps=x"}, 2, "--steps"},
       {{"--batch="}, 2, "--batch"},
+      // An output over the problem file, or over the other output.
+      {{"--batch=" + correct, "--export=" + correct}, 2, "--export et --snap"},
+      {{"--batch=" + correct, "--snap=./" + correct}, 2, "--export et --snap"},
+      {{"--batch=" + correct, "--export=lot.out", "--snap=lot.out"}, 2, "--export et --snap"},
       {{"--steps=10"}, 2, "--batch"},
       {{"--snap=image.png"}, 2, "--batch"},
   };
@@ -217,6 +227,8 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
     EXPECT_NE(e.erreurs.find(c.message), std::string::npos) << e.erreurs;
   }
   EXPECT_FALSE(fs::exists(repertoire_ / "nulle"));
+  EXPECT_FALSE(fs::exists(repertoire_ / "lot.out"));
+  EXPECT_EQ(banc::lis_fichier(repertoire_ / correct).size(), TailleEnregistrement);
 }
 
 // The same numbers come out of a run drawn in the window, from the problem the

@@ -6,6 +6,8 @@
 // would otherwise take it for an evaluation error.
 #include "simulation/run/trace_point.h"
 
+#include <array>
+
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
@@ -29,12 +31,15 @@ bool hors_fenetre(Extended v, Extended bas, Extended haut) { return v > haut || 
 
 bool deraisonnable(Extended v) { return !(v <= LimiteRaisonnable && v >= -LimiteRaisonnable); }
 
+// The end of each curve's last segment as drawn (its pixel), so that the
+// next segment does not project it again.
+std::array<FinSegment, MaxCourbes + 1> fins_segments{};
+
 void dessine_courbe(int i, Extended x, Extended y) {
   const VariablesCourse& c = LaCourse;
   switch (StyleValide(LeProbleme.StyleCourbe[i])) {
     case StyleTraitContinu:
-      Deplace(c.AbscissePrecedente, c.OrdonneePrecedente[i]);
-      Trace(x, y);
+      TraceSuite(fins_segments[static_cast<std::size_t>(i)], c.AbscissePrecedente, c.OrdonneePrecedente[i], x, y);
       break;
     case StylePoints:
       Point(x, y);
@@ -55,8 +60,30 @@ int courbes_tracees() { return LeProbleme.Vue == VuePerspective ? 1 : LeProbleme
 
 void retient_precedent() {
   VariablesCourse& c = LaCourse;
-  c.AbscissePrecedente = c.AbscisseCourante;
-  for (int i = 1; i <= courbes_tracees(); ++i) c.OrdonneePrecedente[i] = c.OrdonneeCourante[i];
+  CopieExtended(c.AbscissePrecedente, c.AbscisseCourante);
+  for (int i = 1; i <= courbes_tracees(); ++i) CopieExtended(c.OrdonneePrecedente[i], c.OrdonneeCourante[i]);
+}
+
+// The quantities of the plane view at Etat, each error check where it was:
+// X checked alone, then the Y quantities together. When every one uses the
+// usual list, the letters are bound once and a single letter is read directly.
+void evalue_grandeurs() {
+  const Probleme& p = LeProbleme;
+  VariablesCourse& c = LaCourse;
+  bool usuelles = GrandeurUsuelle(p.FormuleAbscisse);
+  for (int i = 1; usuelles && i <= p.NbCourbes; ++i) usuelles = GrandeurUsuelle(p.FormuleOrdonnee[i]);
+  if (!usuelles) {
+    c.AbscisseCourante = EvalueGrandeur(p.FormuleAbscisse, Etat);
+    arrete_sur_erreur();
+    for (int i = 1; i <= p.NbCourbes; ++i) c.OrdonneeCourante[i] = EvalueGrandeur(p.FormuleOrdonnee[i], Etat);
+    arrete_sur_erreur();
+    return;
+  }
+  LieGrandeurs(Etat);
+  ValeurGrandeurLiee(p.FormuleAbscisse, c.AbscisseCourante);
+  arrete_sur_erreur();
+  for (int i = 1; i <= p.NbCourbes; ++i) ValeurGrandeurLiee(p.FormuleOrdonnee[i], c.OrdonneeCourante[i]);
+  arrete_sur_erreur();
 }
 
 // The point (x, y, z) of Etat in the perspective view's window.
@@ -73,7 +100,7 @@ void trace_point_perspective() {
   const BoiteMonde& f = Projection.FenetrePerspective;
   if (hors_fenetre(u, f.xmin, f.xmax) || hors_fenetre(v, f.ymin, f.ymax)) c.HorsEcran = true;
   if (deraisonnable(u) || deraisonnable(v)) c.TropHorsEcran = true;
-  Couleur(CouleurValide(p.CouleurCourbe[1]));
+  CouleurTrace(CouleurValide(p.CouleurCourbe[1]));
   dessine_courbe(1, u, v);
   LisErreur();  // the drawing's own code, if any: dropped
   retient_precedent();
@@ -89,10 +116,7 @@ void TracePoint() {
     trace_point_perspective();
     return;
   }
-  c.AbscisseCourante = EvalueGrandeur(p.FormuleAbscisse, Etat);
-  arrete_sur_erreur();
-  for (int i = 1; i <= p.NbCourbes; ++i) c.OrdonneeCourante[i] = EvalueGrandeur(p.FormuleOrdonnee[i], Etat);
-  arrete_sur_erreur();
+  evalue_grandeurs();
 
   const Extended x = c.AbscisseCourante;
   if (hors_fenetre(x, p.Xmin, p.Xmax)) c.HorsEcran = true;
@@ -104,7 +128,7 @@ void TracePoint() {
   }
 
   for (int i = 1; i <= p.NbCourbes; ++i) {
-    Couleur(CouleurValide(p.CouleurCourbe[i]));
+    CouleurTrace(CouleurValide(p.CouleurCourbe[i]));
     dessine_courbe(i, x, c.OrdonneeCourante[i]);
   }
   LisErreur();  // the drawing's own code, if any: dropped
