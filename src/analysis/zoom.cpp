@@ -9,6 +9,7 @@
 
 #include "analysis/curseur.h"
 #include "bgi/bgi.h"
+#include "graphics/monde.h"
 #include "platform/plateforme.h"
 #include "platform/touches.h"
 #include "problem/probleme.h"
@@ -180,8 +181,10 @@ void ZoomFenetre() {
   }
   const Extended xmin = std::min(c.x, p.x), xmax = std::max(c.x, p.x);
   const Extended ymin = std::min(c.y, p.y), ymax = std::max(c.y, p.y);
-  // A window of no width or height could not be drawn: the old one stays.
-  if (xmax > xmin + 1e-100L && ymax > ymin + 1e-100L) {
+  // A window of no width or height, or one too narrow for the window routine
+  // to map (a zoom into a window already tiny), could not be drawn: the old
+  // one stays.
+  if (FenetreAdmise(xmin, xmax, ymin, ymax)) {
     Probleme& pb = LeProbleme;
     pb.Xmin = xmin;
     pb.Xmax = xmax;

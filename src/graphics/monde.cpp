@@ -13,6 +13,7 @@
 
 #include "bgi/bgi.h"
 #include "errors/arithmetique.h"
+#include "errors/arithmetique_directe.h"
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
 
@@ -86,6 +87,21 @@ void Fenetre(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
   Deplace((xmin + xmax) / 2, (ymin + ymax) / 2);
   Monde.MarqueX = Divextended(Monde.MarqueLargeurPixels, Monde.EchelleX);
   Monde.MarqueY = Divextended(Monde.MarqueHauteurPixels, Monde.EchelleY) * -1.5L;
+}
+
+bool FenetreAdmise(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
+  const bool bornes_admises = std::fabs(xmin) < BorneMaxi && std::fabs(xmax) < BorneMaxi &&
+                              std::fabs(ymin) < BorneMaxi && std::fabs(ymax) < BorneMaxi;
+  if (!bornes_admises || !(xmax > xmin + BorneMini) || !(ymax > ymin + BorneMini)) return false;
+  // The steps of Fenetre, each tested as its guarded operation tests it.
+  if (!AdditionPermise(xmax, -xmin) || !AdditionPermise(ymax, -ymin)) return false;
+  const Extended w = xmax - xmin;
+  const Extended h = ymax - ymin;
+  if (!DivisionPermise(bgi::MaxX(), w) || !DivisionPermise(bgi::MaxY(), -h)) return false;
+  const Extended echelle_x = bgi::MaxX() / w;
+  const Extended echelle_y = bgi::MaxY() / -h;
+  return MultiplicationPermise(xmin, echelle_x) && MultiplicationPermise(ymax, echelle_y) &&
+         DivisionPermise(Monde.MarqueLargeurPixels, echelle_x) && DivisionPermise(Monde.MarqueHauteurPixels, echelle_y);
 }
 
 void Deplace(Extended x, Extended y) {

@@ -76,6 +76,11 @@ void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended 
 // every bound is below 1E100 in magnitude, else "Taille fenêtre incorrecte"
 // (25) and nothing changes. Moves the pen to the window's centre.
 void Fenetre(Extended xmin, Extended xmax, Extended ymin, Extended ymax);
+// True when Fenetre would accept the window and compute its map (width,
+// height, scales, offsets, marker sizes) with no guarded operation failing:
+// a window that passes can be drawn in without an error code. Graphics mode
+// required.
+bool FenetreAdmise(Extended xmin, Extended xmax, Extended ymin, Extended ymax);
 // Pen to (x, y); the library's pen follows only when the point is in the box.
 void Deplace(Extended x, Extended y);
 // Line from the pen to (x, y), clipped; the pen goes to (x, y). An end beyond

@@ -156,6 +156,21 @@ TEST_F(ZoomEssai, FlatRectangleKeepsTheWindow) {
   fenetre_attendue(-10, 10, -10, 10);
 }
 
+TEST_F(ZoomEssai, RectangleTooNarrowToBeDrawnKeepsTheWindow) {
+  // A window 6.39E-96 wide: a rectangle one pixel wide would be 1E-98 wide,
+  // too narrow for the window routine's scale.
+  avec_souris();
+  Probleme& p = LeProbleme;
+  p.Xmin = 0;
+  p.Xmax = 6.39E-96L;
+  LaCourse.DemiX = p.Xmax / 2;
+  zoom({"mouse 100 50", "mouse 100 50 left", "mouse 100 50", "mouse 101 200", "mouse 101 200 left", "mouse 101 200"});
+  EXPECT_EQ(p.Xmin, 0);
+  EXPECT_EQ(p.Xmax, 6.39E-96L);
+  fenetre_attendue(0, 6.39E-96L, -10, 10);
+  EXPECT_EQ(LisErreur(), 0);
+}
+
 TEST_F(ZoomEssai, RunStartsAgainInTheNewWindow) {
   // After the run, the analysis menu: "Traiter image...", "Loupe", both
   // corners where they start; the window (1, 2, 0, 1) does not hold the

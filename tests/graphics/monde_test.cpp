@@ -64,6 +64,30 @@ TEST_F(Monde640x350, RefusedWindowsChangeNothing) {
   EXPECT_EQ(VersPixel(10, 0).x, 639);
 }
 
+TEST_F(Monde640x350, AdmittedWindowsAreTheOnesMappedWithoutAnErrorCode) {
+  struct Cas {
+    Extended xmin, xmax, ymin, ymax;
+    bool admise;
+  };
+  const Cas cas[] = {
+      {0, 10, 0, 5, true},
+      {-4.9E99L, 4.9E99L, -4.9E99L, 4.9E99L, true},
+      {0, 1E-97L, 0, 1E-97L, true},
+      {1, 1, 0, 1, false},
+      {pas_un_nombre, 1, 0, 1, false},
+      {-9E99L, 9E99L, 0, 1, false},  // the width overflows
+      {0, 1, -6E99L, 6E99L, false},  // the height
+      {0, 1E-99L, 0, 1, false},      // the horizontal scale
+      {0, 1, 0, 2E-98L, false},      // the vertical scale
+  };
+  for (const Cas& c : cas) {
+    LisErreur();
+    EXPECT_EQ(FenetreAdmise(c.xmin, c.xmax, c.ymin, c.ymax), c.admise) << static_cast<double>(c.xmax);
+    Fenetre(c.xmin, c.xmax, c.ymin, c.ymax);
+    EXPECT_EQ(LisErreur() == 0, c.admise) << static_cast<double>(c.xmax) << " " << static_cast<double>(c.ymax);
+  }
+}
+
 TEST_F(Monde640x350, ARefusedWindowIsAFatalReportNamingFenetre) {
   PoseArretSurErreur(true);
   EXPECT_EQ(test::Sortie([] { Fenetre(1, 1, 0, 1); }), CodeSortieErreur);

@@ -123,6 +123,14 @@ TEST_F(Principal, MethodDialogIgnoresEscape) {
   EXPECT_EQ(p.NomMethode, "Predicteur-Correcteur");
   EXPECT_EQ(p.NbIterations, 5);
   EXPECT_TRUE(contient("Nombre d\"iteration:"));
+  // Nor the right button, held down over several polls, in either menu.
+  AvecSouris = SourisPresente();
+  script({"mouse 600 300 right", "mouse 601 300 right", "mouse 600 300", "type p", "mouse 600 300 right",
+          "mouse 600 300", "type 3"});
+  DialogueMethode();
+  termine();
+  EXPECT_EQ(p.Methode, MethodePredicteurCorrecteur);
+  EXPECT_EQ(p.NbIterations, 3);
 }
 
 TEST_F(Principal, SimulationMenuStaysUntilEscapeAndRefreshesPanels) {

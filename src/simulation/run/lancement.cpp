@@ -34,16 +34,6 @@ namespace {
 
 enum class Issue { Suite, Retour, Relance };
 
-// The bounds the graphics layer accepts for a window (keep in step with
-// Fenetre): each below 1E100 in magnitude, max above min by more than 1E-100,
-// and a width and height that its guarded subtraction can compute (below
-// 1E100: -9E99..9E99 is refused).
-bool fenetre_acceptable(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
-  const auto borne = [](Extended v) { return v < 1e100L && v > -1e100L; };
-  return borne(xmin) && borne(xmax) && borne(ymin) && borne(ymax) && xmax > xmin + 1e-100L &&
-         ymax > ymin + 1e-100L && xmax - xmin < 1e100L && ymax - ymin < 1e100L;
-}
-
 void helas(const Chaine& ligne1, const Chaine& ligne2) {
   AfficheMessage(30, 100, "Helas...", {ligne1, ligne2, "Esc ou clic pour revenir au menu principal..."});
 }
@@ -51,9 +41,11 @@ void helas(const Chaine& ligne1, const Chaine& ligne2) {
 // The window of the view in force can be drawn.
 bool vue_acceptable() {
   const Probleme& p = LeProbleme;
-  if (p.Vue != VuePerspective) return fenetre_acceptable(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
+  // Too wide for the window routine's guarded subtraction (-9E99..9E99) or too
+  // narrow for its scale (0..1E-99) is refused here, not met by the run.
+  if (p.Vue != VuePerspective) return FenetreAdmise(p.Xmin, p.Xmax, p.Ymin, p.Ymax);
   const BoiteMonde f = CalculeProjection(DemandeDuProbleme()).FenetrePerspective;
-  return fenetre_acceptable(f.xmin, f.xmax, f.ymin, f.ymax);
+  return FenetreAdmise(f.xmin, f.xmax, f.ymin, f.ymax);
 }
 
 void debut_passe() {

@@ -253,10 +253,11 @@ TEST_F(Lancement, FenetreRefuseeDonneHelas) {
   struct Cas {
     Extended xmin, xmax, ymin, ymax;
   };
-  // Equal bounds, a bound of 1E100, and (the last two) bounds within 1E100
-  // but a width or height beyond what the window routine can compute.
+  // Equal bounds, a bound of 1E100, and (the last four) windows too wide or
+  // too narrow for the window routine to compute its map.
   for (const Cas& c : {Cas{1, 1, 0, 1}, Cas{0, 1, 2, 2}, Cas{0, 1e100L, 0, 1}, Cas{-1e100L, 0, 0, 1},
-                       Cas{-9e99L, 9e99L, 0, 1}, Cas{0, 1, -6e99L, 6e99L}}) {
+                       Cas{-9e99L, 9e99L, 0, 1}, Cas{0, 1, -6e99L, 6e99L}, Cas{0, 1e-99L, 0, 1},
+                       Cas{0, 1, 0, 2e-98L}}) {
     textes.clear();
     fenetre(c.xmin, c.xmax, c.ymin, c.ymax);
     script({"key Esc"});
