@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "bgi/bgi.h"
 #include "errors/arithmetique.h"
@@ -36,9 +37,25 @@ constexpr int code_rond = 109;
 // (a window whose scale computation failed in the recording regime).
 constexpr Extended pixel_maxi = 1E6L;
 
+// To the nearest integer, halves away from zero, as lround, without a call
+// or a change of the x87 control word: adding and taking off 1.5 * 2^(p-1)
+// (p the mantissa's bits) rounds to the nearest integer, ties to even, exactly
+// for these magnitudes; a tie that went toward zero is moved away, and the
+// whole number goes through a double, which holds it exactly.
 int arrondi_pixel(Extended v) {
   if (std::isnan(v)) return 0;
-  return static_cast<int>(std::lround(std::clamp(v, -pixel_maxi, pixel_maxi)));
+  v = std::clamp(v, -pixel_maxi, pixel_maxi);
+  static constexpr Extended aimant = 1.5L * static_cast<Extended>(1ULL << 62) *
+                                     static_cast<Extended>(1ULL << (std::numeric_limits<Extended>::digits - 63));
+  static_assert(std::numeric_limits<Extended>::digits >= 63);
+  Extended r = (v + aimant) - aimant;
+  const Extended reste = v - r;
+  if (reste == 0.5L && v > 0) {
+    r += 1;
+  } else if (reste == -0.5L && v < 0) {
+    r -= 1;
+  }
+  return static_cast<int>(static_cast<double>(r));
 }
 
 bool est_fini(const PointMonde& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -169,9 +186,12 @@ void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended 
     bgi::DeplaceEn(fin.pixel.x, fin.pixel.y);
     ligne_vers(p);
   }
-  Monde.PointCourant = {x, y};
+  // By their bytes: an x87 store of an 80-bit value costs far more.
+  CopieExtended(Monde.PointCourant.x, x);
+  CopieExtended(Monde.PointCourant.y, y);
   Monde.CodeCourant = 0;
-  fin.point = {x, y};
+  CopieExtended(fin.point.x, x);
+  CopieExtended(fin.point.y, y);
   fin.pixel = p;
 }
 
