@@ -731,9 +731,11 @@ void PresenteEcran() { presente(false); }
 // Console
 
 void EcritConsole(const Chaine& ligne) {
-  std::fputs(Cp437VersUtf8(ligne, false).c_str(), stdout);
-  std::fputc('\n', stdout);
-  std::fflush(stdout);
+  // With --export=- standard output carries the CSV rows alone.
+  std::FILE* const sortie = OptionsHote.export_csv == "-" ? stderr : stdout;
+  std::fputs(Cp437VersUtf8(ligne, false).c_str(), sortie);
+  std::fputc('\n', sortie);
+  std::fflush(sortie);
   TraceConsole(ligne);
 }
 

@@ -266,6 +266,21 @@ TEST_F(Lot, InteractiveRunExportsTheSameRowsAsTheBatchRun) {
                                   << lignes(calcule, "\r\n")[0] << " and " << lignes(dessine, "\r\n")[0];
 }
 
+// With --export=- standard output is the CSV alone: the messages of the
+// session (here the virtual printer's) go to standard error.
+TEST_F(Lot, InteractiveExportToStandardOutputHoldsOnlyRows) {
+  const std::string script = banc::titres + banc::oscillateur(Ordre) + "type l\n" +
+                             "type i\ntype i\ntype g\nkey Enter\n" + "type r\n" + banc::quitte;
+  const Execution e = lance(programme, {"--export=-"}, {}, script);
+  ASSERT_EQ(e.code, 0) << e.erreurs;
+  const std::vector<std::string> csv = lignes(e.sortie, "\r\n");
+  ASSERT_EQ(csv.size(), 1u + 1u + 630u) << e.sortie.substr(0, 200);
+  EXPECT_EQ(csv[0].substr(0, 12), "trajectoire,");
+  for (std::size_t i = 1; i < csv.size(); ++i) ASSERT_EQ(csv[i].substr(0, 8), "1,1,1,1,") << i;
+  EXPECT_NE(e.erreurs.find("Impression écrite dans "), std::string::npos) << e.erreurs;
+  EXPECT_TRUE(fs::exists(repertoire_ / "impression-001.pdf"));
+}
+
 TEST_F(Lot, SnapOfAnUndrawableWindowIsRefused) {
   Probleme p = oscillateur(0.1L, 1, MethodeRungeKutta);
   p.Xmin = p.Xmax = 3;
