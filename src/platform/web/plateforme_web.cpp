@@ -13,9 +13,9 @@
 // is one character gives that character in code page 437, so the user's own
 // layout, AltGr and dead keys (the composed character arrives with the key
 // that completes it) work as in the window. Keys held with Ctrl alone or the
-// system key are left to the browser. Mouse moves and buttons over the canvas
-// are scaled from its shown size to pixels of the mode; the right button's
-// context menu is refused.
+// system key are left to the browser. Mouse moves and presses over the canvas
+// are scaled from its shown size to pixels of the mode (a release counts
+// anywhere in the page); the right button's context menu is refused.
 //
 // Files. The page mounts the browser's storage at the current directory
 // before the program starts (web/page.js); the help file and fonts are in the
@@ -109,7 +109,7 @@ struct NomNavigateur {
   std::string_view navigateur;
   std::string_view script;
 };
-constexpr std::array<NomNavigateur, 10> noms_navigateur = {{
+constexpr std::array<NomNavigateur, 9> noms_navigateur = {{
     {"Escape", "Esc"},
     {"Delete", "Del"},
     {"Insert", "Ins"},
@@ -119,7 +119,6 @@ constexpr std::array<NomNavigateur, 10> noms_navigateur = {{
     {"ArrowDown", "Down"},
     {"ArrowLeft", "Left"},
     {"ArrowRight", "Right"},
-    {"Esc", "Esc"},
 }};
 
 const ToucheNommee* touche_nommee(std::string_view nom) {
@@ -142,7 +141,7 @@ class PlateformeWeb final : public Plateforme {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &PlateformeWeb::sur_touche);
     emscripten_set_mousemove_callback(cible_ecran, this, EM_FALSE, &PlateformeWeb::sur_souris);
     emscripten_set_mousedown_callback(cible_ecran, this, EM_FALSE, &PlateformeWeb::sur_souris);
-    emscripten_set_mouseup_callback(cible_ecran, this, EM_FALSE, &PlateformeWeb::sur_souris);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &PlateformeWeb::sur_relache);
   }
 
   ~PlateformeWeb() override { Arrete(); }
@@ -211,7 +210,7 @@ class PlateformeWeb final : public Plateforme {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     emscripten_set_mousemove_callback(cible_ecran, nullptr, EM_FALSE, nullptr);
     emscripten_set_mousedown_callback(cible_ecran, nullptr, EM_FALSE, nullptr);
-    emscripten_set_mouseup_callback(cible_ecran, nullptr, EM_FALSE, nullptr);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, nullptr);
     arrete_js();
   }
 
@@ -267,8 +266,25 @@ class PlateformeWeb final : public Plateforme {
     s.y = std::clamp(static_cast<int>(static_cast<double>(e->targetY) * moi->hauteur_ / h), 0, moi->hauteur_ - 1);
     // The page's buttons bits are those of the driver: 1 left, 2 right, 4 middle.
     s.boutons = e->buttons & (BoutonGauche | BoutonDroit | BoutonMilieu);
+    moi->souris_x_ = s.x;
+    moi->souris_y_ = s.y;
     moi->recus_.push_back(s);
     return EM_TRUE;
+  }
+
+  // A button released anywhere in the page (over the canvas or not): the
+  // buttons change where the pointer last was over the canvas, so that none
+  // stays held for the program.
+  static EM_BOOL sur_relache(int, const EmscriptenMouseEvent* e, void* donnees) {
+    auto* moi = static_cast<PlateformeWeb*>(donnees);
+    if (moi->largeur_ <= 0 || moi->hauteur_ <= 0) return EM_FALSE;
+    EvenementHote s;
+    s.sorte = EvenementHote::Sorte::Souris;
+    s.x = moi->souris_x_;
+    s.y = moi->souris_y_;
+    s.boutons = e->buttons & (BoutonGauche | BoutonDroit | BoutonMilieu);
+    moi->recus_.push_back(s);
+    return EM_FALSE;
   }
 
   double debut_;
@@ -277,6 +293,8 @@ class PlateformeWeb final : public Plateforme {
   bool arrete_ = false;
   int largeur_ = 0;
   int hauteur_ = 0;
+  int souris_x_ = 0;  // the pointer's last place over the canvas
+  int souris_y_ = 0;
   std::vector<std::uint32_t> image_;
   std::vector<EvenementHote> recus_;
 };
