@@ -234,6 +234,31 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
   return true;
 }
 
+namespace {
+
+// The options of the solvers alone: the viewer prints, plots and computes nothing.
+constexpr const char* OptionsDesSolveurs =
+    "  --lpt1=CHEMIN      imprimante: CHEMIN en .pdf ou .png, la page y est dessinée;\n"
+    "                     autre chemin (périphérique, fichier, tube), les octets bruts;\n"
+    "                     sans l'option, impression-NNN.pdf dans le répertoire des problèmes\n"
+    "  --com1=CHEMIN      traceur: CHEMIN en .svg, le tracé y est dessiné; un terminal\n"
+    "                     (/dev/ttyS0, /dev/ttyUSB0) est réglé par termios; autre chemin,\n"
+    "                     les octets HP-GL bruts; sans l'option, trace-NNN.svg dans le\n"
+    "                     répertoire des problèmes\n";
+constexpr const char* OptionsDesTraces =
+    "  --batch=FICHIER    calcule le problème FICHIER sans fenêtre et écrit l'état final\n"
+    "                     de chaque trajectoire (code 0, ou 1 si le fichier est refusé)\n"
+    "  --steps=N          au plus N pas par trajectoire (calcul sans fenêtre)\n"
+    "  --export=FICHIER   chaque point calculé dans un fichier CSV (- : sortie standard)\n"
+    "  --snap=FICHIER.png image finale d'un calcul sans fenêtre\n"
+    "  --pace=N           pas d'un tracé dessinés par seconde (0: au plus vite)\n";
+
+}  // namespace
+
+bool OptionsDeSolveur(const OptionsPlateforme& o) {
+  return !o.lpt1.empty() || !o.com1.empty() || !o.lot.empty() || !o.export_csv.empty() || o.allure != 0;
+}
+
 std::string AideOptionsHote(const std::string& nom) {
   // The viewer takes a list name; the solvers a colour file and a display.
   const std::string usage =
@@ -254,20 +279,9 @@ std::string AideOptionsHote(const std::string& nom) {
          "  --memory=OCTETS    plus grand bloc de mémoire libre vu par le programme\n"
          "  --disk-free=OCTETS espace disque libre vu par le programme\n"
          "  --fonts=REP        répertoire des fichiers de fontes\n"
-         "  --lpt1=CHEMIN      imprimante: CHEMIN en .pdf ou .png, la page y est dessinée;\n"
-         "                     autre chemin (périphérique, fichier, tube), les octets bruts;\n"
-         "                     sans l'option, impression-NNN.pdf dans le répertoire des problèmes\n"
-         "  --com1=CHEMIN      traceur: CHEMIN en .svg, le tracé y est dessiné; un terminal\n"
-         "                     (/dev/ttyS0, /dev/ttyUSB0) est réglé par termios; autre chemin,\n"
-         "                     les octets HP-GL bruts; sans l'option, trace-NNN.svg dans le\n"
-         "                     répertoire des problèmes\n"
+         + (nom == "show" ? std::string() : OptionsDesSolveurs) +
          "  --scale=N          échelle initiale de la fenêtre (1 à 8)\n"
-         "  --batch=FICHIER    calcule le problème FICHIER sans fenêtre et écrit l'état final\n"
-         "                     de chaque trajectoire (code 0, ou 1 si le fichier est refusé)\n"
-         "  --steps=N          au plus N pas par trajectoire (calcul sans fenêtre)\n"
-         "  --export=FICHIER   chaque point calculé dans un fichier CSV (- : sortie standard)\n"
-         "  --snap=FICHIER.png image finale d'un calcul sans fenêtre\n"
-         "  --pace=N           pas d'un tracé dessinés par seconde (0: au plus vite)\n"
+         + (nom == "show" ? std::string() : OptionsDesTraces) +
          "  --help, -h         cette aide\n"
          "  --version          nom et version du programme\n"
          "Touches de la fenêtre (jamais transmises au programme):\n"

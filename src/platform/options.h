@@ -70,7 +70,12 @@ void InitOptionsHote();
 bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
                     std::vector<std::string>& arguments, std::string& erreur);
 
-// The usage text of --help (several lines, UTF-8) for program `nom`.
+// True when `o` holds an option of the solvers alone (printer, plotter, batch
+// run, export, pace), which the viewer `show` refuses.
+bool OptionsDeSolveur(const OptionsPlateforme& o);
+
+// The usage text of --help (several lines, UTF-8) for program `nom`; the
+// viewer's leaves out the options of the solvers alone.
 std::string AideOptionsHote(const std::string& nom);
 
 // The line of --version for program `nom`: "vorn2 0.1".

@@ -434,6 +434,10 @@ int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriqueP
     message_erreur(erreur);
     return 2;
   }
+  if (titre == "show" && OptionsDeSolveur(options)) {
+    message_erreur("--lpt1, --com1, --batch, --export et --pace ne servent qu'à vorn1 et vorn2 (show --help)");
+    return 2;
+  }
   if (options.aide || options.version) {
     std::fputs(options.aide ? AideOptionsHote(titre).c_str() : (VersionProgramme(titre) + "\n").c_str(), stdout);
     std::fflush(stdout);

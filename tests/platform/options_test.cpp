@@ -119,5 +119,24 @@ TEST(AideOptionsHote, NamesEveryOption) {
   }
 }
 
+TEST(AideOptionsHote, TheViewerListsOnlyItsOwnOptions) {
+  const std::string aide = AideOptionsHote("show");
+  for (const char* nom : {"--headless", "--script=", "--trace=", "--scale=", "--help", "--version", "show"}) {
+    EXPECT_NE(aide.find(nom), std::string::npos) << nom;
+  }
+  for (const char* nom : {"--lpt1", "--com1", "--batch", "--steps", "--export", "--snap", "--pace"}) {
+    EXPECT_EQ(aide.find(nom), std::string::npos) << nom;
+  }
+  OptionsPlateforme o;
+  EXPECT_FALSE(OptionsDeSolveur(o));
+  for (const char* option : {"--lpt1=x.pdf", "--com1=x.svg", "--batch=x.pb2", "--export=-", "--pace=5"}) {
+    OptionsPlateforme avec;
+    std::vector<std::string> arguments;
+    std::string erreur;
+    ASSERT_TRUE(lis({option}, avec, arguments, erreur)) << option;
+    EXPECT_TRUE(OptionsDeSolveur(avec)) << option;
+  }
+}
+
 }  // namespace
 }  // namespace vorn

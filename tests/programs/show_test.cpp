@@ -169,6 +169,10 @@ TEST_F(Show, EscapeEndsTheShowAndBadListsAreRefused) {
   EXPECT_NE(absente.erreurs.find("nulle.shw"), std::string::npos) << absente.erreurs;
   const Execution sans_nom = lance(show, {}, {}, "");
   EXPECT_EQ(sans_nom.code, 2);
+  // An option of the solvers alone is refused, not ignored.
+  const Execution calcul = lance(show, {"--batch=probleme.pb1"}, {"demo"}, "");
+  EXPECT_EQ(calcul.code, 2);
+  EXPECT_NE(calcul.erreurs.find("vorn1 et vorn2"), std::string::npos) << calcul.erreurs;
 }
 
 }  // namespace
