@@ -3,6 +3,7 @@
 #include "devices/render/flux_traceur.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 
 namespace vorn {
@@ -39,6 +40,8 @@ struct Traceur {
     y = ny;
   }
 };
+
+constexpr double NombreMaxTraceur = 1073741824.0;  // 2^30
 
 std::string position(std::size_t i) { return " (octet " + std::to_string(i) + ")"; }
 
@@ -103,6 +106,12 @@ bool LisFluxTraceur(std::string_view flux, std::vector<TraitTraceur>& traits, st
         const double valeur = std::strtod(texte.c_str(), &fin);
         if (fin != texte.c_str() + texte.size()) {
           erreur = "nombre mal formé dans " + nom + position(debut_nombre);
+          return false;
+        }
+        // HP-GL's numbers stay within +-2^30; a longer run of digits is no
+        // point of any sheet (and no stroke cairo can draw).
+        if (!(std::fabs(valeur) <= NombreMaxTraceur)) {
+          erreur = "nombre hors bornes dans " + nom + position(debut_nombre);
           return false;
         }
         nombres.push_back(valeur);

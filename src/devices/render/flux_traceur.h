@@ -34,9 +34,9 @@ struct TraitTraceur {
 
 // Reads `flux` into `traits`, in the order they were drawn. Returns false with
 // a French message naming the byte offset in `erreur` for an unknown command,
-// a malformed number, an odd count of coordinates, a pen outside 0..8, or a
-// stream that stops inside a command; `traits` then holds what was drawn
-// before it.
+// a malformed number or one beyond 2^30 in magnitude, an odd count of
+// coordinates, a pen outside 0..8, or a stream that stops inside a command;
+// `traits` then holds what was drawn before it.
 bool LisFluxTraceur(std::string_view flux, std::vector<TraitTraceur>& traits, std::string& erreur);
 
 }  // namespace vorn

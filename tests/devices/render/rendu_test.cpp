@@ -160,6 +160,8 @@ TEST(FluxTraceur, CommandesMalFormees) {
       {"SP9;", "plume invalide dans SP"},
       {"PA 1.2.3 4;", "nombre mal formé dans PA"},
       {"PA -;", "nombre mal formé dans PA"},
+      {"PU;PA 0 0;PD;PA " + std::string(400, '9') + " 5;", "nombre hors bornes dans PA (octet 16)"},
+      {"PA 2000000000 0;", "nombre hors bornes dans PA"},
       {"\x01", "commande HP-GL attendue (octet 0)"},
   };
   for (const auto& c : cas) {
