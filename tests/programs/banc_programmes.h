@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,6 +56,21 @@ inline bool couleur_autour(const ImageLue& i, int x, int y, int couleur) {
   }
   return false;
 }
+
+// The two programs, for the tests run on both (instantiated with variante2
+// and variante1, named after the program).
+struct Variante {
+  const char* nom;
+  const char* chemin;
+  int ordre;
+  const char* extension;  // of its problem files
+  std::size_t taille;     // of its problem record
+};
+inline void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
+#if defined(VORN2_PATH) && defined(VORN1_PATH)
+inline const Variante variante2{"vorn2", VORN2_PATH, 2, ".pb2", 4808};
+inline const Variante variante1{"vorn1", VORN1_PATH, 1, ".pb1", 3766};
+#endif
 
 // Script pieces.
 inline const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title screens, the welcome window

@@ -26,17 +26,9 @@ using banc::xvfb_run;
 namespace fs = std::filesystem;
 
 // The program under test and what differs between the two.
-struct Variante {
-  const char* nom;
-  const char* chemin;
-  int ordre;
-  const char* extension;
-  std::size_t taille;
-};
-const Variante variante2{"vorn2", VORN2_PATH, 2, ".pb2", 4808};
-const Variante variante1{"vorn1", VORN1_PATH, 1, ".pb1", 3766};
-
-void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
+using banc::Variante;
+using banc::variante1;
+using banc::variante2;
 
 using banc::quitte;
 using banc::titres;

@@ -17,15 +17,9 @@ using banc::Execution;
 using banc::pixel;
 namespace fs = std::filesystem;
 
-struct Variante {
-  const char* nom;
-  const char* chemin;
-  int ordre;
-};
-const Variante variante2{"vorn2", VORN2_PATH, 2};
-const Variante variante1{"vorn1", VORN1_PATH, 1};
-
-void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
+using banc::Variante;
+using banc::variante1;
+using banc::variante2;
 
 class Images : public banc::BancProgramme, public ::testing::WithParamInterface<Variante> {
  protected:

@@ -18,15 +18,9 @@ using banc::compte;
 using banc::Execution;
 namespace fs = std::filesystem;
 
-struct Variante {
-  const char* nom;
-  const char* chemin;
-  const char* extension;
-};
-const Variante variante2{"vorn2", VORN2_PATH, ".pb2"};
-const Variante variante1{"vorn1", VORN1_PATH, ".pb1"};
-
-void PrintTo(const Variante& v, std::ostream* os) { *os << v.nom; }
+using banc::Variante;
+using banc::variante1;
+using banc::variante2;
 
 const std::string titres = "key Enter\nkey Enter\nkey Esc\n";  // two title screens, the welcome window
 const std::string quitte = "type t\ntype o\nkey Enter\n";       // confirmed "Termine"
