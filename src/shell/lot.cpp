@@ -20,7 +20,6 @@
 #include "shell/demarrage.h"
 #include "simulation/export.h"
 #include "simulation/integrateurs.h"
-#include "simulation/reseaux.h"
 #include "simulation/run/lancement.h"
 #include "graphics/graphique.h"
 #include "bgi/bgi.h"
@@ -89,39 +88,13 @@ std::vector<std::string> lignes_finales;
 
 void note_fin(int numero, int ip, int ic, int is) { lignes_finales.push_back(ligne_finale(numero, ip, ic, is)); }
 
-// Every trajectory, integration alone.
-void calcule(std::int64_t borne) {
-  const Probleme& p = LeProbleme;
-  LesIntegrateurs.TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
-  int numero = 0;
-  for (int ip = 1; ip <= p.NbParametres; ++ip) {
-    for (int ic = 1; ic <= p.NbConditions; ++ic) {
-      for (int is = 1; is <= p.NbPas; ++is) {
-        PrendsJeu(ip, ic, is);
-        ++numero;
-        InitTrajectoire();
-        if (ExportActif()) {
-          DebutTrajectoireExport(numero, ip, ic, is);
-          ExportePoint(Etat);
-        }
-        std::int64_t n = 0;
-        do {
-          UnPas();
-          ExportePas(Etat);
-        } while (!(Etat[0] > p.TempsFinal) && ++n != borne);
-        note_fin(numero, ip, ic, is);
-      }
-    }
-  }
-}
-
 // Every trajectory drawn as the window shows a run, then the picture.
 void dessine(std::int64_t borne, const std::string& image) {
   PoseArretSurErreur(false);
   InitGraphique();
   if (LisErreur() != 0) echec("--snap : l'écran graphique ne démarre pas");
   PoseArretSurErreur(false);
-  if (!LanceCalculSansMain(borne, &note_fin)) {
+  if (!LanceCalculSansMain(borne, &note_fin, true)) {
     echec("--snap : la fenêtre de tracé du problème ne peut pas être dessinée (limites égales ou trop grandes)");
   }
   std::string erreur;
@@ -176,7 +149,7 @@ void LanceLot() {
   PoseArretSurErreur(false);
   const std::int64_t borne = o.pas_max.value_or(-1);
   if (o.image_lot.empty()) {
-    calcule(borne);
+    LanceCalculSansMain(borne, &note_fin, false);  // the integration alone
   } else {
     dessine(borne, o.image_lot);
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "errors/types.h"
+#include "problem/probleme.h"
 
 namespace vorn {
 
@@ -14,5 +15,21 @@ void PrendsJeu(int ip, int ic, int is);
 
 // Rank 1..total of the combination (ip, ic, is) in the run order.
 int NumeroJeu(int ip, int ic, int is);
+
+// Every combination in the run order: PrendsJeu(ip, ic, is), then
+// jeu(ip, ic, is), which returns false to stop. Returns false when stopped.
+template <class F>
+bool PourChaqueJeu(F jeu) {
+  const Probleme& p = LeProbleme;
+  for (int ip = 1; ip <= p.NbParametres; ++ip) {
+    for (int ic = 1; ic <= p.NbConditions; ++ic) {
+      for (int is = 1; is <= p.NbPas; ++is) {
+        PrendsJeu(ip, ic, is);
+        if (!jeu(ip, ic, is)) return false;
+      }
+    }
+  }
+  return true;
+}
 
 }  // namespace vorn

@@ -109,8 +109,9 @@ void alerte() {
   }
 }
 
-// Start of a trajectory: the integrators, the export, the first point.
-void debut_trajectoire() {
+// Start of a trajectory: the integrators, the export, the first point
+// (drawn unless the run draws nothing).
+void debut_trajectoire(bool dessine = true) {
   const VariablesCourse& c = LaCourse;
   InitTrajectoire();
   if (ExportActif()) {
@@ -118,7 +119,7 @@ void debut_trajectoire() {
                            c.IndiceConditions, c.IndicePas);
     ExportePoint(Etat);
   }
-  PremierPoint();
+  if (dessine) PremierPoint();
 }
 
 Issue trajectoire() {
@@ -155,17 +156,12 @@ void trace_et_exporte_demarrage(const Vecteur& etat) {
 
 // Every set of every network, in the run order.
 Issue passe() {
-  const Probleme& p = LeProbleme;
-  for (int ip = 1; ip <= p.NbParametres; ++ip) {
-    for (int ic = 1; ic <= p.NbConditions; ++ic) {
-      for (int is = 1; is <= p.NbPas; ++is) {
-        PrendsJeu(ip, ic, is);
-        const Issue issue = trajectoire();
-        if (issue != Issue::Suite) return issue;
-      }
-    }
-  }
-  return Issue::Suite;
+  Issue issue = Issue::Suite;
+  PourChaqueJeu([&issue](int, int, int) {
+    issue = trajectoire();
+    return issue == Issue::Suite;
+  });
+  return issue;
 }
 
 // The starting points of the predictor-corrector are drawn, and exported
@@ -201,29 +197,29 @@ void LanceCalcul() {
   }
 }
 
-bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin) {
+bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine) {
   const Probleme& p = LeProbleme;
-  pose_trace_demarrage();
-  if (p.EchellesAuto && p.Vue != VuePerspective) PrePasseLimites(false, pas_max);
-  if (!vue_acceptable()) return false;
-  Etat = p.ConditionsInitiales;
-  Efface();
-  debut_passe();
-  for (int ip = 1; ip <= p.NbParametres; ++ip) {
-    for (int ic = 1; ic <= p.NbConditions; ++ic) {
-      for (int is = 1; is <= p.NbPas; ++is) {
-        PrendsJeu(ip, ic, is);
-        debut_trajectoire();
-        std::int64_t n = 0;
-        do {
-          UnPas();
-          ExportePas(Etat);
-          TracePoint();
-        } while (!(Etat[0] > p.TempsFinal) && ++n != pas_max);
-        fin(NumeroJeu(ip, ic, is), ip, ic, is);
-      }
-    }
+  if (dessine) {
+    pose_trace_demarrage();
+    if (p.EchellesAuto && p.Vue != VuePerspective) PrePasseLimites(false, pas_max);
+    if (!vue_acceptable()) return false;
+    Etat = p.ConditionsInitiales;
+    Efface();
+    debut_passe();
+  } else {
+    LesIntegrateurs.TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
   }
+  PourChaqueJeu([&](int ip, int ic, int is) {
+    debut_trajectoire(dessine);
+    std::int64_t n = 0;
+    do {
+      UnPas();
+      ExportePas(Etat);
+      if (dessine) TracePoint();
+    } while (!(Etat[0] > p.TempsFinal) && ++n != pas_max);
+    fin(NumeroJeu(ip, ic, is), ip, ic, is);
+    return true;
+  });
   return true;
 }
 

@@ -20,13 +20,15 @@ namespace vorn {
 // the problem in "secours" + the program's extension in the problem directory.
 void LanceCalcul();
 
-// A run without hands (a batch run drawing its picture): the same drawing as
-// LanceCalcul, pre-pass and frame included, with no menu, alert, key test or
-// analysis menu: every trajectory runs to its end (off-window points are
-// clipped), or for pas_max steps at the latest when pas_max >= 1. fin(numero,
-// ip, ic, is) is called at the end of each trajectory, with Etat its last
-// state. False, drawing nothing, when the window cannot be drawn.
+// A run without hands (a batch run): the same trajectories as LanceCalcul,
+// with no menu, alert, key test or analysis menu: every trajectory runs to
+// its end (off-window points are clipped), or for pas_max steps at the
+// latest when pas_max >= 1. fin(numero, ip, ic, is) is called at the end of
+// each trajectory, with Etat its last state. With `dessine` the drawing is
+// that of LanceCalcul, pre-pass and frame included; without it nothing is
+// drawn and the integration runs alone (graphics need not be started).
+// False, drawing nothing, when the window of a drawn run cannot be drawn.
 using FinTrajectoire = void (*)(int numero, int ip, int ic, int is);
-bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin);
+bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine);
 
 }  // namespace vorn

@@ -105,14 +105,10 @@ void PrePasseLimites(bool au_clavier, std::int64_t pas_max) {
   extremes_initiaux(p.ConditionsInitiales);
 
   const int total = p.NbParametres * p.NbConditions * p.NbPas;
-  for (int ip = 1; ip <= p.NbParametres; ++ip) {
-    for (int ic = 1; ic <= p.NbConditions; ++ic) {
-      for (int is = 1; is <= p.NbPas; ++is) {
-        PrendsJeu(ip, ic, is);
-        un_jeu(NumeroJeu(ip, ic, is), total, au_clavier, pas_max);
-      }
-    }
-  }
+  PourChaqueJeu([&](int ip, int ic, int is) {
+    un_jeu(NumeroJeu(ip, ic, is), total, au_clavier, pas_max);
+    return true;
+  });
 
   // An axis whose quantity never changed keeps its bounds (a window of zero
   // width cannot be drawn).
