@@ -62,6 +62,7 @@ struct EquationsCompilees {
   std::unique_ptr<natif::CodeNatif> pas_natif;
   bool pas_natif_essaye = false;
   int sources_pas_natif = 0;
+  Extended pas_du_pas_natif = 0;  // h, a constant of the code
 };
 EquationsCompilees equations_compilees;
 
@@ -255,9 +256,6 @@ void temps_gill(Extended h, std::array<Extended, 5>& t_etages, Extended& q) {
 
 // What the program reads besides the two records, and where it writes.
 struct BlocPasNatif {
-  std::array<std::array<Extended, 4>, 5> coefficients{};  // per stage: 3 A, h A, B, C
-  Extended pas_des_coefficients = 0;                      // h they were made for
-  bool coefficients_faits = false;
   Vecteur y{};                                            // the new state
   Vecteur q{};                                            // the new accumulators
   Cadre cadre_dernier{};                                  // the values of stage 4
@@ -282,25 +280,51 @@ int nb_sources_pas() {
   }
 }
 
-std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources) {
+std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, Extended h) {
   using natif::Valeur;
   natif::Programme p;
   const TravailIntegrateurs& w = LesIntegrateurs;
   const Probleme& pb = LeProbleme;
   const BlocPasNatif& bloc = bloc_pas_natif;
+  // Per stage: 3 A, h A, B and C, as etage_gill computes them.
+  std::array<std::array<Valeur, 4>, 5> coef{};
+  for (int j = 1; j <= 4; ++j) {
+    coef[static_cast<std::size_t>(j)] = {p.constante(3 * w.GillA[j]), p.constante(h * w.GillA[j]),
+                                         p.constante(w.GillB[j]), p.constante(w.GillC[j])};
+  }
+  // One component's stage: its accumulator and value from k.
+  const auto etage = [&p, &coef](int j, Valeur k, Valeur& y, Valeur& q) {
+    const auto& c = coef[static_cast<std::size_t>(j)];
+    const Valeur ecart = p.operation('-', k, p.operation('*', c[2], q));
+    const Valeur nq = p.operation('-', p.operation('+', q, p.operation('*', c[0], ecart)), p.operation('*', c[3], k));
+    y = p.operation('+', y, p.operation('*', c[1], ecart));
+    q = nq;
+  };
   std::array<Valeur, NbComposantes> y{};
   std::array<Valeur, NbComposantes> q{};
   for (int c = 0; c <= N; ++c) {
     y[static_cast<std::size_t>(c)] = p.charge(base_integrateurs, decalage(w.GillY[c][0], w));
     q[static_cast<std::size_t>(c)] = p.charge(base_integrateurs, decalage(w.GillQ[c][0], w));
   }
+  // Component t first, through its four stages (its right-hand side is 1):
+  // its results are then stored and leave the registers early.
+  const Valeur un_ = p.constante(un);
+  std::array<Valeur, 5> t_etages{};
+  t_etages[0] = y[0];
+  for (int j = 1; j <= 4; ++j) {
+    etage(j, un_, y[0], q[0]);
+    t_etages[static_cast<std::size_t>(j)] = y[0];
+    if (j == 3) p.range(y[0], base_bloc, decalage(bloc.cadre_dernier[0], bloc));
+  }
+  p.range(y[0], base_bloc, decalage(bloc.y[0], bloc));
+  p.range(q[0], base_bloc, decalage(bloc.q[0], bloc));
   std::array<Valeur, TailleCadre> cadre{};
   for (int i = 1; i <= NbParametresProbleme; ++i) {
     cadre[static_cast<std::size_t>(NbComposantes + i - 1)] = p.charge(base_probleme, decalage(pb.Parametres[i], pb));
   }
-  const Valeur un_ = p.constante(un);
   for (int j = 1; j <= 4; ++j) {
-    for (int c = 0; c <= N; ++c) cadre[static_cast<std::size_t>(c)] = y[static_cast<std::size_t>(c)];
+    cadre[0] = t_etages[static_cast<std::size_t>(j - 1)];
+    for (int c = 1; c <= N; ++c) cadre[static_cast<std::size_t>(c)] = y[static_cast<std::size_t>(c)];
     // The state's values at every stage, the parameters (fixed for the step)
     // at the first.
     std::array<bool, TailleCadre> verifie{};
@@ -308,7 +332,6 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources) 
     std::array<Valeur, 3> f{};
     if (!TraduisSysteme(s, p, cadre, verifie, f)) return nullptr;
     std::array<Valeur, NbComposantes> k{};
-    k[0] = un_;
     for (int c = 1; c <= 3; ++c) k[static_cast<std::size_t>(c)] = f[static_cast<std::size_t>(c - 1)];
     if constexpr (Ordre == 2) {
       if (sources > 0) {
@@ -339,24 +362,14 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources) 
       for (int c = 4; c <= 6; ++c) k[static_cast<std::size_t>(c)] = cadre[static_cast<std::size_t>(c - 3)];
     }
     if (j == 4) {
-      for (int c = 0; c <= N; ++c) p.range(cadre[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.cadre_dernier[static_cast<std::size_t>(c)], bloc));
+      for (int c = 1; c <= N; ++c) p.range(cadre[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.cadre_dernier[static_cast<std::size_t>(c)], bloc));
     }
-    const auto& coef = bloc.coefficients[static_cast<std::size_t>(j)];
-    for (int c = 0; c <= N; ++c) {
+    for (int c = 1; c <= N; ++c) {
       const auto cc = static_cast<std::size_t>(c);
-      const Valeur trois_a = p.charge(base_bloc, decalage(coef[0], bloc));
-      const Valeur h_a = p.charge(base_bloc, decalage(coef[1], bloc));
-      const Valeur b = p.charge(base_bloc, decalage(coef[2], bloc));
-      const Valeur ccoef = p.charge(base_bloc, decalage(coef[3], bloc));
-      const Valeur ecart = p.operation('-', k[cc], p.operation('*', b, q[cc]));
-      const Valeur nq = p.operation('-', p.operation('+', q[cc], p.operation('*', trois_a, ecart)),
-                                    p.operation('*', ccoef, k[cc]));
-      const Valeur ny = p.operation('+', y[cc], p.operation('*', h_a, ecart));
-      q[cc] = nq;
-      y[cc] = ny;
+      etage(j, k[cc], y[cc], q[cc]);
     }
   }
-  for (int c = 0; c <= N; ++c) {
+  for (int c = 1; c <= N; ++c) {
     p.range(y[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.y[c], bloc));
     p.range(q[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.q[c], bloc));
   }
@@ -368,10 +381,13 @@ const natif::CodeNatif* pas_natif(const Systeme* s) {
   if (s == nullptr || !PasNatifPermis) return nullptr;
   EquationsCompilees& e = equations_compilees;
   const int sources = nb_sources_pas();
-  if (!e.pas_natif_essaye || e.sources_pas_natif != sources) {
+  const Extended& h = LeProbleme.Pas;
+  if (!e.pas_natif_essaye || e.sources_pas_natif != sources ||
+      std::memcmp(&e.pas_du_pas_natif, &h, OctetsValeurExtended) != 0) {
     e.pas_natif_essaye = true;
     e.sources_pas_natif = sources;
-    e.pas_natif = fais_pas_natif(*s, sources);
+    CopieExtended(e.pas_du_pas_natif, h);
+    e.pas_natif = fais_pas_natif(*s, sources, h);
   }
   return e.pas_natif.get();
 }
@@ -385,15 +401,6 @@ bool pas_runge_kutta_natif(const Systeme* s) {
   if (Erreurs.ErreurEnAttente != 0 || Erreurs.Profondeur >= ProfondeurMaxi) return false;
   BlocPasNatif& bloc = bloc_pas_natif;
   TravailIntegrateurs& w = LesIntegrateurs;
-  const Extended h = LeProbleme.Pas;
-  if (!bloc.coefficients_faits || std::memcmp(&bloc.pas_des_coefficients, &h, OctetsValeurExtended) != 0) {
-    for (int j = 1; j <= 4; ++j) {
-      auto& coef = bloc.coefficients[static_cast<std::size_t>(j)];
-      coef = {3 * w.GillA[j], h * w.GillA[j], w.GillB[j], w.GillC[j]};
-    }
-    CopieExtended(bloc.pas_des_coefficients, h);
-    bloc.coefficients_faits = true;
-  }
   if (!code->execute(&w, &LeProbleme, &bloc)) return false;
   // What the four right-hand sides leave besides their values.
   w.NbAppelsSecondMembre += 4;
@@ -420,6 +427,7 @@ void InitCoefficientsGill() {
   LesIntegrateurs.GillA = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 1.0L / 6};
   LesIntegrateurs.GillB = {0, 2, 1, 1, 2};
   LesIntegrateurs.GillC = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 0.5L};
+  equations_compilees.pas_natif_essaye = false;  // its code holds the coefficients
 }
 
 void InitIntegrateurs() {
