@@ -464,7 +464,7 @@ TEST_F(Integrateurs, PasNatifCommePasPortable) {
         }
       }
       for (int n = 0; n < nb_pas; ++n) {
-        if (n == nb_pas / 2) LeProbleme.Pas = c.pas / 3;  // a code made for the first step would go wrong
+        if (n == nb_pas * 3 / 4) LeProbleme.Pas = c.pas / 3;  // a code made for the first step would go wrong
         UnPas();
         Trace t{Etat, {}, {}, ValeursVariables, DistanceCube, LesIntegrateurs.NbAppelsSecondMembre,
                 Erreurs.ErreurEnAttente, Erreurs.Profondeur};
