@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "errors/types.h"
 #include "formula/code_natif.h"
@@ -97,6 +98,8 @@ bool SystemeDe(const Systeme& s, std::span<const Formule, 3> f);
 void ExecuteSysteme(const Systeme& s, const Extended* cadre, const std::array<Extended*, 3>& resultats,
                     void (*sur_erreur)());
 void LieSysteme(const Systeme& s, const Extended* cadre);
+// What LieSysteme writes: (letter, frame slot), each letter once.
+std::span<const std::pair<std::uint8_t, std::uint8_t>> LiaisonsFinales(const Systeme& s);
 
 // The three formulas of s as nodes of p over the frame values cadre[slot]
 // (a node of p for each slot a formula reads; -1 where there is none): true

@@ -1100,6 +1100,14 @@ std::shared_ptr<const Systeme> CompileSysteme(std::span<const Formule, 3> f,
     membres.push_back({f[i].Racine.get(), p});
   }
   if (!compile_plat(membres, s->Plat, true)) return nullptr;
+  std::array<int, 26> finale;
+  finale.fill(-1);
+  for (const auto& liaisons : s->Liaisons) {
+    for (const auto& [lettre, place] : liaisons) finale[lettre] = place;
+  }
+  for (std::size_t lettre = 0; lettre < finale.size(); ++lettre) {
+    if (finale[lettre] >= 0) s->LiaisonsFinales.emplace_back(static_cast<std::uint8_t>(lettre), static_cast<std::uint8_t>(finale[lettre]));
+  }
   return s;
 }
 
@@ -1137,12 +1145,12 @@ void ExecuteSysteme(const Systeme& s, const Extended* cadre, const std::array<Ex
 }
 
 void LieSysteme(const Systeme& s, const Extended* cadre) {
-  for (const auto& liaisons : s.Liaisons) {
-    for (const auto& [lettre, place] : liaisons) {
-      std::memcpy(&ValeursVariables[lettre], &cadre[place], sizeof(Extended));
-    }
+  for (const auto& [lettre, place] : s.LiaisonsFinales) {
+    std::memcpy(&ValeursVariables[lettre], &cadre[place], sizeof(Extended));
   }
 }
+
+std::span<const std::pair<std::uint8_t, std::uint8_t>> LiaisonsFinales(const Systeme& s) { return s.LiaisonsFinales; }
 
 namespace {
 

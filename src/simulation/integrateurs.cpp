@@ -250,7 +250,8 @@ void temps_gill(Extended h, std::array<Extended, 5>& t_etages, Extended& q) {
 // (and ChampsXYZ for the sources), the values kept in registers. It reads
 // GillY and GillQ column 0, the parameters and the sources in place, tests
 // the entry bounds of the equations at each stage, and writes its results to
-// BlocPasNatif only, so that a run that stops at a test has changed nothing:
+// BlocPasNatif only (and, after its last test, ValeursVariables), so that a
+// run that stops at a test has changed nothing:
 // the portable step then does the step, giving the same values and the
 // reports of whatever fired.
 
@@ -258,7 +259,6 @@ void temps_gill(Extended h, std::array<Extended, 5>& t_etages, Extended& q) {
 struct BlocPasNatif {
   Vecteur y{};                                            // the new state
   Vecteur q{};                                            // the new accumulators
-  Cadre cadre_dernier{};                                  // the values of stage 4
   Reels<MaxMasses + 1> distances{};                       // DistanceCube of stage 4
 };
 BlocPasNatif bloc_pas_natif;
@@ -314,7 +314,6 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
   for (int j = 1; j <= 4; ++j) {
     etage(j, un_, y[0], q[0]);
     t_etages[static_cast<std::size_t>(j)] = y[0];
-    if (j == 3) p.range(y[0], base_bloc, decalage(bloc.cadre_dernier[0], bloc));
   }
   p.range(y[0], base_bloc, decalage(bloc.y[0], bloc));
   p.range(q[0], base_bloc, decalage(bloc.q[0], bloc));
@@ -362,7 +361,15 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
       for (int c = 4; c <= 6; ++c) k[static_cast<std::size_t>(c)] = cadre[static_cast<std::size_t>(c - 3)];
     }
     if (j == 4) {
-      for (int c = 1; c <= N; ++c) p.range(cadre[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.cadre_dernier[static_cast<std::size_t>(c)], bloc));
+      // The letters the last evaluation binds to the state, after the last
+      // test (ValeursVariables is not scratch); the parameters' are copied
+      // after a run.
+      for (const auto& [lettre, place] : LiaisonsFinales(s)) {
+        if (place > N) continue;
+        const std::int64_t d = reinterpret_cast<const char*>(&ValeursVariables[lettre]) - reinterpret_cast<const char*>(&bloc);
+        if (d != static_cast<std::int32_t>(d)) return nullptr;
+        p.range(cadre[place], base_bloc, static_cast<std::int32_t>(d));
+      }
     }
     for (int c = 1; c <= N; ++c) {
       const auto cc = static_cast<std::size_t>(c);
@@ -406,8 +413,9 @@ bool pas_runge_kutta_natif(const Systeme* s) {
   w.NbAppelsSecondMembre += 4;
   ++w.NbPasNatifs;
   PoseArretSurErreur(false);
-  pose_parametres(bloc.cadre_dernier);
-  LieSysteme(*s, bloc.cadre_dernier.data());
+  for (const auto& [lettre, place] : LiaisonsFinales(*s)) {
+    if (place > N) CopieExtended(ValeursVariables[lettre], LeProbleme.Parametres[place - N]);
+  }
   if constexpr (Ordre == 2) {
     const int sources = nb_sources_pas();
     for (int i = 1; i <= sources; ++i) CopieExtended(DistanceCube[i], bloc.distances[i]);
