@@ -88,6 +88,11 @@ Valeur Programme::racine(Valeur a) {
 }
 
 void Programme::borne(Valeur a, Extended borne) {
+  // A constant within the bound passes at every run.
+  if (a >= 0 && static_cast<std::size_t>(a) < noeuds_.size() && noeuds_[static_cast<std::size_t>(a)].genre == Genre::Constante &&
+      std::fabs(noeuds_[static_cast<std::size_t>(a)].valeur) <= borne) {
+    return;
+  }
   Noeud n;
   n.genre = Genre::Borne;
   n.a = a;
@@ -133,6 +138,7 @@ double double_au_plus(Extended v) {
   return d;
 }
 
+bool est_feuille(Genre g) { return g == Genre::Charge || g == Genre::Constante; }
 bool est_effet(Genre g) { return g == Genre::Borne || g == Genre::NonNul || g == Genre::Range; }
 
 class Emetteur {
@@ -157,9 +163,6 @@ class Emetteur {
     place_constante_.assign(taille, -1);
     for (std::size_t k = 0; k < taille; ++k) {
       if (!vivant_[k]) continue;
-      for (const Valeur o : {n_[k].a, n_[k].b}) {
-        if (o >= 0) usages_[static_cast<std::size_t>(o)].push_back(static_cast<int>(k));
-      }
       const Noeud& nd = n_[k];
       if (nd.genre == Genre::Constante) {
         if (tient_en_double(nd.valeur)) {
@@ -174,9 +177,16 @@ class Emetteur {
         if (nd.base < 0 || nd.base > 2) return false;
       }
     }
-    for (std::size_t k = 0; k < taille; ++k) {
-      if (!vivant_[k]) continue;
-      if (!noeud(static_cast<int>(k))) return false;
+    const std::vector<int> ordre = planifie();
+    for (std::size_t r = 0; r < ordre.size(); ++r) {
+      const Noeud& nd = n_[static_cast<std::size_t>(ordre[r])];
+      for (const Valeur o : {nd.a, nd.b}) {
+        if (o >= 0) usages_[static_cast<std::size_t>(o)].push_back(static_cast<int>(r));
+      }
+    }
+    for (std::size_t r = 0; r < ordre.size(); ++r) {
+      courant_ = static_cast<long>(r);
+      if (!noeud(ordre[r])) return false;
     }
     while (!pile_.empty()) {  // nothing should be left; drop it anyway
       octets({0xDD, 0xD8});
@@ -223,6 +233,65 @@ class Emetteur {
     donnees.resize(donnees.size() + 16);
     std::memcpy(&donnees[static_cast<std::size_t>(place)], &v, OctetsValeurExtended);
     return place;
+  }
+
+  // ---- order of evaluation ----
+
+  // The live operations and effects in an order that keeps few values alive:
+  // at each point, of the nodes whose operands are computed, the one that
+  // ends the most values (a value it makes counts against it), the earliest
+  // on a tie. Effects keep their order among themselves. Loads and constants
+  // are read where they are used and take no place here.
+  std::vector<int> planifie() const {
+    const std::size_t taille = n_.size();
+    std::vector<int> restants(taille, 0);
+    std::vector<int> effets;
+    std::vector<int> candidats;
+    for (std::size_t k = 0; k < taille; ++k) {
+      if (!vivant_[k] || est_feuille(n_[k].genre)) continue;
+      candidats.push_back(static_cast<int>(k));
+      if (est_effet(n_[k].genre)) effets.push_back(static_cast<int>(k));
+      for (const Valeur o : {n_[k].a, n_[k].b}) {
+        if (o >= 0) ++restants[static_cast<std::size_t>(o)];
+      }
+    }
+    std::vector<bool> fait(taille, false);
+    for (std::size_t k = 0; k < taille; ++k) fait[k] = est_feuille(n_[k].genre);
+    std::vector<int> ordre;
+    std::size_t effet_suivant = 0;
+    ordre.reserve(candidats.size());
+    while (ordre.size() < candidats.size()) {
+      int choisi = -1;
+      int meilleur = 0;
+      for (const int k : candidats) {
+        const Noeud& nd = n_[static_cast<std::size_t>(k)];
+        if (fait[static_cast<std::size_t>(k)]) continue;
+        if ((nd.a >= 0 && !fait[static_cast<std::size_t>(nd.a)]) || (nd.b >= 0 && !fait[static_cast<std::size_t>(nd.b)])) continue;
+        if (est_effet(nd.genre) && effets[effet_suivant] != k) continue;
+        int score = est_effet(nd.genre) ? 0 : -1;
+        if (nd.a >= 0 && !est_feuille(n_[static_cast<std::size_t>(nd.a)].genre)) {
+          const int occurrences = nd.a == nd.b ? 2 : 1;
+          if (restants[static_cast<std::size_t>(nd.a)] == occurrences) ++score;
+        }
+        if (nd.b >= 0 && nd.b != nd.a && !est_feuille(n_[static_cast<std::size_t>(nd.b)].genre) &&
+            restants[static_cast<std::size_t>(nd.b)] == 1) {
+          ++score;
+        }
+        if (choisi < 0 || score > meilleur) {
+          choisi = k;
+          meilleur = score;
+        }
+      }
+      if (choisi < 0) break;  // cannot happen: the first pending node in index order is ready
+      const Noeud& nd = n_[static_cast<std::size_t>(choisi)];
+      fait[static_cast<std::size_t>(choisi)] = true;
+      for (const Valeur o : {nd.a, nd.b}) {
+        if (o >= 0) --restants[static_cast<std::size_t>(o)];
+      }
+      if (est_effet(nd.genre)) ++effet_suivant;
+      ordre.push_back(choisi);
+    }
+    return ordre;
   }
 
   // ---- model of the register stack ----
@@ -368,7 +437,6 @@ class Emetteur {
 
   bool noeud(Valeur k) {
     const Noeud& nd = n_[static_cast<std::size_t>(k)];
-    courant_ = k;
     switch (nd.genre) {
       case Genre::Charge:
       case Genre::Constante:
@@ -512,7 +580,7 @@ class Emetteur {
   // Jumps to patch, by the depth of the stack they leave (index).
   std::array<std::vector<std::size_t>, profondeur_x87 + 1> sorties_;
   bool ok_ = true;
-  long courant_ = 0;  // the node being emitted
+  long courant_ = 0;  // the rank of the node being emitted
 };
 
 }  // namespace

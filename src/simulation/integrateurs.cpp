@@ -62,7 +62,10 @@ struct EquationsCompilees {
   std::unique_ptr<natif::CodeNatif> pas_natif;
   bool pas_natif_essaye = false;
   int sources_pas_natif = 0;
-  Extended pas_du_pas_natif = 0;  // h, a constant of the code
+  // h and the parameters, constants of the code: it is made again when one
+  // changes.
+  Extended pas_du_pas_natif = 0;
+  Reels<NbParametresProbleme + 1> parametres_du_pas_natif{};
 };
 EquationsCompilees equations_compilees;
 
@@ -319,7 +322,7 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
   p.range(q[0], base_bloc, decalage(bloc.q[0], bloc));
   std::array<Valeur, TailleCadre> cadre{};
   for (int i = 1; i <= NbParametresProbleme; ++i) {
-    cadre[static_cast<std::size_t>(NbComposantes + i - 1)] = p.charge(base_probleme, decalage(pb.Parametres[i], pb));
+    cadre[static_cast<std::size_t>(NbComposantes + i - 1)] = p.constante(pb.Parametres[i]);
   }
   for (int j = 1; j <= 4; ++j) {
     cadre[0] = t_etages[static_cast<std::size_t>(j - 1)];
@@ -383,6 +386,13 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
   return natif::CodeNatif::Compile(p);
 }
 
+bool memes_parametres(const Reels<NbParametresProbleme + 1>& p) {
+  for (int i = 1; i <= NbParametresProbleme; ++i) {
+    if (std::memcmp(&p[i], &LeProbleme.Parametres[i], OctetsValeurExtended) != 0) return false;
+  }
+  return true;
+}
+
 // The machine code of the step for the equations now in LeProbleme, or null.
 const natif::CodeNatif* pas_natif(const Systeme* s) {
   if (s == nullptr || !PasNatifPermis) return nullptr;
@@ -390,10 +400,11 @@ const natif::CodeNatif* pas_natif(const Systeme* s) {
   const int sources = nb_sources_pas();
   const Extended& h = LeProbleme.Pas;
   if (!e.pas_natif_essaye || e.sources_pas_natif != sources ||
-      std::memcmp(&e.pas_du_pas_natif, &h, OctetsValeurExtended) != 0) {
+      std::memcmp(&e.pas_du_pas_natif, &h, OctetsValeurExtended) != 0 || !memes_parametres(e.parametres_du_pas_natif)) {
     e.pas_natif_essaye = true;
     e.sources_pas_natif = sources;
     CopieExtended(e.pas_du_pas_natif, h);
+    for (int i = 1; i <= NbParametresProbleme; ++i) CopieExtended(e.parametres_du_pas_natif[i], LeProbleme.Parametres[i]);
     e.pas_natif = fais_pas_natif(*s, sources, h);
   }
   return e.pas_natif.get();
