@@ -62,10 +62,9 @@ struct EquationsCompilees {
   std::unique_ptr<natif::CodeNatif> pas_natif;
   bool pas_natif_essaye = false;
   int sources_pas_natif = 0;
-  // h and the parameters, constants of the code: it is made again when one
-  // changes.
-  Extended pas_du_pas_natif = 0;
-  Reels<NbParametresProbleme + 1> parametres_du_pas_natif{};
+  // h, the parameters and the sources, constants of the code: it is made
+  // again when one changes.
+  std::array<Extended, 1 + NbParametresProbleme + 4 * MaxMasses> constantes_du_pas_natif{};
 };
 EquationsCompilees equations_compilees;
 
@@ -272,8 +271,7 @@ std::int32_t decalage(const T& champ, const Base& base) {
 }
 
 constexpr int base_integrateurs = 0;
-constexpr int base_probleme = 1;
-constexpr int base_bloc = 2;
+constexpr int base_bloc = 2;  // base 1 is not used
 
 int nb_sources_pas() {
   if constexpr (Ordre == 2) {
@@ -344,15 +342,15 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
         Valeur sy = sx;
         Valeur sz = sx;
         for (int i = 1; i <= sources; ++i) {
-          const Valeur dx = p.operation('-', x, p.charge(base_probleme, decalage(pb.AbscisseMasse[i], pb)));
-          const Valeur dy = p.operation('-', yy, p.charge(base_probleme, decalage(pb.OrdonneeMasse[i], pb)));
-          const Valeur dz = p.operation('-', z, p.charge(base_probleme, decalage(pb.CoteMasse[i], pb)));
+          const Valeur dx = p.operation('-', x, p.constante(pb.AbscisseMasse[i]));
+          const Valeur dy = p.operation('-', yy, p.constante(pb.OrdonneeMasse[i]));
+          const Valeur dz = p.operation('-', z, p.constante(pb.CoteMasse[i]));
           const Valeur r2 = p.operation('+', p.operation('+', p.operation('*', dx, dx), p.operation('*', dy, dy)),
                                         p.operation('*', dz, dz));
           p.non_nul(r2);  // a source itself (r2 taken as 1) or a NaN: the portable step
           const Valeur r3 = p.operation('*', r2, p.racine(r2));
           if (j == 4) p.range(r3, base_bloc, decalage(bloc.distances[i], bloc));
-          const Valeur v = p.charge(base_probleme, decalage(pb.ValeurMasse[i], pb));
+          const Valeur v = p.constante(pb.ValeurMasse[i]);
           sx = p.operation('-', sx, p.operation('/', p.operation('*', dx, v), r3));
           sy = p.operation('-', sy, p.operation('/', p.operation('*', dy, v), r3));
           sz = p.operation('-', sz, p.operation('/', p.operation('*', dz, v), r3));
@@ -386,11 +384,20 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
   return natif::CodeNatif::Compile(p);
 }
 
-bool memes_parametres(const Reels<NbParametresProbleme + 1>& p) {
-  for (int i = 1; i <= NbParametresProbleme; ++i) {
-    if (std::memcmp(&p[i], &LeProbleme.Parametres[i], OctetsValeurExtended) != 0) return false;
+// Applies f to each value the code holds as a constant (h, the parameters,
+// the sources in use), with its rank.
+template <class F>
+void pour_chaque_constante(int sources, F f) {
+  const Probleme& p = LeProbleme;
+  std::size_t k = 0;
+  f(k++, p.Pas);
+  for (int i = 1; i <= NbParametresProbleme; ++i) f(k++, p.Parametres[i]);
+  for (int i = 1; i <= sources; ++i) {
+    f(k++, p.ValeurMasse[i]);
+    f(k++, p.AbscisseMasse[i]);
+    f(k++, p.OrdonneeMasse[i]);
+    f(k++, p.CoteMasse[i]);
   }
-  return true;
 }
 
 // The machine code of the step for the equations now in LeProbleme, or null.
@@ -398,14 +405,17 @@ const natif::CodeNatif* pas_natif(const Systeme* s) {
   if (s == nullptr || !PasNatifPermis) return nullptr;
   EquationsCompilees& e = equations_compilees;
   const int sources = nb_sources_pas();
-  const Extended& h = LeProbleme.Pas;
-  if (!e.pas_natif_essaye || e.sources_pas_natif != sources ||
-      std::memcmp(&e.pas_du_pas_natif, &h, OctetsValeurExtended) != 0 || !memes_parametres(e.parametres_du_pas_natif)) {
+  bool memes = e.pas_natif_essaye && e.sources_pas_natif == sources;
+  if (memes) {
+    pour_chaque_constante(sources, [&memes, &e](std::size_t k, const Extended& v) {
+      memes = memes && std::memcmp(&e.constantes_du_pas_natif[k], &v, OctetsValeurExtended) == 0;
+    });
+  }
+  if (!memes) {
     e.pas_natif_essaye = true;
     e.sources_pas_natif = sources;
-    CopieExtended(e.pas_du_pas_natif, h);
-    for (int i = 1; i <= NbParametresProbleme; ++i) CopieExtended(e.parametres_du_pas_natif[i], LeProbleme.Parametres[i]);
-    e.pas_natif = fais_pas_natif(*s, sources, h);
+    pour_chaque_constante(sources, [&e](std::size_t k, const Extended& v) { CopieExtended(e.constantes_du_pas_natif[k], v); });
+    e.pas_natif = fais_pas_natif(*s, sources, LeProbleme.Pas);
   }
   return e.pas_natif.get();
 }
@@ -419,7 +429,7 @@ bool pas_runge_kutta_natif(const Systeme* s) {
   if (Erreurs.ErreurEnAttente != 0 || Erreurs.Profondeur >= ProfondeurMaxi) return false;
   BlocPasNatif& bloc = bloc_pas_natif;
   TravailIntegrateurs& w = LesIntegrateurs;
-  if (!code->execute(&w, &LeProbleme, &bloc)) return false;
+  if (!code->execute(&w, nullptr, &bloc)) return false;
   // What the four right-hand sides leave besides their values.
   w.NbAppelsSecondMembre += 4;
   ++w.NbPasNatifs;
