@@ -466,10 +466,8 @@ TEST_F(Integrateurs, PasNatifCommePasPortable) {
       for (int n = 0; n < nb_pas; ++n) {
         // A code made for the first steps would go wrong: h and the
         // parameters are constants of it.
-        if (n == nb_pas / 2) {
-          LeProbleme.Parametres[1] = 7;
-          if constexpr (vorn2) LeProbleme.CoteMasse[1] = 0.75L;
-        }
+        if (n == nb_pas / 4 && vorn2) LeProbleme.CoteMasse[1] = 0.75L;
+        if (n == nb_pas / 2) LeProbleme.Parametres[1] = 7;
         if (n == nb_pas * 3 / 4) LeProbleme.Pas = c.pas / 3;
         UnPas();
         Trace t{Etat, {}, {}, ValeursVariables, DistanceCube, LesIntegrateurs.NbAppelsSecondMembre,
