@@ -58,6 +58,16 @@ int arrondi_pixel(Extended v) {
   return static_cast<int>(static_cast<double>(r));
 }
 
+bool memes_octets(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; }
+
+// The pixel of (x, y) as VersPixel gives it, when the point is inside the
+// clipping box (CodeHors 0); false otherwise.
+inline bool pixel_dans_boite(Extended x, Extended y, PixelEcran& p) {
+  if (CodeHors(Monde.BoiteDecoupe, x, y) != 0) return false;
+  p = {arrondi_pixel(x * Monde.EchelleX + Monde.DecalageX), arrondi_pixel(y * Monde.EchelleY + Monde.DecalageY)};
+  return true;
+}
+
 bool est_fini(const PointMonde& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 bool trop_grand(Extended v) { return !(std::fabs(v) < BorneMaxi); }
@@ -163,13 +173,13 @@ void Trace(Extended x, Extended y) {
   Monde.PointCourant = {x, y};
 }
 
-void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended y) {
-  const auto memes = [](Extended a, Extended b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; };
+void TraceSuite(FinSegment& fin, const Extended& x0, const Extended& y0, const Extended& x, const Extended& y) {
   const bool suite = fin.connue && fin.version == Monde.VersionFenetre && fin.code == 0 &&
-                     memes(fin.point.x, x0) && memes(fin.point.y, y0) &&
+                     memes_octets(fin.point.x, x0) && memes_octets(fin.point.y, y0) &&
                      Graphique.EtatEcran == EcranGraphique;
-  const std::uint8_t code = suite ? CodeHors(Monde.BoiteDecoupe, x, y) : 1;
-  if (!suite || code != 0) {
+  // The new end read once; everything up to its pixel stays in registers.
+  PixelEcran p;
+  if (!suite || !pixel_dans_boite(x, y, p)) {
     Deplace(x0, y0);
     Trace(x, y);
     fin.point = {x, y};
@@ -179,7 +189,6 @@ void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended 
     fin.connue = true;
     return;
   }
-  const PixelEcran p = VersPixel(x, y);
   if (p.x == fin.pixel.x && p.y == fin.pixel.y && !Graphique.ModeXor && bgi::PointDejaTrace(p.x, p.y)) {
     bgi::DeplaceEn(p.x, p.y);
   } else {
