@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "errors/erreurs.h"
+#include "errors/octets_extended.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "plot/perspective.h"
@@ -31,6 +32,24 @@ void arrete_sur_erreur() {
 bool hors_fenetre(Extended v, Extended bas, Extended haut) { return v > haut || v < bas; }
 
 bool deraisonnable(Extended v) { return !(v <= LimiteRaisonnable && v >= -LimiteRaisonnable); }
+
+// Both tests of a plotted value against its window: the flags set as above,
+// from the bytes when they tell (a fresh value read by the x87 unit waits for
+// its store).
+void teste_valeur(const Extended& v, const Extended& bas, const Extended& haut) {
+  VariablesCourse& c = LaCourse;
+  static const Extended limite = LimiteRaisonnable;
+  static __int128 cle_limite = 0;
+  static const bool limite_ordonnee = CleOrdre(limite, cle_limite);
+  __int128 kv = 0, kb = 0, kh = 0;
+  if (limite_ordonnee && CleOrdre(v, kv) && CleOrdre(bas, kb) && CleOrdre(haut, kh)) {
+    if (kv > kh || kv < kb) c.HorsEcran = true;
+    if (!(kv <= cle_limite && kv >= -cle_limite)) c.TropHorsEcran = true;
+    return;
+  }
+  if (hors_fenetre(v, bas, haut)) c.HorsEcran = true;
+  if (deraisonnable(v)) c.TropHorsEcran = true;
+}
 
 // The end of each curve's last segment as drawn (its pixel), so that the
 // next segment does not project it again.
@@ -163,7 +182,6 @@ void trace_point_perspective() {
 
 void TracePoint() {
   const Probleme& p = LeProbleme;
-  VariablesCourse& c = LaCourse;
   PoseArretSurErreur(false);
   if (p.Vue == VuePerspective) {
     trace_point_perspective();
@@ -173,13 +191,8 @@ void TracePoint() {
   evalue_grandeurs(valeurs);
 
   const Extended& x = *valeurs[0];
-  if (hors_fenetre(x, p.Xmin, p.Xmax)) c.HorsEcran = true;
-  if (deraisonnable(x)) c.TropHorsEcran = true;
-  for (int i = 1; i <= p.NbCourbes; ++i) {
-    const Extended y = *valeurs[static_cast<std::size_t>(i)];
-    if (hors_fenetre(y, p.Ymin, p.Ymax)) c.HorsEcran = true;
-    if (deraisonnable(y)) c.TropHorsEcran = true;
-  }
+  teste_valeur(x, p.Xmin, p.Xmax);
+  for (int i = 1; i <= p.NbCourbes; ++i) teste_valeur(*valeurs[static_cast<std::size_t>(i)], p.Ymin, p.Ymax);
 
   for (int i = 1; i <= p.NbCourbes; ++i) {
     CouleurTrace(CouleurValide(p.CouleurCourbe[i]));
