@@ -154,33 +154,43 @@ void trace_segment(long x1, long y1, long x2, long y2, const Cadre& cadre, int c
   const long amin = horizontal ? cadre.x1 : cadre.y1, amax = horizontal ? cadre.x2 : cadre.y2;
   const long bmin = horizontal ? cadre.y1 : cadre.x1, bmax = horizontal ? cadre.y2 : cadre.x2;
 
-  // Steps i whose major coordinate is inside.
-  Large imin = sa > 0 ? amin - a0 : a0 - amax;
-  Large imax = sa > 0 ? amax - a0 : a0 - amin;
-  imin = std::max<Large>(imin, 0);
-  imax = std::min<Large>(imax, da);
-  // Minor offsets q inside, then the steps that reach them.
-  Large qmin = sb > 0 ? bmin - b0 : b0 - bmax;
-  Large qmax = sb > 0 ? bmax - b0 : b0 - bmin;
-  if (qmax < 0) return;
-  qmin = std::max<Large>(qmin, 0);
-  if (db == 0) {
-    if (qmin > 0) return;
-  } else {
-    imin = std::max(imin, division_plafond(Large{2} * da * qmin - da, Large{2} * db));
-    imax = std::min(imax, division_plancher(Large{2} * da * (qmax + 1) - da - 1, Large{2} * db));
-  }
-  if (imin > imax) return;
-
-  const long premier = static_cast<long>(imin), dernier = static_cast<long>(imax);
   const long deux_da = 2 * da;
-  long q = 0, reste = 0;
-  if (da > 0) {
-    const Large num = Large{2} * premier * db + da;
-    Large lq = 0, lr = 0;
-    divise(num, deux_da, lq, lr);
-    q = static_cast<long>(lq);
-    reste = static_cast<long>(lr);
+  long premier = 0, dernier = da, q = 0, reste = da;
+  const auto dans_cadre = [&cadre](long x, long y) {
+    return x >= cadre.x1 && x <= cadre.x2 && y >= cadre.y1 && y <= cadre.y2;
+  };
+  // A line with both ends inside needs no clipping: every step is drawn, from
+  // minor offset 0.
+  if (!dans_cadre(x1, y1) || !dans_cadre(x2, y2)) {
+    // Steps i whose major coordinate is inside.
+    Large imin = sa > 0 ? amin - a0 : a0 - amax;
+    Large imax = sa > 0 ? amax - a0 : a0 - amin;
+    imin = std::max<Large>(imin, 0);
+    imax = std::min<Large>(imax, da);
+    // Minor offsets q inside, then the steps that reach them.
+    Large qmin = sb > 0 ? bmin - b0 : b0 - bmax;
+    Large qmax = sb > 0 ? bmax - b0 : b0 - bmin;
+    if (qmax < 0) return;
+    qmin = std::max<Large>(qmin, 0);
+    if (db == 0) {
+      if (qmin > 0) return;
+    } else {
+      imin = std::max(imin, division_plafond(Large{2} * da * qmin - da, Large{2} * db));
+      imax = std::min(imax, division_plancher(Large{2} * da * (qmax + 1) - da - 1, Large{2} * db));
+    }
+    if (imin > imax) return;
+
+    premier = static_cast<long>(imin);
+    dernier = static_cast<long>(imax);
+    q = 0;
+    reste = 0;
+    if (da > 0) {
+      const Large num = Large{2} * premier * db + da;
+      Large lq = 0, lr = 0;
+      divise(num, deux_da, lq, lr);
+      q = static_cast<long>(lq);
+      reste = static_cast<long>(lr);
+    }
   }
   const long largeur = Bgi.largeur;
   // Framebuffer steps for one major and one minor step.

@@ -16,25 +16,6 @@ bool meme_point(const PointMonde& a, const PointMonde& b) { return a.x == b.x &&
 
 }  // namespace
 
-std::uint8_t CodeHors(const BoiteMonde& boite, Extended x, Extended y) {
-  std::uint8_t code = 0;
-  if (std::isnan(x)) {
-    code |= HorsDroite | HorsGauche;
-  } else if (x > boite.xmax) {
-    code |= HorsDroite;
-  } else if (x < boite.xmin) {
-    code |= HorsGauche;
-  }
-  if (std::isnan(y)) {
-    code |= HorsHaut | HorsBas;
-  } else if (y > boite.ymax) {
-    code |= HorsHaut;
-  } else if (y < boite.ymin) {
-    code |= HorsBas;
-  }
-  return code;
-}
-
 void Affine(const BoiteMonde& boite, Extended tx, Extended ty, PointMonde& p, PointMonde i) {
   PointMonde m = i;
   while (std::fabs(i.x - p.x) > tx || std::fabs(i.y - p.y) > ty) {

@@ -10,6 +10,7 @@
 // Pure arithmetic: no screen, no error reports.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "errors/types.h"
@@ -38,7 +39,26 @@ constexpr std::uint8_t HorsBas = 8;
 // The code of (x, y) against `boite`; 0 inside. A coordinate that is not a
 // number is beyond both of its sides (x: 1 + 2, y: 4 + 8), so such a point is
 // never taken as inside; infinities fall beyond the side they point to.
-std::uint8_t CodeHors(const BoiteMonde& boite, Extended x, Extended y);
+// Inline: the run loop tests every point, and a call would pass both values
+// through memory.
+inline std::uint8_t CodeHors(const BoiteMonde& boite, Extended x, Extended y) {
+  std::uint8_t code = 0;
+  if (std::isnan(x)) {
+    code |= HorsDroite | HorsGauche;
+  } else if (x > boite.xmax) {
+    code |= HorsDroite;
+  } else if (x < boite.xmin) {
+    code |= HorsGauche;
+  }
+  if (std::isnan(y)) {
+    code |= HorsHaut | HorsBas;
+  } else if (y > boite.ymax) {
+    code |= HorsHaut;
+  } else if (y < boite.ymin) {
+    code |= HorsBas;
+  }
+  return code;
+}
 
 // Brings the outside end `p` of a segment towards its inside point `i`, by
 // bisection, until both coordinates are within (tx, ty) of each other; `p`

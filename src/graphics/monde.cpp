@@ -8,6 +8,7 @@
 #include "graphics/monde.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -16,6 +17,7 @@
 #include "errors/arithmetique.h"
 #include "errors/arithmetique_directe.h"
 #include "errors/erreurs.h"
+#include "errors/octets_extended.h"
 #include "graphics/graphique.h"
 
 namespace vorn {
@@ -42,7 +44,7 @@ constexpr Extended pixel_maxi = 1E6L;
 // (p the mantissa's bits) rounds to the nearest integer, ties to even, exactly
 // for these magnitudes; a tie that went toward zero is moved away, and the
 // whole number goes through a double, which holds it exactly.
-int arrondi_pixel(Extended v) {
+int arrondi_pixel_exact(Extended v) {
   if (std::isnan(v)) return 0;
   v = std::clamp(v, -pixel_maxi, pixel_maxi);
   static constexpr Extended aimant = 1.5L * static_cast<Extended>(1ULL << 62) *
@@ -56,6 +58,93 @@ int arrondi_pixel(Extended v) {
     r -= 1;
   }
   return static_cast<int>(static_cast<double>(r));
+}
+
+// The same through the nearest double d of v, which is cheaper: rounding to a
+// double keeps the order, and half-integers of these magnitudes are doubles,
+// so d lies strictly on v's side of each of them unless d is one itself; only
+// then is v rounded as above.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic in double");
+int arrondi_pixel(Extended v) {
+  const double d = static_cast<double>(v);
+  if (std::isnan(d)) return 0;
+  const double c = std::clamp(d, -static_cast<double>(pixel_maxi), static_cast<double>(pixel_maxi));
+  constexpr double aimant = 1.5 * static_cast<double>(1ULL << 52);
+  const double r = (c + aimant) - aimant;
+  const double reste = c - r;
+  if (reste == 0.5 || reste == -0.5) return arrondi_pixel_exact(v);
+  return static_cast<int>(r);
+}
+
+bool memes_octets(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; }
+
+// The pixel of (x, y) as VersPixel gives it, when the point is inside the
+// clipping box (CodeHors 0); false otherwise.
+bool pixel_dans_boite(Extended x, Extended y, PixelEcran& p) {
+  if (CodeHors(Monde.BoiteDecoupe, x, y) != 0) return false;
+  p = {arrondi_pixel(x * Monde.EchelleX + Monde.DecalageX), arrondi_pixel(y * Monde.EchelleY + Monde.DecalageY)};
+  return true;
+}
+
+// The same from the bytes of x and y (octets_extended.h), for the window of
+// one version: the box as order keys, the map in doubles.
+struct CarteOctets {
+  std::uint64_t version = 0;
+  bool connue = false;
+  bool valide = false;
+  __int128 xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  double echelle_x = 0, decalage_x = 0, echelle_y = 0, decalage_y = 0;
+};
+CarteOctets carte_octets;
+
+const CarteOctets& carte_en_octets() {
+  CarteOctets& c = carte_octets;
+  if (c.connue && c.version == Monde.VersionFenetre) return c;
+  c.version = Monde.VersionFenetre;
+  c.connue = true;
+  const BoiteMonde& b = Monde.BoiteDecoupe;
+  c.valide = CleOrdre(b.xmin, c.xmin) && CleOrdre(b.xmax, c.xmax) && CleOrdre(b.ymin, c.ymin) && CleOrdre(b.ymax, c.ymax);
+  c.echelle_x = static_cast<double>(Monde.EchelleX);
+  c.decalage_x = static_cast<double>(Monde.DecalageX);
+  c.echelle_y = static_cast<double>(Monde.EchelleY);
+  c.decalage_y = static_cast<double>(Monde.DecalageY);
+  for (const double v : {c.echelle_x, c.decalage_x, c.echelle_y, c.decalage_y}) c.valide = c.valide && std::fabs(v) < 1E300;
+  return c;
+}
+
+// One pixel coordinate, round(v * echelle + decalage) in extended precision,
+// from a double within 2^-52 of v: the map computed in doubles lies within
+// 2^-50 (|v echelle| + |decalage|) of the extended result (the relative errors
+// of the cut value, of the two rounded constants and of the two operations,
+// against the extended's two roundings; 2^-48 below, with a little for
+// underflows); farther than that from every half-integer, both round to the
+// same integer. Declines (false) the others.
+bool coordonnee_octets(double v, double echelle, double decalage, int& pixel) {
+  const double produit = v * echelle;
+  const double t = produit + decalage;
+  const double marge = 0x1p-48 * (std::fabs(produit) + std::fabs(decalage)) + 0x1p-900;
+  if (!(std::fabs(t) < static_cast<double>(pixel_maxi) - 1)) return false;
+  constexpr double aimant = 1.5 * static_cast<double>(1ULL << 52);
+  const double r = (t + aimant) - aimant;
+  if (!(std::fabs(t - r) < 0.5 - marge)) return false;
+  pixel = static_cast<int>(r);
+  return true;
+}
+
+// pixel_dans_boite without an x87 load of x or y: 1 inside with its pixel,
+// 0 outside the box, -1 when the bytes do not tell (pixel_dans_boite then
+// answers).
+int pixel_dans_boite_octets(const Extended& x, const Extended& y, PixelEcran& p) {
+  const CarteOctets& c = carte_en_octets();
+  __int128 kx = 0, ky = 0;
+  if (!c.valide || !CleOrdre(x, kx) || !CleOrdre(y, ky)) return -1;
+  if (kx > c.xmax || kx < c.xmin || ky > c.ymax || ky < c.ymin) return 0;
+  double dx = 0, dy = 0;
+  if (!DoubleApproche(x, dx) || !DoubleApproche(y, dy)) return -1;
+  if (!coordonnee_octets(dx, c.echelle_x, c.decalage_x, p.x) || !coordonnee_octets(dy, c.echelle_y, c.decalage_y, p.y)) {
+    return -1;
+  }
+  return 1;
 }
 
 bool est_fini(const PointMonde& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
@@ -163,13 +252,14 @@ void Trace(Extended x, Extended y) {
   Monde.PointCourant = {x, y};
 }
 
-void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended y) {
-  const auto memes = [](Extended a, Extended b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; };
+void TraceSuite(FinSegment& fin, const Extended& x0, const Extended& y0, const Extended& x, const Extended& y) {
   const bool suite = fin.connue && fin.version == Monde.VersionFenetre && fin.code == 0 &&
-                     memes(fin.point.x, x0) && memes(fin.point.y, y0) &&
+                     memes_octets(fin.point.x, x0) && memes_octets(fin.point.y, y0) &&
                      Graphique.EtatEcran == EcranGraphique;
-  const std::uint8_t code = suite ? CodeHors(Monde.BoiteDecoupe, x, y) : 1;
-  if (!suite || code != 0) {
+  // The new end read by its bytes (it is often fresh), else once by the x87 unit.
+  PixelEcran p;
+  const int dedans = suite ? pixel_dans_boite_octets(x, y, p) : 0;
+  if (!suite || dedans == 0 || (dedans < 0 && !pixel_dans_boite(x, y, p))) {
     Deplace(x0, y0);
     Trace(x, y);
     fin.point = {x, y};
@@ -179,7 +269,6 @@ void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended 
     fin.connue = true;
     return;
   }
-  const PixelEcran p = VersPixel(x, y);
   if (p.x == fin.pixel.x && p.y == fin.pixel.y && !Graphique.ModeXor && bgi::PointDejaTrace(p.x, p.y)) {
     bgi::DeplaceEn(p.x, p.y);
   } else {

@@ -70,7 +70,7 @@ struct FinSegment {
 // is not touched (nothing there can be reported); a segment that starts and
 // ends on a pixel already of its colour (copy mode, solid line) is not drawn
 // again.
-void TraceSuite(FinSegment& fin, Extended x0, Extended y0, Extended x, Extended y);
+void TraceSuite(FinSegment& fin, const Extended& x0, const Extended& y0, const Extended& x, const Extended& y);
 
 // The window: accepted when xmax > xmin + 1E-100, ymax > ymin + 1E-100 and
 // every bound is below 1E100 in magnitude, else "Taille fenêtre incorrecte"

@@ -1,6 +1,8 @@
 // Binding a state to the formula variables, in the order of the variable list.
 #include "simulation/grandeurs.h"
 
+#include <string_view>
+
 namespace vorn {
 
 Extended EvalueGrandeur(const Formule& f, const Vecteur& s) {
@@ -18,24 +20,34 @@ namespace {
 
 constexpr std::size_t taille_liste = Ordre == 2 ? 11 : 7;
 
+// The usual list, letter by letter, and where each value lies: a state
+// component (>= 0) or parameter -k (m, n, p, q = 1..4).
+constexpr std::string_view lettres_usuelles = Ordre == 2 ? "XYZUVWTMNPQ" : "XYZTMNP";
+constexpr std::array<int, 11> places_usuelles =
+    Ordre == 2 ? std::array<int, 11>{4, 5, 6, 1, 2, 3, 0, -1, -2, -3, -4} : std::array<int, 11>{1, 2, 3, 0, -1, -2, -3};
+static_assert(lettres_usuelles.size() == taille_liste);
+
+const Extended& valeur_usuelle(std::size_t k, const Vecteur& s) {
+  const int place = places_usuelles[k];
+  return place >= 0 ? s[static_cast<std::size_t>(place)] : LeProbleme.Parametres[static_cast<std::size_t>(-place)];
+}
+
 }  // namespace
 
 bool GrandeurUsuelle(const Formule& f) { return ListeUsuelle(f, taille_liste); }
 
+// As LieUsuelle binds the list, straight from the state and the parameters.
 void LieGrandeurs(const Vecteur& s) {
-  const auto& m = LeProbleme.Parametres;
-  std::array<Extended, taille_liste> v;
-  const auto pose = [&v](std::size_t k, const Extended& x) { CopieExtended(v[k], x); };
-  if constexpr (Ordre == 2) {
-    const int ordre[11] = {4, 5, 6, 1, 2, 3, 0};
-    for (std::size_t k = 0; k < 7; ++k) pose(k, s[static_cast<std::size_t>(ordre[k])]);
-    for (std::size_t k = 0; k < 4; ++k) pose(7 + k, m[k + 1]);
-  } else {
-    const int ordre[4] = {1, 2, 3, 0};
-    for (std::size_t k = 0; k < 4; ++k) pose(k, s[static_cast<std::size_t>(ordre[k])]);
-    for (std::size_t k = 0; k < 3; ++k) pose(4 + k, m[k + 1]);
+  for (std::size_t k = 0; k < taille_liste; ++k) {
+    CopieExtended(ValeursVariables[static_cast<std::size_t>(lettres_usuelles[k] - 'A')], valeur_usuelle(k, s));
   }
-  LieUsuelle(v);
+}
+
+const Extended* SourceGrandeurLiee(const Formule& f, const Vecteur& s) {
+  const int lettre = LettreSeule(f);
+  if (lettre < 0) return nullptr;
+  const std::size_t k = lettres_usuelles.find(static_cast<char>('A' + lettre));
+  return k == std::string_view::npos ? nullptr : &valeur_usuelle(k, s);
 }
 
 void ValeurGrandeurLiee(const Formule& f, Extended& valeur) {

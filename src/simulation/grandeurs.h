@@ -21,5 +21,9 @@ Extended EvalueGrandeur(const Formule& f, const Vecteur& s);
 bool GrandeurUsuelle(const Formule& f);
 void LieGrandeurs(const Vecteur& s);
 void ValeurGrandeurLiee(const Formule& f, Extended& valeur);
+// For f a single letter of the usual list, the value LieGrandeurs(s) gave it
+// (in s or the parameters: the bytes ValeurGrandeurLiee copies); null for any
+// other f.
+const Extended* SourceGrandeurLiee(const Formule& f, const Vecteur& s);
 
 }  // namespace vorn

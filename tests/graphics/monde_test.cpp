@@ -358,5 +358,43 @@ TEST_F(Monde640x350, TraceSuiteDrawsAsDeplaceThenTrace) {
   }
 }
 
+// Ends whose map lands within a few extended steps of a half pixel, in
+// windows whose scales are not exact: the pixel of a continued segment is the
+// one of the map computed in extended precision and rounded as lround, in
+// both directions from each half.
+TEST_F(Monde640x350, TraceSuiteRoundsEndsNearHalfPixels) {
+  struct Cas {
+    Extended xmin, xmax, ymin, ymax;
+  };
+  const Cas fenetres[] = {{0, 7, 0, 3}, {-1.3L, 2.9L, -0.7L, 0.1L}, {1E10L, 1E10L + 1, -1E-5L, 3E-5L}, {-50, 51, 0, 37}};
+  for (const Cas& f : fenetres) {
+    Fenetre(f.xmin, f.xmax, f.ymin, f.ymax);
+    ASSERT_EQ(LisErreur(), 0);
+    FinSegment fin;
+    PointMonde precedent{f.xmin, f.ymin};
+    for (int k = 3; k < 630; k += 37) {
+      for (const int pas : {-3, -1, 0, 1, 2}) {
+        const Extended demi = k + 0.5L;
+        Extended x = (demi - Monde.DecalageX) / Monde.EchelleX;
+        Extended y = (demi / 2 - Monde.DecalageY) / Monde.EchelleY;
+        for (int n = 0; n < std::abs(pas); ++n) {
+          x = std::nextafter(x, pas > 0 ? infini : -infini);
+          y = std::nextafter(y, pas > 0 ? infini : -infini);
+        }
+        TraceSuite(fin, precedent.x, precedent.y, x, y);
+        ASSERT_EQ(LisErreur(), 0);
+        const long px = std::lround(x * Monde.EchelleX + Monde.DecalageX);
+        const long py = std::lround(y * Monde.EchelleY + Monde.DecalageY);
+        EXPECT_EQ(bgi::PositionX(), px) << k << " " << pas;
+        EXPECT_EQ(bgi::PositionY(), py) << k << " " << pas;
+        EXPECT_EQ(fin.pixel.x, px);
+        EXPECT_EQ(fin.pixel.y, py);
+        EXPECT_EQ(VersPixel(x, y).x, px);
+        precedent = {x, y};
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vorn

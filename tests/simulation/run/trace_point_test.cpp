@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <random>
 
 #include "simulation/grandeurs.h"
@@ -58,6 +60,49 @@ TEST_F(TracePointGrandeurs, AsEvalueGrandeurForEachQuantity) {
       }
       for (std::size_t l = 0; l < apres.size(); ++l) EXPECT_TRUE(memes(apres[l], ValeursVariables[l])) << l;
       EXPECT_EQ(LisErreur(), 0);
+    }
+  }
+}
+
+// The off-screen and beyond-reason flags of a point on, just beyond and far
+// beyond its window and the limit of reason, signed zeros against zero bounds,
+// infinities, a NaN and a pattern the x87 unit refuses: as the arithmetic
+// compares them.
+TEST_F(TracePointGrandeurs, FlagsAsTheArithmeticAtTheBounds) {
+  using limites = std::numeric_limits<Extended>;
+  const Extended inf = limites::infinity();
+  Extended non_normalise = 0;
+  const std::uint64_t mantisse = 0x4000000000000000ULL;
+  const std::uint16_t exposant = 0x3FFF;
+  std::memcpy(&non_normalise, &mantisse, 8);
+  std::memcpy(reinterpret_cast<unsigned char*>(&non_normalise) + 8, &exposant, 2);
+  const Extended valeurs[] = {10,     std::nextafter(10.0L, inf), -10,    std::nextafter(-10.0L, -inf),
+                              0,      -0.0L,                      inf,    -inf,
+                              1E99L,  std::nextafter(1E99L, inf), -1E99L, std::nextafter(-1E99L, -inf),
+                              1E300L, limites::denorm_min(),      limites::quiet_NaN(), non_normalise};
+  struct Bornes {
+    Extended bas, haut;
+  };
+  const Bornes bornes[] = {{-10, 10}, {0, 5}, {-5, -0.0L}, {-1E99L, 1E99L}};
+  grandeurs("x", {"y"});
+  Fenetre(-10, 10, -10, 10);
+  for (const Bornes& b : bornes) {
+    for (const bool sur_x : {true, false}) {
+      LeProbleme.Xmin = sur_x ? b.bas : -inf;
+      LeProbleme.Xmax = sur_x ? b.haut : inf;
+      LeProbleme.Ymin = sur_x ? -inf : b.bas;
+      LeProbleme.Ymax = sur_x ? inf : b.haut;
+      for (const Extended v : valeurs) {
+        for (Extended& e : Etat) e = v;
+        LaCourse.HorsEcran = LaCourse.TropHorsEcran = false;
+        TracePoint();
+        EXPECT_EQ(LisErreur(), 0);
+        const bool hors = v > b.haut || v < b.bas;
+        const bool trop = !(v <= 1E99L && v >= -1E99L);
+        EXPECT_EQ(LaCourse.HorsEcran, hors) << static_cast<double>(v) << " in " << static_cast<double>(b.bas) << ".."
+                                            << static_cast<double>(b.haut) << (sur_x ? " x" : " y");
+        EXPECT_EQ(LaCourse.TropHorsEcran, trop) << static_cast<double>(v);
+      }
     }
   }
 }
