@@ -609,7 +609,7 @@ std::unique_ptr<CodeNatif> CodeNatif::Compile(const Programme& p) {
   const std::size_t debut_slots = (e.donnees.size() + 15) / 16 * 16;
   const std::size_t octets = debut_slots + static_cast<std::size_t>(e.slots) * 16 + 16;
   c->donnees_ = std::make_unique<unsigned char[]>(octets);
-  std::memcpy(c->donnees_.get(), e.donnees.data(), e.donnees.size());
+  if (!e.donnees.empty()) std::memcpy(c->donnees_.get(), e.donnees.data(), e.donnees.size());
   c->entree_ = reinterpret_cast<Entree>(m);
   return c;
 }
