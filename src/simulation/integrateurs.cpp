@@ -407,14 +407,16 @@ const natif::CodeNatif* pas_natif(const Systeme* s) {
   const int sources = nb_sources_pas();
   bool memes = e.pas_natif_essaye && e.sources_pas_natif == sources;
   if (memes) {
-    pour_chaque_constante(sources, [&memes, &e](std::size_t k, const Extended& v) {
-      memes = memes && std::memcmp(&e.constantes_du_pas_natif[k], &v, OctetsValeurExtended) == 0;
+    pour_chaque_constante(sources, [&memes](std::size_t k, const Extended& v) {
+      memes = memes && std::memcmp(&equations_compilees.constantes_du_pas_natif[k], &v, OctetsValeurExtended) == 0;
     });
   }
   if (!memes) {
     e.pas_natif_essaye = true;
     e.sources_pas_natif = sources;
-    pour_chaque_constante(sources, [&e](std::size_t k, const Extended& v) { CopieExtended(e.constantes_du_pas_natif[k], v); });
+    pour_chaque_constante(sources, [](std::size_t k, const Extended& v) {
+      CopieExtended(equations_compilees.constantes_du_pas_natif[k], v);
+    });
     e.pas_natif = fais_pas_natif(*s, sources, LeProbleme.Pas);
   }
   return e.pas_natif.get();
