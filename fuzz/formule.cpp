@@ -25,18 +25,6 @@ using namespace vorn;
 constexpr int NbVariables = VORN_ORDRE == 2 ? 11 : 7;
 const char* const ListeVariables = VORN_ORDRE == 2 ? "xyzuvwtmnpq" : "xyztmnp";
 
-// Values that reach the guards: zeros, units, the edges of the ±1E100 range,
-// the domains of the functions, and what a corrupted state may hold.
-Extended valeur(std::uint8_t k) {
-  static const Extended particuliers[] = {0,      -0.0L,    1,      -1,     0.5L,   2,      3,       10,
-                                          1E-100L, 1E-50L,  1E49L,  -1E49L, 1E50L,  1E99L,  -1E99L,  1E100L,
-                                          2E100L,  0.7L,    -0.7L,  15,     16,     230.25L, 231,    1.5707963L,
-                                          3.14159265358979323846L, 1E-4000L, 1E4000L, NAN, INFINITY, -INFINITY};
-  constexpr std::size_t n = sizeof particuliers / sizeof particuliers[0];
-  if (k < n) return particuliers[k];
-  return (static_cast<Extended>(k) - 128) / 7;
-}
-
 bool memes(Extended a, Extended b) { return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, 10) == 0; }
 
 template <class F>
@@ -69,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   fuzz::Lecteur lecteur(donnees, taille);
   const bool fatal = (lecteur.octet() & 1) != 0;
   std::array<Extended, 11> valeurs{};
-  for (int i = 0; i < NbVariables; ++i) valeurs[static_cast<std::size_t>(i)] = valeur(lecteur.octet());
+  for (int i = 0; i < NbVariables; ++i) valeurs[static_cast<std::size_t>(i)] = fuzz::ValeurParticuliere(lecteur.octet());
   const Chaine texte = lecteur.reste();
 
   // Compiling: recording regime, as the dialogs do.

@@ -4,6 +4,8 @@
 // the fuzzer with a message (an abort: libFuzzer saves the input).
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -30,6 +32,19 @@ inline void InstalleHote() {
   h.TermineProgramme = [](int code) { throw Fin{code}; };
   InstalleHoteErreurs(h);
   lignes().clear();
+}
+
+// A value chosen by one input byte: zeros, units, the edges of the ±1E100
+// range, the domains of the functions, and what a corrupted state may hold;
+// otherwise (k - 128) / 7.
+inline Extended ValeurParticuliere(std::uint8_t k) {
+  static const Extended particuliers[] = {0,      -0.0L,    1,      -1,     0.5L,   2,      3,       10,
+                                          1E-100L, 1E-50L,  1E49L,  -1E49L, 1E50L,  1E99L,  -1E99L,  1E100L,
+                                          2E100L,  0.7L,    -0.7L,  15,     16,     230.25L, 231,    1.5707963L,
+                                          3.14159265358979323846L, 1E-4000L, 1E4000L, NAN, INFINITY, -INFINITY};
+  constexpr std::size_t n = sizeof particuliers / sizeof particuliers[0];
+  if (k < n) return particuliers[k];
+  return (static_cast<Extended>(k) - 128) / 7;
 }
 
 // Stops the fuzzer on a broken property.

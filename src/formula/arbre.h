@@ -93,6 +93,8 @@ struct Systeme {
   // Per formula, in binding order: (letter, frame slot) as Evalue11 /
   // Evalue7 would write ValeursVariables.
   std::array<std::vector<std::pair<std::uint8_t, std::uint8_t>>, 3> Liaisons;
+  // What the three bindings leave, each letter once: (letter, frame slot).
+  std::vector<std::pair<std::uint8_t, std::uint8_t>> LiaisonsFinales;
 };
 
 // Runs a system program (the forced-guard switch as above).

@@ -15,8 +15,10 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 #include "errors/types.h"
+#include "formula/code_natif.h"
 
 namespace vorn {
 
@@ -96,5 +98,17 @@ bool SystemeDe(const Systeme& s, std::span<const Formule, 3> f);
 void ExecuteSysteme(const Systeme& s, const Extended* cadre, const std::array<Extended*, 3>& resultats,
                     void (*sur_erreur)());
 void LieSysteme(const Systeme& s, const Extended* cadre);
+// What LieSysteme writes: (letter, frame slot), each letter once.
+std::span<const std::pair<std::uint8_t, std::uint8_t>> LiaisonsFinales(const Systeme& s);
+
+// The three formulas of s as nodes of p over the frame values cadre[slot]
+// (a node of p for each slot a formula reads; -1 where there is none): true
+// when they are made only of + - * /, signs, x^2, SQR and SQRT, every
+// operation proven unguarded at the bound of s, so that what p computes is
+// what ExecuteSysteme gives and reports nothing. First p tests, for each slot
+// read whose verifie[slot] holds, that its value lies within that bound (the
+// entry test of the unguarded version; p ends the run early otherwise).
+bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
+                    std::span<const bool> verifie, std::array<natif::Valeur, 3>& resultats);
 
 }  // namespace vorn

@@ -1100,6 +1100,14 @@ std::shared_ptr<const Systeme> CompileSysteme(std::span<const Formule, 3> f,
     membres.push_back({f[i].Racine.get(), p});
   }
   if (!compile_plat(membres, s->Plat, true)) return nullptr;
+  std::array<int, 26> finale;
+  finale.fill(-1);
+  for (const auto& liaisons : s->Liaisons) {
+    for (const auto& [lettre, place] : liaisons) finale[lettre] = place;
+  }
+  for (std::size_t lettre = 0; lettre < finale.size(); ++lettre) {
+    if (finale[lettre] >= 0) s->LiaisonsFinales.emplace_back(static_cast<std::uint8_t>(lettre), static_cast<std::uint8_t>(finale[lettre]));
+  }
   return s;
 }
 
@@ -1137,11 +1145,101 @@ void ExecuteSysteme(const Systeme& s, const Extended* cadre, const std::array<Ex
 }
 
 void LieSysteme(const Systeme& s, const Extended* cadre) {
-  for (const auto& liaisons : s.Liaisons) {
-    for (const auto& [lettre, place] : liaisons) {
-      std::memcpy(&ValeursVariables[lettre], &cadre[place], sizeof(Extended));
+  for (const auto& [lettre, place] : s.LiaisonsFinales) {
+    std::memcpy(&ValeursVariables[lettre], &cadre[place], sizeof(Extended));
+  }
+}
+
+std::span<const std::pair<std::uint8_t, std::uint8_t>> LiaisonsFinales(const Systeme& s) { return s.LiaisonsFinales; }
+
+namespace {
+
+// One formula as nodes of a native program (see TraduisSysteme).
+class Traducteur {
+ public:
+  Traducteur(const Arbre& arbre, const std::vector<std::uint8_t>& prouve, const Places& places,
+             natif::Programme& p, std::span<const natif::Valeur> cadre)
+      : lecteur_(arbre), prouve_(prouve), places_(places), p_(p), cadre_(cadre) {}
+
+  natif::Valeur de(std::int16_t lien) {
+    lien = lecteur_.sans_plus(lien);
+    const Noeud* n = lecteur_.noeud(lien);
+    if (n == nullptr || !ok) return echec();
+    Extended v = 0;
+    if (lecteur_.constante(lien, v)) return p_.constante(v);
+    switch (n->Genre) {
+      case GenreNoeud::NoeudVariable: {
+        const int slot = places_[static_cast<std::size_t>(n->Symbole - 'A')];
+        if (slot < 0 || static_cast<std::size_t>(slot) >= cadre_.size()) return echec();
+        const natif::Valeur valeur = cadre_[static_cast<std::size_t>(slot)];
+        return valeur < 0 ? echec() : valeur;
+      }
+      case GenreNoeud::NoeudSigne:
+        return p_.oppose(de(n->Gauche));
+      case GenreNoeud::NoeudOperation: {
+        if (!prouve_[static_cast<std::size_t>(lien)]) return echec();
+        const int op = operation_de(n->Symbole);
+        if (op == op_puissance) return p_.carre(de(n->Gauche));  // proven only for x^2
+        const natif::Valeur a = de(n->Gauche);
+        const natif::Valeur b = de(n->Droite);
+        return p_.operation(n->Symbole, a, b);
+      }
+      case GenreNoeud::NoeudFonction:
+        if (!prouve_[static_cast<std::size_t>(lien)]) return echec();
+        if (n->Fonction == CodeFonction::Sqr) return p_.carre(de(n->Gauche));
+        if (n->Fonction == CodeFonction::Sqrt) return p_.racine(de(n->Gauche));
+        return echec();
+      default:
+        return echec();
     }
   }
+
+  bool ok = true;
+
+ private:
+  natif::Valeur echec() {
+    ok = false;
+    return -1;
+  }
+
+  Lecteur lecteur_;
+  const std::vector<std::uint8_t>& prouve_;
+  const Places& places_;
+  natif::Programme& p_;
+  std::span<const natif::Valeur> cadre_;
+};
+
+}  // namespace
+
+bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
+                    std::span<const bool> verifie, std::array<natif::Valeur, 3>& resultats) {
+  // Without an unguarded version, no formula may have an operation at all
+  // that a bound could prove (then there is no guard to leave out).
+  const bool borne = !s.Plat.SansGarde.Programme.empty();
+  std::array<std::vector<std::uint8_t>, 3> prouves;
+  std::array<Places, 3> places;
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (!s.Arbres[i]) return false;
+    Analyse a(*s.Arbres[i], borne ? s.Plat.Borne : 1);
+    a.analyse();
+    if (a.non_prouvees != 0 || (!borne && a.prouvees != 0)) return false;
+    prouves[i] = std::move(a.prouve);
+    places[i].fill(-1);
+    for (const auto& [lettre, place] : s.Liaisons[i]) places[i][lettre] = place;
+  }
+  if (borne) {
+    for (const std::uint8_t slot : s.Plat.Lues) {
+      if (slot >= cadre.size() || cadre[slot] < 0) return false;
+      if (slot < verifie.size() && verifie[slot]) p.borne(cadre[slot], s.Plat.Borne);
+    }
+  }
+  for (std::size_t i = 0; i < 3; ++i) {
+    Traducteur t(*s.Arbres[i], prouves[i], places[i], p, cadre);
+    const std::int16_t racine = s.Arbres[i]->Racine;
+    resultats[i] = t.de(racine);
+    if (!t.ok || resultats[i] < 0) return false;
+  }
+  return true;
 }
 
 Extended ValeurArbre(const Arbre& arbre) { return valeur_noeud(arbre, arbre.Racine); }

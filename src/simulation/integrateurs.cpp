@@ -15,6 +15,7 @@
 // corrects with Adams-Moulton, the predicted point's right-hand side in column 4.
 #include "simulation/integrateurs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -22,11 +23,13 @@
 #include "errors/arithmetique.h"
 #include "errors/erreurs.h"
 #include "simulation/champs.h"
+#include "formula/code_natif.h"
 
 namespace vorn {
 
 Vecteur Etat{};
 TravailIntegrateurs LesIntegrateurs{};
+bool PasNatifPermis = true;
 
 namespace {
 
@@ -54,6 +57,14 @@ constexpr auto places_liste = [] {
 struct EquationsCompilees {
   std::array<std::shared_ptr<const Arbre>, 3> arbres;
   std::shared_ptr<const Systeme> systeme;
+  // Gill's step as machine code for these equations and this many sources
+  // (null: it cannot be made); tried once per set of equations.
+  std::unique_ptr<natif::CodeNatif> pas_natif;
+  bool pas_natif_essaye = false;
+  int sources_pas_natif = 0;
+  // h, the parameters and the sources, constants of the code: it is made
+  // again when one changes.
+  std::array<Extended, 1 + NbParametresProbleme + 4 * MaxMasses> constantes_du_pas_natif{};
 };
 EquationsCompilees equations_compilees;
 
@@ -63,6 +74,8 @@ const Systeme* systeme_equations() {
   if (e.arbres[0] != f[0].Racine || e.arbres[1] != f[1].Racine || e.arbres[2] != f[2].Racine) {
     for (std::size_t i = 0; i < 3; ++i) e.arbres[i] = f[i].Racine;
     e.systeme = CompileSysteme(f, places_liste, nom_evaluation);
+    e.pas_natif.reset();
+    e.pas_natif_essaye = false;
   }
   return e.systeme.get();
 }
@@ -230,6 +243,214 @@ void temps_gill(Extended h, std::array<Extended, 5>& t_etages, Extended& q) {
   }
 }
 
+// ---- Gill's step as machine code ----
+//
+// When the three equations are plain arithmetic that the bounds analysis
+// proves free of any report (see TraduisSysteme), a whole step is one
+// straight-line program: the four stages of every component, t included,
+// with the same operations in the same order as etage_gill and temps_gill
+// (and ChampsXYZ for the sources), the values kept in registers. It reads
+// GillY and GillQ column 0, the parameters and the sources in place, tests
+// the entry bounds of the equations at each stage, and writes its results to
+// BlocPasNatif only (and, after its last test, ValeursVariables), so that a
+// run that stops at a test has changed nothing:
+// the portable step then does the step, giving the same values and the
+// reports of whatever fired.
+
+// What the program reads besides the two records, and where it writes.
+struct BlocPasNatif {
+  Vecteur y{};                                            // the new state
+  Vecteur q{};                                            // the new accumulators
+  Reels<MaxMasses + 1> distances{};                       // DistanceCube of stage 4
+};
+BlocPasNatif bloc_pas_natif;
+
+template <class T, class Base>
+std::int32_t decalage(const T& champ, const Base& base) {
+  return static_cast<std::int32_t>(reinterpret_cast<const char*>(&champ) - reinterpret_cast<const char*>(&base));
+}
+
+constexpr int base_integrateurs = 0;
+constexpr int base_bloc = 2;  // base 1 is not used
+
+int nb_sources_pas() {
+  if constexpr (Ordre == 2) {
+    return LeProbleme.NbMasses <= 0 ? 0 : std::min<int>(LeProbleme.NbMasses, MaxMasses);
+  } else {
+    return 0;
+  }
+}
+
+std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, Extended h) {
+  using natif::Valeur;
+  natif::Programme p;
+  const TravailIntegrateurs& w = LesIntegrateurs;
+  const Probleme& pb = LeProbleme;
+  const BlocPasNatif& bloc = bloc_pas_natif;
+  // Per stage: 3 A, h A, B and C, as etage_gill computes them.
+  std::array<std::array<Valeur, 4>, 5> coef{};
+  for (int j = 1; j <= 4; ++j) {
+    coef[static_cast<std::size_t>(j)] = {p.constante(3 * w.GillA[j]), p.constante(h * w.GillA[j]),
+                                         p.constante(w.GillB[j]), p.constante(w.GillC[j])};
+  }
+  // One component's stage: its accumulator and value from k.
+  const auto etage = [&p, &coef](int j, Valeur k, Valeur& y, Valeur& q) {
+    const auto& c = coef[static_cast<std::size_t>(j)];
+    const Valeur ecart = p.operation('-', k, p.operation('*', c[2], q));
+    const Valeur nq = p.operation('-', p.operation('+', q, p.operation('*', c[0], ecart)), p.operation('*', c[3], k));
+    y = p.operation('+', y, p.operation('*', c[1], ecart));
+    q = nq;
+  };
+  std::array<Valeur, NbComposantes> y{};
+  std::array<Valeur, NbComposantes> q{};
+  for (int c = 0; c <= N; ++c) {
+    y[static_cast<std::size_t>(c)] = p.charge(base_integrateurs, decalage(w.GillY[c][0], w));
+    q[static_cast<std::size_t>(c)] = p.charge(base_integrateurs, decalage(w.GillQ[c][0], w));
+  }
+  // Component t first, through its four stages (its right-hand side is 1):
+  // its results are then stored and leave the registers early.
+  const Valeur un_ = p.constante(un);
+  std::array<Valeur, 5> t_etages{};
+  t_etages[0] = y[0];
+  for (int j = 1; j <= 4; ++j) {
+    etage(j, un_, y[0], q[0]);
+    t_etages[static_cast<std::size_t>(j)] = y[0];
+  }
+  p.range(y[0], base_bloc, decalage(bloc.y[0], bloc));
+  p.range(q[0], base_bloc, decalage(bloc.q[0], bloc));
+  std::array<Valeur, TailleCadre> cadre{};
+  for (int i = 1; i <= NbParametresProbleme; ++i) {
+    cadre[static_cast<std::size_t>(NbComposantes + i - 1)] = p.constante(pb.Parametres[i]);
+  }
+  for (int j = 1; j <= 4; ++j) {
+    cadre[0] = t_etages[static_cast<std::size_t>(j - 1)];
+    for (int c = 1; c <= N; ++c) cadre[static_cast<std::size_t>(c)] = y[static_cast<std::size_t>(c)];
+    // The state's values at every stage, the parameters (fixed for the step)
+    // at the first.
+    std::array<bool, TailleCadre> verifie{};
+    for (std::size_t k = 0; k < verifie.size(); ++k) verifie[k] = j == 1 || k < static_cast<std::size_t>(NbComposantes);
+    std::array<Valeur, 3> f{};
+    if (!TraduisSysteme(s, p, cadre, verifie, f)) return nullptr;
+    std::array<Valeur, NbComposantes> k{};
+    for (int c = 1; c <= 3; ++c) k[static_cast<std::size_t>(c)] = f[static_cast<std::size_t>(c - 1)];
+    if constexpr (Ordre == 2) {
+      if (sources > 0) {
+        const Valeur x = cadre[4];
+        const Valeur yy = cadre[5];
+        const Valeur z = cadre[6];
+        Valeur sx = p.constante(0);
+        Valeur sy = sx;
+        Valeur sz = sx;
+        for (int i = 1; i <= sources; ++i) {
+          const Valeur dx = p.operation('-', x, p.constante(pb.AbscisseMasse[i]));
+          const Valeur dy = p.operation('-', yy, p.constante(pb.OrdonneeMasse[i]));
+          const Valeur dz = p.operation('-', z, p.constante(pb.CoteMasse[i]));
+          const Valeur r2 = p.operation('+', p.operation('+', p.operation('*', dx, dx), p.operation('*', dy, dy)),
+                                        p.operation('*', dz, dz));
+          p.non_nul(r2);  // a source itself (r2 taken as 1) or a NaN: the portable step
+          const Valeur r3 = p.operation('*', r2, p.racine(r2));
+          if (j == 4) p.range(r3, base_bloc, decalage(bloc.distances[i], bloc));
+          const Valeur v = p.constante(pb.ValeurMasse[i]);
+          sx = p.operation('-', sx, p.operation('/', p.operation('*', dx, v), r3));
+          sy = p.operation('-', sy, p.operation('/', p.operation('*', dy, v), r3));
+          sz = p.operation('-', sz, p.operation('/', p.operation('*', dz, v), r3));
+        }
+        k[1] = p.operation('+', k[1], sx);
+        k[2] = p.operation('+', k[2], sy);
+        k[3] = p.operation('+', k[3], sz);
+      }
+      for (int c = 4; c <= 6; ++c) k[static_cast<std::size_t>(c)] = cadre[static_cast<std::size_t>(c - 3)];
+    }
+    if (j == 4) {
+      // The letters the last evaluation binds to the state, after the last
+      // test (ValeursVariables is not scratch); the parameters' are copied
+      // after a run.
+      for (const auto& [lettre, place] : LiaisonsFinales(s)) {
+        if (place > N) continue;
+        const std::int64_t d = reinterpret_cast<const char*>(&ValeursVariables[lettre]) - reinterpret_cast<const char*>(&bloc);
+        if (d != static_cast<std::int32_t>(d)) return nullptr;
+        p.range(cadre[place], base_bloc, static_cast<std::int32_t>(d));
+      }
+    }
+    for (int c = 1; c <= N; ++c) {
+      const auto cc = static_cast<std::size_t>(c);
+      etage(j, k[cc], y[cc], q[cc]);
+    }
+  }
+  for (int c = 1; c <= N; ++c) {
+    p.range(y[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.y[c], bloc));
+    p.range(q[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.q[c], bloc));
+  }
+  return natif::CodeNatif::Compile(p);
+}
+
+// Applies f to each value the code holds as a constant (h, the parameters,
+// the sources in use), with its rank.
+template <class F>
+void pour_chaque_constante(int sources, F f) {
+  const Probleme& p = LeProbleme;
+  std::size_t k = 0;
+  f(k++, p.Pas);
+  for (int i = 1; i <= NbParametresProbleme; ++i) f(k++, p.Parametres[i]);
+  for (int i = 1; i <= sources; ++i) {
+    f(k++, p.ValeurMasse[i]);
+    f(k++, p.AbscisseMasse[i]);
+    f(k++, p.OrdonneeMasse[i]);
+    f(k++, p.CoteMasse[i]);
+  }
+}
+
+// The machine code of the step for the equations now in LeProbleme, or null.
+const natif::CodeNatif* pas_natif(const Systeme* s) {
+  if (s == nullptr || !PasNatifPermis) return nullptr;
+  EquationsCompilees& e = equations_compilees;
+  const int sources = nb_sources_pas();
+  bool memes = e.pas_natif_essaye && e.sources_pas_natif == sources;
+  if (memes) {
+    pour_chaque_constante(sources, [&memes](std::size_t k, const Extended& v) {
+      memes = memes && std::memcmp(&equations_compilees.constantes_du_pas_natif[k], &v, OctetsValeurExtended) == 0;
+    });
+  }
+  if (!memes) {
+    e.pas_natif_essaye = true;
+    e.sources_pas_natif = sources;
+    pour_chaque_constante(sources, [](std::size_t k, const Extended& v) {
+      CopieExtended(equations_compilees.constantes_du_pas_natif[k], v);
+    });
+    e.pas_natif = fais_pas_natif(*s, sources, LeProbleme.Pas);
+  }
+  return e.pas_natif.get();
+}
+
+// One Gill step by machine code; false when it was not made (nothing changed).
+bool pas_runge_kutta_natif(const Systeme* s) {
+  const natif::CodeNatif* code = pas_natif(s);
+  if (code == nullptr) return false;
+  // A pending code, or a trail too deep for a registration, takes the
+  // portable step's own paths.
+  if (Erreurs.ErreurEnAttente != 0 || Erreurs.Profondeur >= ProfondeurMaxi) return false;
+  BlocPasNatif& bloc = bloc_pas_natif;
+  TravailIntegrateurs& w = LesIntegrateurs;
+  if (!code->execute(&w, nullptr, &bloc)) return false;
+  // What the four right-hand sides leave besides their values.
+  w.NbAppelsSecondMembre += 4;
+  ++w.NbPasNatifs;
+  PoseArretSurErreur(false);
+  for (const auto& [lettre, place] : LiaisonsFinales(*s)) {
+    if (place > N) CopieExtended(ValeursVariables[lettre], LeProbleme.Parametres[place - N]);
+  }
+  if constexpr (Ordre == 2) {
+    const int sources = nb_sources_pas();
+    for (int i = 1; i <= sources; ++i) CopieExtended(DistanceCube[i], bloc.distances[i]);
+  }
+  for (int c = 0; c <= N; ++c) {
+    CopieExtended(Etat[c], bloc.y[c]);
+    CopieExtended(w.GillY[c][0], bloc.y[c]);
+    CopieExtended(w.GillQ[c][0], bloc.q[c]);
+  }
+  return true;
+}
+
 }  // namespace
 
 void InitCoefficientsGill() {
@@ -237,6 +458,7 @@ void InitCoefficientsGill() {
   LesIntegrateurs.GillA = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 1.0L / 6};
   LesIntegrateurs.GillB = {0, 2, 1, 1, 2};
   LesIntegrateurs.GillC = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 0.5L};
+  equations_compilees.pas_natif_essaye = false;  // its code holds the coefficients
 }
 
 void InitIntegrateurs() {
@@ -267,6 +489,7 @@ void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
 
 void PasRungeKutta() {
   const Systeme* s = systeme_equations();
+  if (pas_runge_kutta_natif(s)) return;
   const Extended h = LeProbleme.Pas;
   TravailIntegrateurs& w = LesIntegrateurs;
   Cadre y;

@@ -53,9 +53,16 @@ struct TravailIntegrateurs {
   // Right-hand-side evaluations since the last InitIntegrateurs (for tests
   // and benchmarks; it costs one increment per evaluation).
   std::uint64_t NbAppelsSecondMembre = 0;
+  std::uint64_t NbPasNatifs = 0;  // Gill steps made by machine code (same use)
 };
 
 extern TravailIntegrateurs LesIntegrateurs;
+
+// Gill's step may run as machine code made for the equations when they are
+// plain arithmetic (same values, codes and trail as the portable step, which
+// takes over whenever a value leaves the bounds that prove it); false keeps
+// the portable step (tests compare the two).
+extern bool PasNatifPermis;
 
 // Fills GillA, GillB, GillC with the exact coefficients, 1/sqrt(2) through Sqrt.
 void InitCoefficientsGill();

@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "formula/code_natif.h"
 #include "problem/depart.h"
+#include "simulation/champs.h"
 #include "support/capture_erreurs.h"
 
 namespace vorn {
@@ -394,6 +396,112 @@ TEST_F(Integrateurs, BitPourBitCommeLesTableaux) {
           }
         }
       }
+    }
+  }
+}
+
+// Gill's step by machine code against the portable step, from the same
+// start, byte for byte after every step: state, accumulators, the values
+// the last evaluation bound, the distances of the sources, the counters and
+// the error record. Each case says whether machine code must be made and
+// whether its values leave the bounds (the portable step then takes over).
+struct CasNatif {
+  const char* nom;
+  std::array<const char*, 3> equations;
+  Extended pas;
+  int sources;      // vorn2 only
+  bool natif;       // machine code is made for these equations
+  bool sort;        // some steps leave the bounds (or meet a source)
+  Extended depart;  // every unknown's initial value
+};
+
+TEST_F(Integrateurs, PasNatifCommePasPortable) {
+  const CasNatif cas[] = {
+      {"Lorenz", {"m*(y-x)", "x*(n-z)-y", "x*y-p*z"}, 0.01L, 0, true, false, 0.5L},
+      {"Constantes", {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, 0.001L, 0, true, false, 1},
+      {"Polynome et temps", {"t*x-y^2*0.1", "sqr(z)*0.01-x/2", "sqrt(x^2+1)-t*z"}, 0.02L, 0, true, false, 0.3L},
+      {"Lettre seule et zero", {"y", "0", "-x"}, 0.1L, 0, true, false, 1},
+      {"Croissance au-dela des bornes", {vorn2 ? "300*x" : "20*x", "-y", "z*0.5"}, 0.1L, 0, true, true, 1},
+      {"Fonction gardee", {"sin(x)", "y", "z"}, 0.1L, 0, false, false, 1},
+      {"Puissance", {"0.001*x^3", "y", "z"}, 0.1L, 0, false, false, 1},
+      {"Division non prouvee", {"1/x", "y", "z"}, 0.1L, 0, false, false, 1},
+      {"Sources", {"0", "0", "0"}, 0.01L, 1, true, false, 0.5L},
+      {"Trois sources et formules", {"-m*u", "v*w", "0.5"}, 0.01L, 3, true, false, 0.25L},
+      {"Sur une source", {"0", "0", "0"}, 0.01L, 1, true, true, 0},
+  };
+  for (const CasNatif& c : cas) {
+    if (c.sources > 0 && !vorn2) continue;
+    struct Trace {
+      Vecteur etat;
+      Vecteur y, q;
+      std::array<Extended, 26> valeurs;
+      Reels<MaxMasses + 1> distances;
+      std::uint64_t appels;
+      Integer16 attente;
+      unsigned profondeur;
+    };
+    std::array<std::vector<Trace>, 2> traces;
+    std::uint64_t natifs = 0;
+    constexpr int nb_pas = 80;
+    for (const bool natif : {false, true}) {
+      essais::demarre_probleme();
+      PasNatifPermis = natif;
+      Vecteur depart{};
+      for (int k = 1; k < NbComposantes; ++k) depart[k] = c.depart + 0.125L * k;
+      pose({c.equations[0], c.equations[1], c.equations[2]}, MethodeRungeKutta, c.pas, depart);
+      LeProbleme.Parametres[1] = 10;
+      LeProbleme.Parametres[2] = 28;
+      LeProbleme.Parametres[3] = 8.0L / 3;
+      if constexpr (vorn2) {
+        LeProbleme.NbMasses = static_cast<Integer16>(c.sources);
+        for (int i = 1; i <= c.sources; ++i) {
+          // "Sur une source" starts on its first source.
+          LeProbleme.ValeurMasse[i] = 0.5L * i;
+          const bool au_depart = c.sort && i == 1;
+          LeProbleme.AbscisseMasse[i] = au_depart ? depart[4] : 2.0L * i;
+          LeProbleme.OrdonneeMasse[i] = au_depart ? depart[5] : -1;
+          LeProbleme.CoteMasse[i] = au_depart ? depart[6] : 0.5L;
+        }
+      }
+      for (int n = 0; n < nb_pas; ++n) {
+        // A code made for the first steps would go wrong: h and the
+        // parameters are constants of it.
+        if (n == nb_pas / 4 && vorn2) LeProbleme.CoteMasse[1] = 0.75L;
+        if (n == nb_pas / 2) LeProbleme.Parametres[1] = 7;
+        if (n == nb_pas * 3 / 4) LeProbleme.Pas = c.pas / 3;
+        UnPas();
+        Trace t{Etat, {}, {}, ValeursVariables, DistanceCube, LesIntegrateurs.NbAppelsSecondMembre,
+                Erreurs.ErreurEnAttente, Erreurs.Profondeur};
+        for (int k = 0; k < NbComposantes; ++k) {
+          t.y[k] = LesIntegrateurs.GillY[k][0];
+          t.q[k] = LesIntegrateurs.GillQ[k][0];
+        }
+        traces[natif ? 1 : 0].push_back(t);
+      }
+      if (natif) natifs = LesIntegrateurs.NbPasNatifs;
+    }
+    PasNatifPermis = true;
+    for (int n = 0; n < nb_pas; ++n) {
+      const Trace& a = traces[0][static_cast<std::size_t>(n)];
+      const Trace& b = traces[1][static_cast<std::size_t>(n)];
+      const std::string ou = std::string(c.nom) + " pas " + std::to_string(n);
+      ASSERT_TRUE(memes_octets(a.etat, b.etat)) << ou;
+      ASSERT_TRUE(memes_octets(a.y, b.y)) << ou;
+      ASSERT_TRUE(memes_octets(a.q, b.q)) << ou;
+      ASSERT_TRUE(memes_octets(a.valeurs, b.valeurs)) << ou;
+      ASSERT_TRUE(memes_octets(a.distances, b.distances)) << ou;
+      ASSERT_EQ(a.appels, b.appels) << ou;
+      ASSERT_EQ(a.attente, b.attente) << ou;
+      ASSERT_EQ(a.profondeur, b.profondeur) << ou;
+    }
+    if (!natif::CodeNatifDisponible()) continue;
+    if (!c.natif) {
+      EXPECT_EQ(natifs, 0u) << c.nom;
+    } else if (c.sort) {
+      EXPECT_GT(natifs, 0u) << c.nom;
+      EXPECT_LT(natifs, static_cast<std::uint64_t>(nb_pas)) << c.nom;
+    } else {
+      EXPECT_EQ(natifs, static_cast<std::uint64_t>(nb_pas)) << c.nom;
     }
   }
 }

@@ -1,0 +1,104 @@
+// Straight-line programs over Extended values compiled to machine code.
+//
+// A program is a list of nodes in evaluation order: loads of 80-bit values
+// from memory (at a fixed offset from one of three base addresses given at
+// each run), constants, the plain operations + - * / on two values, the
+// negation, the square (a * a) and the square root, and, as effects, stores
+// of values and tests that end the run early: a value outside +-a bound, or
+// a value that is zero or not a number. A run returns true when it went
+// through every test, having made every store; a run that ends early has made
+// only the stores that come before the test that ended it.
+//
+// Each operation is the x87 instruction on 80-bit values, rounded as the
+// compiler's own long double arithmetic rounds it, and intermediate values
+// live in the x87 registers, going to memory only when more than eight are
+// alive at once. So a program gives, bit for bit, what the same operations
+// written in C++ over long double give.
+//
+// Machine code is made only on x86-64 with the 64-bit extended format;
+// elsewhere (and when the host refuses executable memory) Compile returns
+// null and callers keep their portable path.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "errors/types.h"
+
+namespace vorn::natif {
+
+using Valeur = int;  // a node of the program
+
+enum class Genre : std::uint8_t { Charge, Constante, Plus, Moins, Fois, Divise, Oppose, Carre, Racine,
+                                  Borne, NonNul, Range };
+
+struct Noeud {
+  Genre genre = Genre::Constante;
+  Valeur a = -1;
+  Valeur b = -1;
+  int base = 0;               // Charge, Range: 0..2
+  std::int32_t decalage = 0;  // Charge, Range: bytes from the base
+  Extended valeur = 0;        // Constante; Borne: the bound
+};
+
+class CodeNatif;
+
+class Programme {
+ public:
+  Valeur charge(int base, std::int32_t decalage);
+  Valeur constante(Extended v);
+  Valeur operation(char symbole, Valeur a, Valeur b);  // '+' '-' '*' '/'
+  Valeur oppose(Valeur a);
+  Valeur carre(Valeur a);
+  Valeur racine(Valeur a);
+  // The run ends early unless |a| <= borne (a NaN ends it).
+  void borne(Valeur a, Extended borne);
+  // The run ends early when a is zero or not a number.
+  void non_nul(Valeur a);
+  void range(Valeur a, int base, std::int32_t decalage);
+
+  const std::vector<Noeud>& noeuds() const { return noeuds_; }
+
+ private:
+  Valeur ajoute(const Noeud& n);
+  std::vector<Noeud> noeuds_;
+};
+
+// Machine code of a program (owns its executable memory and its constants).
+class CodeNatif {
+ public:
+  struct Cle {
+   private:
+    Cle() = default;
+    friend class CodeNatif;
+  };
+  explicit CodeNatif(Cle) {}
+  ~CodeNatif();
+  CodeNatif(const CodeNatif&) = delete;
+  CodeNatif& operator=(const CodeNatif&) = delete;
+
+  // Null when machine code cannot be made here or for this program.
+  static std::unique_ptr<CodeNatif> Compile(const Programme& p);
+
+  bool execute(const void* base0, const void* base1, const void* base2) const {
+    return entree_(base0, base1, base2, donnees_.get()) != 0;
+  }
+
+  std::size_t taille_code() const { return taille_; }
+  int debordements() const { return debordements_; }  // values sent to memory
+
+ private:
+  using Entree = int (*)(const void*, const void*, const void*, void*);
+  Entree entree_ = nullptr;
+  void* memoire_ = nullptr;
+  std::size_t taille_ = 0;
+  std::size_t taille_projection_ = 0;
+  std::unique_ptr<unsigned char[]> donnees_;  // constants, then spilled values
+  int debordements_ = 0;
+};
+
+// True when machine code can be made on this host.
+bool CodeNatifDisponible();
+
+}  // namespace vorn::natif
