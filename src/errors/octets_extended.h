@@ -9,7 +9,6 @@
 // decline every value.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -33,6 +32,11 @@ inline Parties parties(const Extended& v) {
   return p;
 }
 constexpr bool format_80_bits = std::numeric_limits<Extended>::digits == 64;
+inline double double_de(std::uint64_t bits) {
+  double d = 0;
+  std::memcpy(&d, &bits, sizeof d);
+  return d;
+}
 }  // namespace detail_octets
 
 // A key that orders values as the arithmetic compares them (-0 and +0 equal):
@@ -63,12 +67,12 @@ inline bool DoubleApproche(const Extended& v, double& d) {
   const std::uint64_t signe = static_cast<std::uint64_t>(signe_exposant >> 15) << 63;
   const int exposant = static_cast<int>(signe_exposant & 0x7FFFu) - 16383;
   if ((signe_exposant & 0x7FFFu) == 0 && mantisse == 0) {
-    d = std::bit_cast<double>(signe);
+    d = detail_octets::double_de(signe);
     return true;
   }
   if ((mantisse >> 63) == 0 || exposant < -1022 || exposant > 1023) return false;
   const std::uint64_t fraction = (mantisse >> 11) & ((std::uint64_t{1} << 52) - 1);
-  d = std::bit_cast<double>(signe | (static_cast<std::uint64_t>(exposant + 1023) << 52) | fraction);
+  d = detail_octets::double_de(signe | (static_cast<std::uint64_t>(exposant + 1023) << 52) | fraction);
   return true;
 }
 

@@ -44,7 +44,7 @@ constexpr Extended pixel_maxi = 1E6L;
 // (p the mantissa's bits) rounds to the nearest integer, ties to even, exactly
 // for these magnitudes; a tie that went toward zero is moved away, and the
 // whole number goes through a double, which holds it exactly.
-int arrondi_pixel_exact(Extended v) {
+int arrondi_pixel(Extended v) {
   if (std::isnan(v)) return 0;
   v = std::clamp(v, -pixel_maxi, pixel_maxi);
   static constexpr Extended aimant = 1.5L * static_cast<Extended>(1ULL << 62) *
@@ -60,29 +60,13 @@ int arrondi_pixel_exact(Extended v) {
   return static_cast<int>(static_cast<double>(r));
 }
 
-// The same through the nearest double d of v, which is cheaper: rounding to a
-// double keeps the order, and half-integers of these magnitudes are doubles,
-// so d lies strictly on v's side of each of them unless d is one itself; only
-// then is v rounded as above.
-static_assert(FLT_EVAL_METHOD == 0, "double arithmetic in double");
-int arrondi_pixel(Extended v) {
-  const double d = static_cast<double>(v);
-  if (std::isnan(d)) return 0;
-  const double c = std::clamp(d, -static_cast<double>(pixel_maxi), static_cast<double>(pixel_maxi));
-  constexpr double aimant = 1.5 * static_cast<double>(1ULL << 52);
-  const double r = (c + aimant) - aimant;
-  const double reste = c - r;
-  if (reste == 0.5 || reste == -0.5) return arrondi_pixel_exact(v);
-  return static_cast<int>(r);
-}
-
 bool memes_octets(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; }
 
 // The pixel of (x, y) as VersPixel gives it, when the point is inside the
 // clipping box (CodeHors 0); false otherwise.
 bool pixel_dans_boite(Extended x, Extended y, PixelEcran& p) {
   if (CodeHors(Monde.BoiteDecoupe, x, y) != 0) return false;
-  p = {arrondi_pixel(x * Monde.EchelleX + Monde.DecalageX), arrondi_pixel(y * Monde.EchelleY + Monde.DecalageY)};
+  p = VersPixel(x, y);
   return true;
 }
 
@@ -119,6 +103,7 @@ const CarteOctets& carte_en_octets() {
 // against the extended's two roundings; 2^-48 below, with a little for
 // underflows); farther than that from every half-integer, both round to the
 // same integer. Declines (false) the others.
+static_assert(FLT_EVAL_METHOD == 0, "double operations rounded to double");
 bool coordonnee_octets(double v, double echelle, double decalage, int& pixel) {
   const double produit = v * echelle;
   const double t = produit + decalage;
