@@ -38,54 +38,18 @@ Valeur Programme::ajoute(const Noeud& n) {
   return static_cast<Valeur>(noeuds_.size()) - 1;
 }
 
-Valeur Programme::charge(int base, std::int32_t decalage) {
-  Noeud n;
-  n.genre = Genre::Charge;
-  n.base = base;
-  n.decalage = decalage;
-  return ajoute(n);
-}
+Valeur Programme::charge(int base, std::int32_t decalage) { return ajoute({Genre::Charge, -1, -1, base, decalage, 0}); }
 
-Valeur Programme::constante(Extended v) {
-  Noeud n;
-  n.genre = Genre::Constante;
-  n.valeur = v;
-  return ajoute(n);
-}
+Valeur Programme::constante(Extended v) { return ajoute({Genre::Constante, -1, -1, 0, 0, v}); }
 
 Valeur Programme::operation(char symbole, Valeur a, Valeur b) {
-  Noeud n;
-  switch (symbole) {
-    case '+': n.genre = Genre::Plus; break;
-    case '-': n.genre = Genre::Moins; break;
-    case '*': n.genre = Genre::Fois; break;
-    default: n.genre = Genre::Divise; break;
-  }
-  n.a = a;
-  n.b = b;
-  return ajoute(n);
+  const Genre g = symbole == '+' ? Genre::Plus : symbole == '-' ? Genre::Moins : symbole == '*' ? Genre::Fois : Genre::Divise;
+  return ajoute({g, a, b, 0, 0, 0});
 }
 
-Valeur Programme::oppose(Valeur a) {
-  Noeud n;
-  n.genre = Genre::Oppose;
-  n.a = a;
-  return ajoute(n);
-}
-
-Valeur Programme::carre(Valeur a) {
-  Noeud n;
-  n.genre = Genre::Carre;
-  n.a = a;
-  return ajoute(n);
-}
-
-Valeur Programme::racine(Valeur a) {
-  Noeud n;
-  n.genre = Genre::Racine;
-  n.a = a;
-  return ajoute(n);
-}
+Valeur Programme::oppose(Valeur a) { return ajoute({Genre::Oppose, a, -1, 0, 0, 0}); }
+Valeur Programme::carre(Valeur a) { return ajoute({Genre::Carre, a, -1, 0, 0, 0}); }
+Valeur Programme::racine(Valeur a) { return ajoute({Genre::Racine, a, -1, 0, 0, 0}); }
 
 void Programme::borne(Valeur a, Extended borne) {
   // A constant within the bound passes at every run.
@@ -93,28 +57,12 @@ void Programme::borne(Valeur a, Extended borne) {
       std::fabs(noeuds_[static_cast<std::size_t>(a)].valeur) <= borne) {
     return;
   }
-  Noeud n;
-  n.genre = Genre::Borne;
-  n.a = a;
-  n.valeur = borne;
-  ajoute(n);
+  ajoute({Genre::Borne, a, -1, 0, 0, borne});
 }
 
-void Programme::non_nul(Valeur a) {
-  Noeud n;
-  n.genre = Genre::NonNul;
-  n.a = a;
-  ajoute(n);
-}
+void Programme::non_nul(Valeur a) { ajoute({Genre::NonNul, a, -1, 0, 0, 0}); }
 
-void Programme::range(Valeur a, int base, std::int32_t decalage) {
-  Noeud n;
-  n.genre = Genre::Range;
-  n.a = a;
-  n.base = base;
-  n.decalage = decalage;
-  ajoute(n);
-}
+void Programme::range(Valeur a, int base, std::int32_t decalage) { ajoute({Genre::Range, a, -1, base, decalage, 0}); }
 
 #if VORN_CODE_NATIF
 
