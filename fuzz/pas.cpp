@@ -1,4 +1,4 @@
-// Gill's step made by machine code against the portable step: three typed
+// Both methods' steps made by machine code against the portable steps: three typed
 // equations, a state, a step size and (vorn2) sources chosen by the input,
 // then a few steps in each mode from the same start. After every step both
 // must hold the same bytes in the state, the accumulators, ValeursVariables
@@ -6,7 +6,8 @@
 // same report lines, and end the program (or not) at the same step with the
 // same code.
 //
-// Input: one byte for the step size, one for the number of steps, one per
+// Input: one byte for the step size and the method (and its corrector
+// passes), one for the number of steps, one per
 // component of the state, (vorn2) one for the number of sources and three per
 // source for its place, then the three texts separated by '\n'.
 #include <array>
@@ -32,6 +33,8 @@ struct Releve {
   Vecteur etat{}, y{}, q{};
   std::array<Extended, 26> valeurs{};
   Reels<MaxMasses + 1> distances{};
+  Colonnes derivees{};
+  Vecteur prediction{}, brute{}, precedente{};
   std::uint64_t appels = 0;
   Integer16 attente = 0;
   unsigned profondeur = 0;
@@ -45,7 +48,10 @@ struct Releve {
       }
       return true;
     };
-    return memes(etat, r.etat) && memes(y, r.y) && memes(q, r.q) && memes(valeurs, r.valeurs) &&
+    bool colonnes = true;
+    for (std::size_t k = 0; k < derivees.size(); ++k) colonnes = colonnes && memes(derivees[k], r.derivees[k]);
+    return colonnes && memes(prediction, r.prediction) && memes(brute, r.brute) && memes(precedente, r.precedente) &&
+           memes(etat, r.etat) && memes(y, r.y) && memes(q, r.q) && memes(valeurs, r.valeurs) &&
            memes(distances, r.distances) && appels == r.appels && attente == r.attente &&
            profondeur == r.profondeur && fin == r.fin && lignes == r.lignes;
   }
@@ -54,6 +60,8 @@ struct Releve {
 struct Cas {
   std::array<Chaine, 3> equations;
   Extended pas = 0;
+  Integer16 methode = MethodeRungeKutta;
+  Integer16 iterations = 0;
   int nb_pas = 0;
   Vecteur depart{};
   int sources = 0;
@@ -76,7 +84,8 @@ std::vector<Releve> parcours(const Cas& c, bool natif) {
   }
   std::vector<Releve> releves;
   if (LisErreur() != 0) return releves;
-  p.Methode = MethodeRungeKutta;
+  p.Methode = c.methode;
+  p.NbIterations = c.iterations;
   p.Pas = c.pas;
   p.ConditionsInitiales = c.depart;
   p.Parametres[1] = 10;
@@ -113,6 +122,10 @@ std::vector<Releve> parcours(const Cas& c, bool natif) {
     }
     r.valeurs = ValeursVariables;
     r.distances = DistanceCube;
+    r.derivees = LesIntegrateurs.Derivees;
+    r.prediction = LesIntegrateurs.Prediction;
+    r.brute = LesIntegrateurs.PredictionBrute;
+    r.precedente = LesIntegrateurs.PredictionPrecedente;
     r.appels = LesIntegrateurs.NbAppelsSecondMembre;
     r.attente = Erreurs.ErreurEnAttente;
     r.profondeur = Erreurs.Profondeur;
@@ -130,7 +143,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   fuzz::Lecteur lecteur(donnees, taille);
   Cas c;
   static const Extended pas[] = {0.001L, 0.01L, 0.1L, 1, 10, -0.5L, 1E-30L, 1E30L};
-  c.pas = pas[lecteur.octet() % 8];
+  const std::uint8_t choix = lecteur.octet();
+  c.pas = pas[choix % 8];
+  c.methode = (choix & 8) != 0 ? MethodePredicteurCorrecteur : MethodeRungeKutta;
+  c.iterations = static_cast<Integer16>((choix >> 4) % 4);
   c.nb_pas = 1 + lecteur.octet() % 8;
   for (int k = 0; k < NbComposantes; ++k) c.depart[static_cast<std::size_t>(k)] = fuzz::ValeurParticuliere(lecteur.octet());
   if constexpr (Ordre == 2) {

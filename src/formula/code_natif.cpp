@@ -131,6 +131,16 @@ bool tient_en_double(Extended v) {
   return static_cast<Extended>(d) == v;
 }
 
+// v as haut + bas, two doubles whose sum (rounded to 64 bits) is v itself:
+// two cheap loads instead of an 80-bit one.
+bool en_deux_doubles(Extended v, double& haut, double& bas) {
+  if (!std::isfinite(v) || std::fabs(v) > 0x1p1000L || std::fabs(v) < 0x1p-900L) return false;
+  haut = static_cast<double>(v);
+  const Extended reste = v - haut;  // exact: haut is v rounded
+  bas = static_cast<double>(reste);
+  return static_cast<Extended>(bas) == reste && static_cast<Extended>(haut) + static_cast<Extended>(bas) == v;
+}
+
 // The largest double at most v (v >= 0 and finite).
 double double_au_plus(Extended v) {
   auto d = static_cast<double>(v);
@@ -161,12 +171,19 @@ class Emetteur {
     prochain_.assign(taille, 0);
     memoire_.assign(taille, -1);
     place_constante_.assign(taille, -1);
+    en_deux_.assign(taille, false);
     for (std::size_t k = 0; k < taille; ++k) {
       if (!vivant_[k]) continue;
       const Noeud& nd = n_[k];
       if (nd.genre == Genre::Constante) {
+        double haut = 0;
+        double bas = 0;
         if (tient_en_double(nd.valeur)) {
           place_constante_[k] = ajoute_double(static_cast<double>(nd.valeur));
+        } else if (en_deux_doubles(nd.valeur, haut, bas)) {
+          place_constante_[k] = ajoute_double(haut);
+          ajoute_double(bas);
+          en_deux_[k] = true;
         } else {
           place_constante_[k] = ajoute_extended(nd.valeur);
         }
@@ -383,6 +400,9 @@ class Emetteur {
       const int place = place_constante_[static_cast<std::size_t>(v)];
       if (tient_en_double(nd.valeur)) {
         modrm_memoire(0xDD, 0, registre_donnees, place);  // fld qword
+      } else if (en_deux_[static_cast<std::size_t>(v)]) {
+        modrm_memoire(0xDD, 0, registre_donnees, place);      // fld qword: the high part
+        modrm_memoire(0xDC, 0, registre_donnees, place + 8);  // fadd qword: the low part, exactly
       } else {
         modrm_memoire(0xDB, 5, registre_donnees, place);
       }
@@ -576,6 +596,7 @@ class Emetteur {
   std::vector<std::size_t> prochain_;
   std::vector<int> memoire_;          // memory slot of a computed value, -1: none
   std::vector<int> place_constante_;  // offset in donnees (constants, bounds)
+  std::vector<bool> en_deux_;         // a constant read as the sum of two doubles
   std::vector<int> pile_;             // bottom first; the back is st(0)
   // Jumps to patch, by the depth of the stack they leave (index).
   std::array<std::vector<std::size_t>, profondeur_x87 + 1> sorties_;

@@ -57,14 +57,19 @@ constexpr auto places_liste = [] {
 struct EquationsCompilees {
   std::array<std::shared_ptr<const Arbre>, 3> arbres;
   std::shared_ptr<const Systeme> systeme;
-  // Gill's step as machine code for these equations and this many sources
-  // (null: it cannot be made); tried once per set of equations.
-  std::unique_ptr<natif::CodeNatif> pas_natif;
-  bool pas_natif_essaye = false;
-  int sources_pas_natif = 0;
-  // h, the parameters and the sources, constants of the code: it is made
-  // again when one changes.
-  std::array<Extended, 1 + NbParametresProbleme + 4 * MaxMasses> constantes_du_pas_natif{};
+  // Gill's step and the predictor-corrector's regular step as machine code
+  // for these equations (null: it cannot be made).
+  struct CodeEnCache {
+    std::unique_ptr<natif::CodeNatif> code;
+    bool essaye = false;
+    int sources = 0;
+    int passes = 0;
+    // h, the parameters and the sources, constants of the code: it is made
+    // again when one changes.
+    std::array<Extended, 1 + NbParametresProbleme + 4 * MaxMasses> constantes{};
+  };
+  CodeEnCache gill;
+  CodeEnCache predicteur_correcteur;
 };
 EquationsCompilees equations_compilees;
 
@@ -74,8 +79,8 @@ const Systeme* systeme_equations() {
   if (e.arbres[0] != f[0].Racine || e.arbres[1] != f[1].Racine || e.arbres[2] != f[2].Racine) {
     for (std::size_t i = 0; i < 3; ++i) e.arbres[i] = f[i].Racine;
     e.systeme = CompileSysteme(f, places_liste, nom_evaluation);
-    e.pas_natif.reset();
-    e.pas_natif_essaye = false;
+    e.gill = {};
+    e.predicteur_correcteur = {};
   }
   return e.systeme.get();
 }
@@ -261,7 +266,10 @@ void temps_gill(Extended h, std::array<Extended, 5>& t_etages, Extended& q) {
 struct BlocPasNatif {
   Vecteur y{};                                            // the new state
   Vecteur q{};                                            // the new accumulators
-  Reels<MaxMasses + 1> distances{};                       // DistanceCube of stage 4
+  Reels<MaxMasses + 1> distances{};                       // DistanceCube of the last evaluation
+  // The predictor-corrector's step: the corrected point, the prediction
+  // before the modifier, the right-hand sides there and at the last pass.
+  Vecteur prediction{}, brute{}, d3{}, d4{};
 };
 BlocPasNatif bloc_pas_natif;
 
@@ -279,6 +287,62 @@ int nb_sources_pas() {
   } else {
     return 0;
   }
+}
+
+// The right-hand side at the frame's values as nodes of p, as
+// second_membre_cadre computes it (k[0] is 1); tests of the equations' bounds
+// first, for the slots verifie names. dernier: this is the step's last
+// evaluation, whose distances and bound letters are kept.
+bool second_membre_natif(natif::Programme& p, const Systeme& s, const std::array<natif::Valeur, TailleCadre>& cadre,
+                         const std::array<bool, TailleCadre>& verifie, int sources, bool dernier,
+                         std::array<natif::Valeur, NbComposantes>& k) {
+  using natif::Valeur;
+  const Probleme& pb = LeProbleme;
+  const BlocPasNatif& bloc = bloc_pas_natif;
+  std::array<Valeur, 3> f{};
+  if (!TraduisSysteme(s, p, cadre, verifie, f)) return false;
+  k[0] = p.constante(un);
+  for (int c = 1; c <= 3; ++c) k[static_cast<std::size_t>(c)] = f[static_cast<std::size_t>(c - 1)];
+  if constexpr (Ordre == 2) {
+    if (sources > 0) {
+      const Valeur x = cadre[4];
+      const Valeur yy = cadre[5];
+      const Valeur z = cadre[6];
+      Valeur sx = p.constante(0);
+      Valeur sy = sx;
+      Valeur sz = sx;
+      for (int i = 1; i <= sources; ++i) {
+        const Valeur dx = p.operation('-', x, p.constante(pb.AbscisseMasse[i]));
+        const Valeur dy = p.operation('-', yy, p.constante(pb.OrdonneeMasse[i]));
+        const Valeur dz = p.operation('-', z, p.constante(pb.CoteMasse[i]));
+        const Valeur r2 = p.operation('+', p.operation('+', p.operation('*', dx, dx), p.operation('*', dy, dy)),
+                                      p.operation('*', dz, dz));
+        p.non_nul(r2);  // a source itself (r2 taken as 1) or a NaN: the portable step
+        const Valeur r3 = p.operation('*', r2, p.racine(r2));
+        if (dernier) p.range(r3, base_bloc, decalage(bloc.distances[i], bloc));
+        const Valeur v = p.constante(pb.ValeurMasse[i]);
+        sx = p.operation('-', sx, p.operation('/', p.operation('*', dx, v), r3));
+        sy = p.operation('-', sy, p.operation('/', p.operation('*', dy, v), r3));
+        sz = p.operation('-', sz, p.operation('/', p.operation('*', dz, v), r3));
+      }
+      k[1] = p.operation('+', k[1], sx);
+      k[2] = p.operation('+', k[2], sy);
+      k[3] = p.operation('+', k[3], sz);
+    }
+    for (int c = 4; c <= 6; ++c) k[static_cast<std::size_t>(c)] = cadre[static_cast<std::size_t>(c - 3)];
+  }
+  if (dernier) {
+    // The letters the last evaluation binds to the state, after the last
+    // test (ValeursVariables is not scratch); the parameters' are copied
+    // after a run.
+    for (const auto& [lettre, place] : LiaisonsFinales(s)) {
+      if (place > N) continue;
+      const std::int64_t d = reinterpret_cast<const char*>(&ValeursVariables[lettre]) - reinterpret_cast<const char*>(&bloc);
+      if (d != static_cast<std::int32_t>(d)) return false;
+      p.range(cadre[place], base_bloc, static_cast<std::int32_t>(d));
+    }
+  }
+  return true;
 }
 
 std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, Extended h) {
@@ -329,49 +393,8 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
     // at the first.
     std::array<bool, TailleCadre> verifie{};
     for (std::size_t k = 0; k < verifie.size(); ++k) verifie[k] = j == 1 || k < static_cast<std::size_t>(NbComposantes);
-    std::array<Valeur, 3> f{};
-    if (!TraduisSysteme(s, p, cadre, verifie, f)) return nullptr;
     std::array<Valeur, NbComposantes> k{};
-    for (int c = 1; c <= 3; ++c) k[static_cast<std::size_t>(c)] = f[static_cast<std::size_t>(c - 1)];
-    if constexpr (Ordre == 2) {
-      if (sources > 0) {
-        const Valeur x = cadre[4];
-        const Valeur yy = cadre[5];
-        const Valeur z = cadre[6];
-        Valeur sx = p.constante(0);
-        Valeur sy = sx;
-        Valeur sz = sx;
-        for (int i = 1; i <= sources; ++i) {
-          const Valeur dx = p.operation('-', x, p.constante(pb.AbscisseMasse[i]));
-          const Valeur dy = p.operation('-', yy, p.constante(pb.OrdonneeMasse[i]));
-          const Valeur dz = p.operation('-', z, p.constante(pb.CoteMasse[i]));
-          const Valeur r2 = p.operation('+', p.operation('+', p.operation('*', dx, dx), p.operation('*', dy, dy)),
-                                        p.operation('*', dz, dz));
-          p.non_nul(r2);  // a source itself (r2 taken as 1) or a NaN: the portable step
-          const Valeur r3 = p.operation('*', r2, p.racine(r2));
-          if (j == 4) p.range(r3, base_bloc, decalage(bloc.distances[i], bloc));
-          const Valeur v = p.constante(pb.ValeurMasse[i]);
-          sx = p.operation('-', sx, p.operation('/', p.operation('*', dx, v), r3));
-          sy = p.operation('-', sy, p.operation('/', p.operation('*', dy, v), r3));
-          sz = p.operation('-', sz, p.operation('/', p.operation('*', dz, v), r3));
-        }
-        k[1] = p.operation('+', k[1], sx);
-        k[2] = p.operation('+', k[2], sy);
-        k[3] = p.operation('+', k[3], sz);
-      }
-      for (int c = 4; c <= 6; ++c) k[static_cast<std::size_t>(c)] = cadre[static_cast<std::size_t>(c - 3)];
-    }
-    if (j == 4) {
-      // The letters the last evaluation binds to the state, after the last
-      // test (ValeursVariables is not scratch); the parameters' are copied
-      // after a run.
-      for (const auto& [lettre, place] : LiaisonsFinales(s)) {
-        if (place > N) continue;
-        const std::int64_t d = reinterpret_cast<const char*>(&ValeursVariables[lettre]) - reinterpret_cast<const char*>(&bloc);
-        if (d != static_cast<std::int32_t>(d)) return nullptr;
-        p.range(cadre[place], base_bloc, static_cast<std::int32_t>(d));
-      }
-    }
+    if (!second_membre_natif(p, s, cadre, verifie, sources, j == 4, k)) return nullptr;
     for (int c = 1; c <= N; ++c) {
       const auto cc = static_cast<std::size_t>(c);
       etage(j, k[cc], y[cc], q[cc]);
@@ -400,49 +423,151 @@ void pour_chaque_constante(int sources, F f) {
   }
 }
 
-// The machine code of the step for the equations now in LeProbleme, or null.
-const natif::CodeNatif* pas_natif(const Systeme* s) {
+// The machine code in c for the equations now in LeProbleme, made by
+// fais(s, sources) when something it holds has changed; null when it cannot
+// be made.
+template <class Fais>
+const natif::CodeNatif* code_en_cache(EquationsCompilees::CodeEnCache& c, const Systeme* s, int passes, Fais fais) {
   if (s == nullptr || !PasNatifPermis) return nullptr;
-  EquationsCompilees& e = equations_compilees;
   const int sources = nb_sources_pas();
-  bool memes = e.pas_natif_essaye && e.sources_pas_natif == sources;
+  bool memes = c.essaye && c.sources == sources && c.passes == passes;
   if (memes) {
-    pour_chaque_constante(sources, [&memes](std::size_t k, const Extended& v) {
-      memes = memes && std::memcmp(&equations_compilees.constantes_du_pas_natif[k], &v, OctetsValeurExtended) == 0;
+    pour_chaque_constante(sources, [&memes, &c](std::size_t k, const Extended& v) {
+      memes = memes && std::memcmp(&c.constantes[k], &v, OctetsValeurExtended) == 0;
     });
   }
   if (!memes) {
-    e.pas_natif_essaye = true;
-    e.sources_pas_natif = sources;
-    pour_chaque_constante(sources, [](std::size_t k, const Extended& v) {
-      CopieExtended(equations_compilees.constantes_du_pas_natif[k], v);
-    });
-    e.pas_natif = fais_pas_natif(*s, sources, LeProbleme.Pas);
+    c.essaye = true;
+    c.sources = sources;
+    c.passes = passes;
+    pour_chaque_constante(sources, [&c](std::size_t k, const Extended& v) { CopieExtended(c.constantes[k], v); });
+    c.code = fais(*s, sources);
   }
-  return e.pas_natif.get();
+  return c.code.get();
 }
 
-// One Gill step by machine code; false when it was not made (nothing changed).
-bool pas_runge_kutta_natif(const Systeme* s) {
-  const natif::CodeNatif* code = pas_natif(s);
-  if (code == nullptr) return false;
-  // A pending code, or a trail too deep for a registration, takes the
-  // portable step's own paths.
-  if (Erreurs.ErreurEnAttente != 0 || Erreurs.Profondeur >= ProfondeurMaxi) return false;
-  BlocPasNatif& bloc = bloc_pas_natif;
-  TravailIntegrateurs& w = LesIntegrateurs;
-  if (!code->execute(&w, nullptr, &bloc)) return false;
-  // What the four right-hand sides leave besides their values.
-  w.NbAppelsSecondMembre += 4;
-  ++w.NbPasNatifs;
+// What the right-hand sides of a step leave besides their values (after n
+// evaluations): the counter, the regime, the parameters' letters, the
+// distances of the last.
+void apres_second_membres_natifs(const Systeme& s, int n) {
+  LesIntegrateurs.NbAppelsSecondMembre += static_cast<std::uint64_t>(n);
+  ++LesIntegrateurs.NbPasNatifs;
   PoseArretSurErreur(false);
-  for (const auto& [lettre, place] : LiaisonsFinales(*s)) {
+  for (const auto& [lettre, place] : LiaisonsFinales(s)) {
     if (place > N) CopieExtended(ValeursVariables[lettre], LeProbleme.Parametres[place - N]);
   }
   if constexpr (Ordre == 2) {
     const int sources = nb_sources_pas();
-    for (int i = 1; i <= sources; ++i) CopieExtended(DistanceCube[i], bloc.distances[i]);
+    for (int i = 1; i <= sources; ++i) CopieExtended(DistanceCube[i], bloc_pas_natif.distances[i]);
   }
+}
+
+// A pending code, or a trail too deep for a registration, takes the portable
+// step's own paths.
+bool natif_possible() { return Erreurs.ErreurEnAttente == 0 && Erreurs.Profondeur < ProfondeurMaxi; }
+
+// The predictor-corrector's regular step (PasPredicteurCorrecteur) with
+// `passes` corrector passes, in the order of operations of predicteur,
+// correcteur and corrige_et_avance. It reads Etat, Derivees columns 0..3 and
+// PredictionPrecedente in place and writes the block.
+std::unique_ptr<natif::CodeNatif> fais_pc_natif(const Systeme& s, int sources, int passes) {
+  using natif::Valeur;
+  natif::Programme p;
+  const TravailIntegrateurs& w = LesIntegrateurs;
+  const BlocPasNatif& bloc = bloc_pas_natif;
+  const Extended h = LeProbleme.Pas;
+  const std::int64_t vers_etat = reinterpret_cast<const char*>(&Etat) - reinterpret_cast<const char*>(&w);
+  if (vers_etat != static_cast<std::int32_t>(vers_etat)) return nullptr;
+  const auto etat = [&](int c) {
+    return p.charge(base_integrateurs, static_cast<std::int32_t>(vers_etat + c * static_cast<std::int64_t>(sizeof(Extended))));
+  };
+  const auto derivee = [&](int c, int k) { return p.charge(base_integrateurs, decalage(w.Derivees[c][k], w)); };
+  const Valeur h24 = p.constante(h / 24);
+  std::array<Valeur, TailleCadre> cadre{};
+  for (int i = 1; i <= NbParametresProbleme; ++i) {
+    cadre[static_cast<std::size_t>(NbComposantes + i - 1)] = p.constante(LeProbleme.Parametres[i]);
+  }
+  std::array<bool, TailleCadre> verifie{};
+  for (std::size_t k = 0; k < static_cast<std::size_t>(NbComposantes); ++k) verifie[k] = true;
+  const auto nombre = [&p](Extended v) { return p.constante(v); };
+  // Prediction, then the modifier.
+  cadre[0] = p.operation('+', etat(0), p.constante(h));
+  for (int c = 1; c <= N; ++c) {
+    const Valeur somme = p.operation(
+        '-',
+        p.operation('+',
+                    p.operation('-', p.operation('*', nombre(55), derivee(c, 3)), p.operation('*', nombre(59), derivee(c, 2))),
+                    p.operation('*', nombre(37), derivee(c, 1))),
+        p.operation('*', nombre(9), derivee(c, 0)));
+    const Valeur brute = p.operation('+', etat(c), p.operation('*', h24, somme));
+    p.range(brute, base_bloc, decalage(bloc.brute[c], bloc));
+    const Valeur precedente = p.charge(base_integrateurs, decalage(w.PredictionPrecedente[c], w));
+    cadre[static_cast<std::size_t>(c)] =
+        p.operation('+', brute, p.operation('*', p.constante(modificateur), p.operation('-', etat(c), precedente)));
+  }
+  // The corrector's passes.
+  std::array<Valeur, NbComposantes> k{};
+  for (int passe = 0; passe < passes; ++passe) {
+    if (!second_membre_natif(p, s, cadre, verifie, sources, false, k)) return nullptr;
+    for (int c = 1; c <= N; ++c) {
+      const Valeur somme = p.operation(
+          '+',
+          p.operation('-',
+                      p.operation('+', p.operation('*', nombre(9), k[static_cast<std::size_t>(c)]),
+                                  p.operation('*', nombre(19), derivee(c, 3))),
+                      p.operation('*', nombre(5), derivee(c, 2))),
+          derivee(c, 1));
+      cadre[static_cast<std::size_t>(c)] = p.operation('+', etat(c), p.operation('*', h24, somme));
+    }
+  }
+  if (passes > 0) {
+    for (int c = 0; c <= N; ++c) p.range(k[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.d4[c], bloc));
+  }
+  // The right-hand side at the corrected point, which binds the letters.
+  for (int c = 0; c <= N; ++c) p.range(cadre[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.prediction[c], bloc));
+  if (!second_membre_natif(p, s, cadre, verifie, sources, true, k)) return nullptr;
+  for (int c = 0; c <= N; ++c) p.range(k[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.d3[c], bloc));
+  return natif::CodeNatif::Compile(p);
+}
+
+// One regular predictor-corrector step by machine code; false when it was
+// not made (nothing changed).
+bool pas_predicteur_correcteur_natif(const Systeme* s) {
+  const int passes = LeProbleme.NbIterations;
+  if (passes < 0 || passes > 16) return false;  // a long program for a rare case
+  const natif::CodeNatif* code = code_en_cache(equations_compilees.predicteur_correcteur, s, passes,
+                                               [passes](const Systeme& sy, int sources) { return fais_pc_natif(sy, sources, passes); });
+  if (code == nullptr || !natif_possible()) return false;
+  BlocPasNatif& bloc = bloc_pas_natif;
+  TravailIntegrateurs& w = LesIntegrateurs;
+  if (!code->execute(&w, nullptr, &bloc)) return false;
+  apres_second_membres_natifs(*s, passes + 1);
+  for (int c = 1; c <= N; ++c) {
+    CopieExtended(w.PredictionBrute[c], bloc.brute[c]);
+    CopieExtended(w.PredictionPrecedente[c], bloc.brute[c]);
+  }
+  for (int c = 0; c <= N; ++c) {
+    CopieExtended(w.Prediction[c], bloc.prediction[c]);
+    CopieExtended(Etat[c], bloc.prediction[c]);
+  }
+  decale_historique();
+  for (int c = 0; c <= N; ++c) {
+    if (passes > 0) CopieExtended(w.Derivees[c][4], bloc.d4[c]);
+    CopieExtended(w.Derivees[c][3], bloc.d3[c]);
+  }
+  return true;
+}
+
+// One Gill step by machine code; false when it was not made (nothing changed).
+bool pas_runge_kutta_natif(const Systeme* s) {
+  const natif::CodeNatif* code = code_en_cache(equations_compilees.gill, s, 0, [](const Systeme& sy, int sources) {
+    return fais_pas_natif(sy, sources, LeProbleme.Pas);
+  });
+  if (code == nullptr || !natif_possible()) return false;
+  BlocPasNatif& bloc = bloc_pas_natif;
+  TravailIntegrateurs& w = LesIntegrateurs;
+  if (!code->execute(&w, nullptr, &bloc)) return false;
+  apres_second_membres_natifs(*s, 4);
   for (int c = 0; c <= N; ++c) {
     CopieExtended(Etat[c], bloc.y[c]);
     CopieExtended(w.GillY[c][0], bloc.y[c]);
@@ -458,7 +583,7 @@ void InitCoefficientsGill() {
   LesIntegrateurs.GillA = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 1.0L / 6};
   LesIntegrateurs.GillB = {0, 2, 1, 1, 2};
   LesIntegrateurs.GillC = {0, 0.5L, 1 - inverse_racine, 1 + inverse_racine, 0.5L};
-  equations_compilees.pas_natif_essaye = false;  // its code holds the coefficients
+  equations_compilees.gill = {};  // its code holds the coefficients
 }
 
 void InitIntegrateurs() {
@@ -538,6 +663,7 @@ void DemarragePC() {
 }
 
 void PasPredicteurCorrecteur() {
+  if (pas_predicteur_correcteur_natif(systeme_equations())) return;
   predicteur(LesIntegrateurs.PredictionBrute);
   for (int c = 1; c <= N; ++c) {
     LesIntegrateurs.Prediction[c] = LesIntegrateurs.PredictionBrute[c] + modificateur * (Etat[c] - LesIntegrateurs.PredictionPrecedente[c]);

@@ -429,79 +429,99 @@ TEST_F(Integrateurs, PasNatifCommePasPortable) {
       {"Trois sources et formules", {"-m*u", "v*w", "0.5"}, 0.01L, 3, true, false, 0.25L},
       {"Sur une source", {"0", "0", "0"}, 0.01L, 1, true, true, 0},
   };
+  struct Methode {
+    const char* nom;
+    Integer16 methode;
+    Integer16 iterations;
+  };
+  const Methode methodes[] = {{"Gill", MethodeRungeKutta, 2},
+                              {"predicteur-correcteur 0", MethodePredicteurCorrecteur, 0},
+                              {"predicteur-correcteur 2", MethodePredicteurCorrecteur, 2}};
   for (const CasNatif& c : cas) {
     if (c.sources > 0 && !vorn2) continue;
-    struct Trace {
-      Vecteur etat;
-      Vecteur y, q;
-      std::array<Extended, 26> valeurs;
-      Reels<MaxMasses + 1> distances;
-      std::uint64_t appels;
-      Integer16 attente;
-      unsigned profondeur;
-    };
-    std::array<std::vector<Trace>, 2> traces;
-    std::uint64_t natifs = 0;
-    constexpr int nb_pas = 80;
-    for (const bool natif : {false, true}) {
-      essais::demarre_probleme();
-      PasNatifPermis = natif;
-      Vecteur depart{};
-      for (int k = 1; k < NbComposantes; ++k) depart[k] = c.depart + 0.125L * k;
-      pose({c.equations[0], c.equations[1], c.equations[2]}, MethodeRungeKutta, c.pas, depart);
-      LeProbleme.Parametres[1] = 10;
-      LeProbleme.Parametres[2] = 28;
-      LeProbleme.Parametres[3] = 8.0L / 3;
-      if constexpr (vorn2) {
-        LeProbleme.NbMasses = static_cast<Integer16>(c.sources);
-        for (int i = 1; i <= c.sources; ++i) {
-          // "Sur une source" starts on its first source.
-          LeProbleme.ValeurMasse[i] = 0.5L * i;
-          const bool au_depart = c.sort && i == 1;
-          LeProbleme.AbscisseMasse[i] = au_depart ? depart[4] : 2.0L * i;
-          LeProbleme.OrdonneeMasse[i] = au_depart ? depart[5] : -1;
-          LeProbleme.CoteMasse[i] = au_depart ? depart[6] : 0.5L;
+    for (const Methode& m : methodes) {
+      struct Trace {
+        Vecteur etat;
+        Vecteur y, q;
+        std::array<Extended, 26> valeurs;
+        Reels<MaxMasses + 1> distances;
+        std::uint64_t appels;
+        Integer16 attente;
+        unsigned profondeur;
+        Colonnes derivees;
+        Vecteur prediction, brute, precedente;
+      };
+      std::array<std::vector<Trace>, 2> traces;
+      std::uint64_t natifs = 0;
+      constexpr int nb_pas = 80;
+      for (const bool natif : {false, true}) {
+        essais::demarre_probleme();
+        PasNatifPermis = natif;
+        Vecteur depart{};
+        for (int k = 1; k < NbComposantes; ++k) depart[k] = c.depart + 0.125L * k;
+        pose({c.equations[0], c.equations[1], c.equations[2]}, m.methode, c.pas, depart);
+        LeProbleme.NbIterations = m.iterations;
+        LeProbleme.Parametres[1] = 10;
+        LeProbleme.Parametres[2] = 28;
+        LeProbleme.Parametres[3] = 8.0L / 3;
+        if constexpr (vorn2) {
+          LeProbleme.NbMasses = static_cast<Integer16>(c.sources);
+          for (int i = 1; i <= c.sources; ++i) {
+            // "Sur une source" starts on its first source.
+            const bool au_depart = c.sort && i == 1;
+            LeProbleme.ValeurMasse[i] = 0.5L * i;
+            LeProbleme.AbscisseMasse[i] = au_depart ? depart[4] : 2.0L * i;
+            LeProbleme.OrdonneeMasse[i] = au_depart ? depart[5] : -1;
+            LeProbleme.CoteMasse[i] = au_depart ? depart[6] : 0.5L;
+          }
         }
+        for (int n = 0; n < nb_pas; ++n) {
+          // A code made for the first steps would go wrong: h, the
+          // parameters and the sources are constants of it.
+          if (n == nb_pas / 4 && vorn2) LeProbleme.CoteMasse[1] = 0.75L;
+          if (n == nb_pas / 2) LeProbleme.Parametres[1] = 7;
+          if (n == nb_pas * 3 / 4) LeProbleme.Pas = c.pas / 3;
+          UnPas();
+          const TravailIntegrateurs& w = LesIntegrateurs;
+          Trace t{Etat, {}, {}, ValeursVariables, DistanceCube, w.NbAppelsSecondMembre, Erreurs.ErreurEnAttente,
+                  Erreurs.Profondeur, w.Derivees, w.Prediction, w.PredictionBrute, w.PredictionPrecedente};
+          for (int k = 0; k < NbComposantes; ++k) {
+            t.y[k] = w.GillY[k][0];
+            t.q[k] = w.GillQ[k][0];
+          }
+          traces[natif ? 1 : 0].push_back(t);
+        }
+        if (natif) natifs = LesIntegrateurs.NbPasNatifs;
       }
+      PasNatifPermis = true;
       for (int n = 0; n < nb_pas; ++n) {
-        // A code made for the first steps would go wrong: h and the
-        // parameters are constants of it.
-        if (n == nb_pas / 4 && vorn2) LeProbleme.CoteMasse[1] = 0.75L;
-        if (n == nb_pas / 2) LeProbleme.Parametres[1] = 7;
-        if (n == nb_pas * 3 / 4) LeProbleme.Pas = c.pas / 3;
-        UnPas();
-        Trace t{Etat, {}, {}, ValeursVariables, DistanceCube, LesIntegrateurs.NbAppelsSecondMembre,
-                Erreurs.ErreurEnAttente, Erreurs.Profondeur};
-        for (int k = 0; k < NbComposantes; ++k) {
-          t.y[k] = LesIntegrateurs.GillY[k][0];
-          t.q[k] = LesIntegrateurs.GillQ[k][0];
-        }
-        traces[natif ? 1 : 0].push_back(t);
+        const Trace& a = traces[0][static_cast<std::size_t>(n)];
+        const Trace& b = traces[1][static_cast<std::size_t>(n)];
+        const std::string ou = std::string(c.nom) + ", " + m.nom + ", pas " + std::to_string(n);
+        ASSERT_TRUE(memes_octets(a.etat, b.etat)) << ou;
+        ASSERT_TRUE(memes_octets(a.y, b.y)) << ou;
+        ASSERT_TRUE(memes_octets(a.q, b.q)) << ou;
+        ASSERT_TRUE(memes_octets(a.valeurs, b.valeurs)) << ou;
+        ASSERT_TRUE(memes_octets(a.distances, b.distances)) << ou;
+        for (int k = 0; k < NbComposantes; ++k) ASSERT_TRUE(memes_octets(a.derivees[k], b.derivees[k])) << ou;
+        ASSERT_TRUE(memes_octets(a.prediction, b.prediction)) << ou;
+        ASSERT_TRUE(memes_octets(a.brute, b.brute)) << ou;
+        ASSERT_TRUE(memes_octets(a.precedente, b.precedente)) << ou;
+        ASSERT_EQ(a.appels, b.appels) << ou;
+        ASSERT_EQ(a.attente, b.attente) << ou;
+        ASSERT_EQ(a.profondeur, b.profondeur) << ou;
       }
-      if (natif) natifs = LesIntegrateurs.NbPasNatifs;
-    }
-    PasNatifPermis = true;
-    for (int n = 0; n < nb_pas; ++n) {
-      const Trace& a = traces[0][static_cast<std::size_t>(n)];
-      const Trace& b = traces[1][static_cast<std::size_t>(n)];
-      const std::string ou = std::string(c.nom) + " pas " + std::to_string(n);
-      ASSERT_TRUE(memes_octets(a.etat, b.etat)) << ou;
-      ASSERT_TRUE(memes_octets(a.y, b.y)) << ou;
-      ASSERT_TRUE(memes_octets(a.q, b.q)) << ou;
-      ASSERT_TRUE(memes_octets(a.valeurs, b.valeurs)) << ou;
-      ASSERT_TRUE(memes_octets(a.distances, b.distances)) << ou;
-      ASSERT_EQ(a.appels, b.appels) << ou;
-      ASSERT_EQ(a.attente, b.attente) << ou;
-      ASSERT_EQ(a.profondeur, b.profondeur) << ou;
-    }
-    if (!natif::CodeNatifDisponible()) continue;
-    if (!c.natif) {
-      EXPECT_EQ(natifs, 0u) << c.nom;
-    } else if (c.sort) {
-      EXPECT_GT(natifs, 0u) << c.nom;
-      EXPECT_LT(natifs, static_cast<std::uint64_t>(nb_pas)) << c.nom;
-    } else {
-      EXPECT_EQ(natifs, static_cast<std::uint64_t>(nb_pas)) << c.nom;
+      if (!natif::CodeNatifDisponible()) continue;
+      // The predictor-corrector starts with three Gill steps in its first.
+      const auto tous = static_cast<std::uint64_t>(m.methode == MethodeRungeKutta ? nb_pas : nb_pas + 2);
+      if (!c.natif) {
+        EXPECT_EQ(natifs, 0u) << c.nom << ", " << m.nom;
+      } else if (c.sort) {
+        EXPECT_GT(natifs, 0u) << c.nom << ", " << m.nom;
+        EXPECT_LT(natifs, tous) << c.nom << ", " << m.nom;
+      } else {
+        EXPECT_EQ(natifs, tous) << c.nom << ", " << m.nom;
+      }
     }
   }
 }
