@@ -91,9 +91,9 @@ class CodeNatif {
  private:
   using Entree = int (*)(const void*, const void*, const void*, void*);
   Entree entree_ = nullptr;
-  void* memoire_ = nullptr;
+  [[maybe_unused]] void* memoire_ = nullptr;  // unused where no machine code is made
   std::size_t taille_ = 0;
-  std::size_t taille_projection_ = 0;
+  [[maybe_unused]] std::size_t taille_projection_ = 0;
   std::unique_ptr<unsigned char[]> donnees_;  // constants, then spilled values
   int debordements_ = 0;
 };
