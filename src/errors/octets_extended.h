@@ -20,15 +20,20 @@ namespace vorn {
 namespace detail_octets {
 // The 80-bit format's two parts by integer loads: the 64-bit mantissa (its
 // integer bit explicit), then the sign and the 15-bit exponent.
+// The sign and exponent widened at once: a 16-bit value kept in a register
+// may be spilled by 16 bits and read back by 64, which waits like any
+// narrower store read by a wider load.
 struct Parties {
   std::uint64_t mantisse = 0;
-  std::uint16_t signe_exposant = 0;
+  std::uint64_t signe_exposant = 0;
 };
 inline Parties parties(const Extended& v) {
   Parties p;
   const auto* octets = reinterpret_cast<const unsigned char*>(&v);
   std::memcpy(&p.mantisse, octets, 8);
-  std::memcpy(&p.signe_exposant, octets + 8, 2);
+  std::uint16_t signe_exposant = 0;
+  std::memcpy(&signe_exposant, octets + 8, 2);
+  p.signe_exposant = signe_exposant;
   return p;
 }
 constexpr bool format_80_bits = std::numeric_limits<Extended>::digits == 64;
@@ -46,7 +51,7 @@ inline double double_de(std::uint64_t bits) {
 inline bool CleOrdre(const Extended& v, __int128& cle) {
   if constexpr (!detail_octets::format_80_bits) return false;
   const auto [mantisse, signe_exposant] = detail_octets::parties(v);
-  const unsigned exposant = signe_exposant & 0x7FFFu;
+  const std::uint64_t exposant = signe_exposant & 0x7FFFu;
   const bool entier = (mantisse >> 63) != 0;  // the explicit integer bit
   // Zeros and denormals have it clear, every other value has it set; a NaN
   // has the largest exponent and a fraction.

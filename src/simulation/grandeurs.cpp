@@ -2,6 +2,7 @@
 #include "simulation/grandeurs.h"
 
 #include <string_view>
+#include <utility>
 
 namespace vorn {
 
@@ -27,7 +28,7 @@ constexpr std::array<int, 11> places_usuelles =
     Ordre == 2 ? std::array<int, 11>{4, 5, 6, 1, 2, 3, 0, -1, -2, -3, -4} : std::array<int, 11>{1, 2, 3, 0, -1, -2, -3};
 static_assert(lettres_usuelles.size() == taille_liste);
 
-const Extended& valeur_usuelle(std::size_t k, const Vecteur& s) {
+inline const Extended& valeur_usuelle(std::size_t k, const Vecteur& s) {
   const int place = places_usuelles[k];
   return place >= 0 ? s[static_cast<std::size_t>(place)] : LeProbleme.Parametres[static_cast<std::size_t>(-place)];
 }
@@ -36,12 +37,14 @@ const Extended& valeur_usuelle(std::size_t k, const Vecteur& s) {
 
 bool GrandeurUsuelle(const Formule& f) { return ListeUsuelle(f, taille_liste); }
 
-// As LieUsuelle binds the list, straight from the state and the parameters.
-void LieGrandeurs(const Vecteur& s) {
-  for (std::size_t k = 0; k < taille_liste; ++k) {
-    CopieExtended(ValeursVariables[static_cast<std::size_t>(lettres_usuelles[k] - 'A')], valeur_usuelle(k, s));
-  }
+// As LieUsuelle binds the list, straight from the state and the parameters,
+// each letter's place fixed at compile time.
+template <std::size_t... K>
+void lie_usuelles(const Vecteur& s, std::index_sequence<K...>) {
+  (CopieExtended(ValeursVariables[static_cast<std::size_t>(lettres_usuelles[K] - 'A')], valeur_usuelle(K, s)), ...);
 }
+
+void LieGrandeurs(const Vecteur& s) { lie_usuelles(s, std::make_index_sequence<taille_liste>{}); }
 
 const Extended* SourceGrandeurLiee(const Formule& f, const Vecteur& s) {
   const int lettre = LettreSeule(f);
