@@ -80,6 +80,38 @@ void LorenzSystemeEnPlace(benchmark::State& etat) {
 }
 BENCHMARK(LorenzSystemeEnPlace);
 
+// The same three formulas as the machine code the integrators make of them:
+// the entry test of the bounds, the three values, their stores.
+void LorenzSystemeMachine(benchmark::State& etat) {
+  Jeu jeu({"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"});
+  std::array<std::uint8_t, 11> places{};
+  for (std::size_t k = 0; k < places.size(); ++k) places[k] = static_cast<std::uint8_t>(k);
+  const auto systeme = CompileSysteme(jeu.f, places, "Evalue11");
+  if (!systeme) std::abort();
+  natif::Programme p;
+  std::array<natif::Valeur, 11> cadre{};
+  std::array<bool, 11> verifie{};
+  for (std::size_t k = 0; k < cadre.size(); ++k) {
+    cadre[k] = p.charge(0, static_cast<std::int32_t>(k * sizeof(Extended)));
+    verifie[k] = true;
+  }
+  std::array<natif::Valeur, 3> f{};
+  if (!TraduisSysteme(*systeme, p, cadre, verifie, f)) std::abort();
+  for (std::size_t i = 0; i < 3; ++i) p.range(f[i], 1, static_cast<std::int32_t>(i * sizeof(Extended)));
+  const auto code = natif::CodeNatif::Compile(p);
+  if (!code) {
+    etat.SkipWithError("no machine code on this host");
+    return;
+  }
+  std::array<Extended, 3> r{};
+  for (auto _ : etat) {
+    benchmark::DoNotOptimize(jeu.valeurs);
+    if (!code->execute(jeu.valeurs.data(), r.data(), nullptr)) std::abort();
+    benchmark::DoNotOptimize(r);
+  }
+}
+BENCHMARK(LorenzSystemeMachine);
+
 // The three formulas as long double functions called through pointers.
 using FonctionLorenz = Extended (*)(const Extended*);
 [[gnu::noinline]] Extended lorenz_f(const Extended* v) { return 10 * (v[1] - v[0]); }
