@@ -90,13 +90,11 @@ void LorenzSystemeMachine(benchmark::State& etat) {
   if (!systeme) std::abort();
   natif::Programme p;
   std::array<natif::Valeur, 11> cadre{};
-  std::array<bool, 11> verifie{};
   for (std::size_t k = 0; k < cadre.size(); ++k) {
     cadre[k] = p.charge(0, static_cast<std::int32_t>(k * sizeof(Extended)));
-    verifie[k] = true;
   }
   std::array<natif::Valeur, 3> f{};
-  if (!TraduisSysteme(*systeme, p, cadre, verifie, f)) std::abort();
+  if (!TraduisSysteme(*systeme, p, cadre, f)) std::abort();
   for (std::size_t i = 0; i < 3; ++i) p.range(f[i], 1, static_cast<std::int32_t>(i * sizeof(Extended)));
   const auto code = natif::CodeNatif::Compile(p);
   if (!code) {

@@ -105,10 +105,11 @@ std::span<const std::pair<std::uint8_t, std::uint8_t>> LiaisonsFinales(const Sys
 // (a node of p for each slot a formula reads; -1 where there is none): true
 // when they are made only of + - * /, signs, x^2, SQR and SQRT, every
 // operation proven unguarded at the bound of s, so that what p computes is
-// what ExecuteSysteme gives and reports nothing. First p tests, for each slot
-// read whose verifie[slot] holds, that its value lies within that bound (the
-// entry test of the unguarded version; p ends the run early otherwise).
+// what ExecuteSysteme gives and reports nothing. First p tests that each
+// frame value read lies within that bound (the entry test of the unguarded
+// version; p ends the run early otherwise, and a constant within it needs no
+// test).
 bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
-                    std::span<const bool> verifie, std::array<natif::Valeur, 3>& resultats);
+                    std::array<natif::Valeur, 3>& resultats);
 
 }  // namespace vorn

@@ -1212,7 +1212,7 @@ class Traducteur {
 }  // namespace
 
 bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
-                    std::span<const bool> verifie, std::array<natif::Valeur, 3>& resultats) {
+                    std::array<natif::Valeur, 3>& resultats) {
   // Without an unguarded version, no formula may have an operation at all
   // that a bound could prove (then there is no guard to leave out).
   const bool borne = !s.Plat.SansGarde.Programme.empty();
@@ -1230,7 +1230,7 @@ bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif
   if (borne) {
     for (const std::uint8_t slot : s.Plat.Lues) {
       if (slot >= cadre.size() || cadre[slot] < 0) return false;
-      if (slot < verifie.size() && verifie[slot]) p.borne(cadre[slot], s.Plat.Borne);
+      p.borne(cadre[slot], s.Plat.Borne);
     }
   }
   for (std::size_t i = 0; i < 3; ++i) {

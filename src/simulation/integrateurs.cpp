@@ -255,8 +255,9 @@ void temps_gill(Extended h, std::array<Extended, 5>& t_etages, Extended& q) {
 // straight-line program: the four stages of every component, t included,
 // with the same operations in the same order as etage_gill and temps_gill
 // (and ChampsXYZ for the sources), the values kept in registers. It reads
-// GillY and GillQ column 0, the parameters and the sources in place, tests
-// the entry bounds of the equations at each stage, and writes its results to
+// GillY and GillQ column 0 in place (h, the parameters and the sources are
+// constants of it), tests the entry bounds of the equations at each stage,
+// and writes its results to
 // BlocPasNatif only (and, after its last test, ValeursVariables), so that a
 // run that stops at a test has changed nothing:
 // the portable step then does the step, giving the same values and the
@@ -290,17 +291,17 @@ int nb_sources_pas() {
 }
 
 // The right-hand side at the frame's values as nodes of p, as
-// second_membre_cadre computes it (k[0] is 1); tests of the equations' bounds
-// first, for the slots verifie names. dernier: this is the step's last
+// second_membre_cadre computes it (k[0] is 1), after the tests of the
+// equations' bounds on every value they read (a parameter, a constant of the
+// code, needs none when it is within them). dernier: this is the step's last
 // evaluation, whose distances and bound letters are kept.
 bool second_membre_natif(natif::Programme& p, const Systeme& s, const std::array<natif::Valeur, TailleCadre>& cadre,
-                         const std::array<bool, TailleCadre>& verifie, int sources, bool dernier,
-                         std::array<natif::Valeur, NbComposantes>& k) {
+                         int sources, bool dernier, std::array<natif::Valeur, NbComposantes>& k) {
   using natif::Valeur;
   const Probleme& pb = LeProbleme;
   const BlocPasNatif& bloc = bloc_pas_natif;
   std::array<Valeur, 3> f{};
-  if (!TraduisSysteme(s, p, cadre, verifie, f)) return false;
+  if (!TraduisSysteme(s, p, cadre, f)) return false;
   k[0] = p.constante(un);
   for (int c = 1; c <= 3; ++c) k[static_cast<std::size_t>(c)] = f[static_cast<std::size_t>(c - 1)];
   if constexpr (Ordre == 2) {
@@ -389,12 +390,8 @@ std::unique_ptr<natif::CodeNatif> fais_pas_natif(const Systeme& s, int sources, 
   for (int j = 1; j <= 4; ++j) {
     cadre[0] = t_etages[static_cast<std::size_t>(j - 1)];
     for (int c = 1; c <= N; ++c) cadre[static_cast<std::size_t>(c)] = y[static_cast<std::size_t>(c)];
-    // The state's values at every stage, the parameters (fixed for the step)
-    // at the first.
-    std::array<bool, TailleCadre> verifie{};
-    for (std::size_t k = 0; k < verifie.size(); ++k) verifie[k] = j == 1 || k < static_cast<std::size_t>(NbComposantes);
     std::array<Valeur, NbComposantes> k{};
-    if (!second_membre_natif(p, s, cadre, verifie, sources, j == 4, k)) return nullptr;
+    if (!second_membre_natif(p, s, cadre, sources, j == 4, k)) return nullptr;
     for (int c = 1; c <= N; ++c) {
       const auto cc = static_cast<std::size_t>(c);
       etage(j, k[cc], y[cc], q[cc]);
@@ -487,8 +484,6 @@ std::unique_ptr<natif::CodeNatif> fais_pc_natif(const Systeme& s, int sources, i
   for (int i = 1; i <= NbParametresProbleme; ++i) {
     cadre[static_cast<std::size_t>(NbComposantes + i - 1)] = p.constante(LeProbleme.Parametres[i]);
   }
-  std::array<bool, TailleCadre> verifie{};
-  for (std::size_t k = 0; k < static_cast<std::size_t>(NbComposantes); ++k) verifie[k] = true;
   const auto nombre = [&p](Extended v) { return p.constante(v); };
   // Prediction, then the modifier.
   cadre[0] = p.operation('+', etat(0), p.constante(h));
@@ -508,7 +503,7 @@ std::unique_ptr<natif::CodeNatif> fais_pc_natif(const Systeme& s, int sources, i
   // The corrector's passes.
   std::array<Valeur, NbComposantes> k{};
   for (int passe = 0; passe < passes; ++passe) {
-    if (!second_membre_natif(p, s, cadre, verifie, sources, false, k)) return nullptr;
+    if (!second_membre_natif(p, s, cadre, sources, false, k)) return nullptr;
     for (int c = 1; c <= N; ++c) {
       const Valeur somme = p.operation(
           '+',
@@ -525,7 +520,7 @@ std::unique_ptr<natif::CodeNatif> fais_pc_natif(const Systeme& s, int sources, i
   }
   // The right-hand side at the corrected point, which binds the letters.
   for (int c = 0; c <= N; ++c) p.range(cadre[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.prediction[c], bloc));
-  if (!second_membre_natif(p, s, cadre, verifie, sources, true, k)) return nullptr;
+  if (!second_membre_natif(p, s, cadre, sources, true, k)) return nullptr;
   for (int c = 0; c <= N; ++c) p.range(k[static_cast<std::size_t>(c)], base_bloc, decalage(bloc.d3[c], bloc));
   return natif::CodeNatif::Compile(p);
 }

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -523,6 +524,36 @@ TEST_F(Integrateurs, PasNatifCommePasPortable) {
         EXPECT_EQ(natifs, tous) << c.nom << ", " << m.nom;
       }
     }
+  }
+}
+
+// A parameter beyond the bounds that prove the equations free of reports:
+// the proof does not hold, so the step is the portable one, whose product
+// beyond the guarded range ends the program, in both methods.
+TEST_F(Integrateurs, ParametreHorsDesBornesPasPortable) {
+  for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
+    std::array<std::optional<int>, 2> fins;
+    std::array<std::vector<std::string>, 2> lignes;
+    for (const bool natif : {false, true}) {
+      essais::demarre_probleme();
+      test::InstalleCapture();
+      PasNatifPermis = natif;
+      Vecteur depart{};
+      depart[X + 1] = 1000;  // y, which stays
+      pose({"m*y", "0", "0"}, methode, 0.001L, depart);
+      LeProbleme.NbIterations = 2;
+      LeProbleme.Parametres[1] = 1;
+      fins[natif ? 1 : 0] = test::Sortie([] {
+        for (int n = 0; n < 4; ++n) UnPas();  // past the predictor-corrector's start
+        LeProbleme.Parametres[1] = 1E99L;  // m y = 1E102, beyond the guarded range
+        UnPas();
+      });
+      lignes[natif ? 1 : 0] = test::Capture.Lignes;
+    }
+    PasNatifPermis = true;
+    EXPECT_TRUE(fins[0].has_value()) << methode;
+    EXPECT_EQ(fins[0], fins[1]) << methode;
+    EXPECT_EQ(lignes[0], lignes[1]) << methode;
   }
 }
 
