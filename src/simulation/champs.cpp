@@ -24,6 +24,19 @@ Extended somme_champ(const Reels<MaxMasses + 1>& positions, Extended q) {
   return somme;
 }
 
+// Offsets of (x, y, z) from source i and DistanceCube[i], which it returns.
+inline Extended distance_cube(int i, Extended x, Extended y, Extended z, Extended& dx, Extended& dy, Extended& dz) {
+  const Probleme& p = LeProbleme;
+  dx = x - p.AbscisseMasse[i];
+  dy = y - p.OrdonneeMasse[i];
+  dz = z - p.CoteMasse[i];
+  Extended r2 = dx * dx + dy * dy + dz * dz;
+  if (r2 == 0) r2 = 1;
+  const Extended r3 = r2 * std::sqrt(r2);
+  DistanceCube[i] = r3;
+  return r3;
+}
+
 }  // namespace
 
 void InitChamps() {
@@ -41,12 +54,8 @@ Extended ChampX(Extended x, Extended y, Extended z) {
   const int n = nb_sources();
   if (n <= 0) return 0;
   for (int i = 1; i <= n; ++i) {
-    const Extended dx = x - p.AbscisseMasse[i];
-    const Extended dy = y - p.OrdonneeMasse[i];
-    const Extended dz = z - p.CoteMasse[i];
-    Extended r2 = dx * dx + dy * dy + dz * dz;
-    if (r2 == 0) r2 = 1;
-    DistanceCube[i] = r2 * std::sqrt(r2);
+    Extended dx = 0, dy = 0, dz = 0;
+    distance_cube(i, x, y, z, dx, dy, dz);
   }
   return somme_champ(p.AbscisseMasse, x);
 }
@@ -68,13 +77,8 @@ void ChampsXYZ(Extended x, Extended y, Extended z, Extended (&champ)[3]) {
   Extended sy = 0;
   Extended sz = 0;
   for (int i = 1; i <= n; ++i) {
-    const Extended dx = x - p.AbscisseMasse[i];
-    const Extended dy = y - p.OrdonneeMasse[i];
-    const Extended dz = z - p.CoteMasse[i];
-    Extended r2 = dx * dx + dy * dy + dz * dz;
-    if (r2 == 0) r2 = 1;
-    const Extended r3 = r2 * std::sqrt(r2);
-    DistanceCube[i] = r3;
+    Extended dx = 0, dy = 0, dz = 0;
+    const Extended r3 = distance_cube(i, x, y, z, dx, dy, dz);
     const Extended v = p.ValeurMasse[i];
     sx = sx - dx * v / r3;
     sy = sy - dy * v / r3;

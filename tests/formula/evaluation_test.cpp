@@ -366,6 +366,27 @@ bool memes(Extended a, Extended b) {
   return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, 10) == 0;
 }
 
+// Runs the flat evaluation, then the reference walk of the tree over the
+// letters it bound (registered as Evalue11): true when both give the same
+// value, pending code, end and report lines.
+template <class F>
+bool comme_l_arbre(const Arbre& arbre, F&& evalue_plate) {
+  Capture.Lignes.clear();
+  Extended plate = 0;
+  const auto fin_plate = test::Sortie([&] { plate = evalue_plate(); });
+  const auto lignes_plate = Capture.Lignes;
+  const Integer16 code_plate = LisErreur();
+  Capture.Lignes.clear();
+  Extended reference = 0;
+  const auto fin_reference = test::Sortie([&] {
+    Routine routine(206, "Evalue11");
+    reference = ValeurArbre(arbre);
+  });
+  if (fin_plate || fin_reference) plate = reference = 0;
+  return memes(plate, reference) && code_plate == LisErreur() && fin_plate == fin_reference &&
+         lignes_plate == Capture.Lignes;
+}
+
 class FormePlate : public test::AvecErreursCapturees,
                    public ::testing::WithParamInterface<bool> {};  // fatal regime?
 
@@ -439,20 +460,7 @@ TEST_P(FormePlate, Evalue11SameAsTreeWalk) {
         std::array<Extended, 11> a{};
         for (Extended& e : a) e = hasard(g);
         PoseArretSurErreur(fatal);
-        Capture.Lignes.clear();
-          Extended plate = 0;
-        const auto fin_plate = test::Sortie([&] { plate = Evalue11(f, a); });
-        const auto lignes_plate = Capture.Lignes;
-        const Integer16 code_plate = LisErreur();
-        Capture.Lignes.clear();
-          Extended reference = 0;
-        const auto fin_reference = test::Sortie([&] {
-          Routine routine(206, "Evalue11");
-          reference = ValeurArbre(*f.Racine);  // over the letters Evalue11 bound
-        });
-        if (fin_plate || fin_reference) plate = reference = 0;
-        if (!memes(plate, reference) || code_plate != LisErreur() || fin_plate != fin_reference ||
-            lignes_plate != Capture.Lignes) {
+        if (!comme_l_arbre(*f.Racine, [&] { return Evalue11(f, a); })) {
           if (++differences < 10) ADD_FAILURE() << params << " " << texte;
         }
       }
@@ -482,21 +490,7 @@ TEST_P(FormePlate, AtTheBoundsOfTheUnguardedVersion) {
         for (const bool version_libre : {true, false}) {
           PoseArretSurErreur(fatal);
           ValeursVariables = jeu;
-          Capture.Lignes.clear();
-          Extended plate = 0;
-          const auto fin_plate =
-              test::Sortie([&] { plate = ExecuteProgramme(*arbre, "Evalue11", version_libre); });
-          const auto lignes_plate = Capture.Lignes;
-          const Integer16 code_plate = LisErreur();
-          Capture.Lignes.clear();
-          Extended reference = 0;
-          const auto fin_reference = test::Sortie([&] {
-            Routine routine(206, "Evalue11");
-            reference = ValeurArbre(*arbre);
-          });
-          if (fin_plate || fin_reference) plate = reference = 0;
-          if (!memes(plate, reference) || code_plate != LisErreur() || fin_plate != fin_reference ||
-              lignes_plate != Capture.Lignes) {
+          if (!comme_l_arbre(*arbre, [&] { return ExecuteProgramme(*arbre, "Evalue11", version_libre); })) {
             if (++differences < 10) ADD_FAILURE() << texte << " v=" << static_cast<double>(v);
           }
         }
