@@ -8,7 +8,8 @@
 //
 // Input: one byte for the step size and the method (and its corrector
 // passes), one for the number of steps, one per
-// component of the state, (vorn2) one for the number of sources and three per
+// component of the state, one per parameter, (vorn2) one for the number of
+// sources and three per
 // source for its place, then the three texts separated by '\n'.
 #include <array>
 #include <cmath>
@@ -64,6 +65,7 @@ struct Cas {
   Integer16 iterations = 0;
   int nb_pas = 0;
   Vecteur depart{};
+  Reels<NbParametresProbleme + 1> parametres{};
   int sources = 0;
   std::array<std::array<Extended, 3>, 3> places{};
 };
@@ -88,9 +90,7 @@ std::vector<Releve> parcours(const Cas& c, bool natif) {
   p.NbIterations = c.iterations;
   p.Pas = c.pas;
   p.ConditionsInitiales = c.depart;
-  p.Parametres[1] = 10;
-  p.Parametres[2] = 28;
-  p.Parametres[3] = 8.0L / 3;
+  p.Parametres = c.parametres;
   if constexpr (Ordre == 2) {
     p.NbMasses = static_cast<Integer16>(c.sources);
     for (int i = 1; i <= c.sources; ++i) {
@@ -149,6 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   c.iterations = static_cast<Integer16>((choix >> 4) % 4);
   c.nb_pas = 1 + lecteur.octet() % 8;
   for (int k = 0; k < NbComposantes; ++k) c.depart[static_cast<std::size_t>(k)] = fuzz::ValeurParticuliere(lecteur.octet());
+  for (int i = 1; i <= NbParametresProbleme; ++i) c.parametres[static_cast<std::size_t>(i)] = fuzz::ValeurParticuliere(lecteur.octet());
   if constexpr (Ordre == 2) {
     c.sources = lecteur.octet() % 4;
     for (int i = 0; i < c.sources; ++i) {
