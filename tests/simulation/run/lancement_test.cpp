@@ -58,6 +58,15 @@ class Lancement : public essais::AvecEcran {
     p.TempsFinal = t_fin;
     valeurs_uniques();
   }
+  // Constant equations, Runge-Kutta with step h until t_fin, one set.
+  void constantes(Extended h, Extended t_fin) {
+    Probleme& p = LeProbleme;
+    equations({"0", "0", "0"});
+    p.Methode = MethodeRungeKutta;
+    p.Pas = h;
+    p.TempsFinal = t_fin;
+    valeurs_uniques();
+  }
   // The 2 x 3 x 2 network: m = 1, 2; x0 = 10, 20, 30; h = 0.25, 0.5.
   static void reseau_2x3x2() {
     Probleme& p = LeProbleme;
@@ -144,11 +153,7 @@ TEST_F(Lancement, PrePasseCompteLesJeuxEtPrendLaPlageExacte) {
 
 TEST_F(Lancement, PrePasseGardeLesBornesDUneGrandeurConstante) {
   Probleme& p = LeProbleme;
-  equations({"0", "0", "0"});
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.25L;
-  p.TempsFinal = 1;
-  valeurs_uniques();
+  constantes(0.25L, 1);
   grandeurs("t", {"1"});
   p.EchellesAuto = true;
   script({"key Esc"});
@@ -162,11 +167,7 @@ TEST_F(Lancement, PrePasseGardeLesBornesDUneGrandeurConstante) {
 
 TEST_F(Lancement, PrePasseAvecTempsFinalEgalAuDepart) {
   Probleme& p = LeProbleme;
-  equations({"0", "0", "0"});
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.25L;
-  p.TempsFinal = 0;
-  valeurs_uniques();
+  constantes(0.25L, 0);
   grandeurs("t", {"t"});
   p.EchellesAuto = true;
   script({"key Esc"});
@@ -207,12 +208,7 @@ TEST_F(Lancement, MenuHorsEcranUneFoisParPasse) {
 }
 
 TEST_F(Lancement, RecadrerRameneAuMenuPrincipal) {
-  Probleme& p = LeProbleme;
-  equations({"0", "0", "0"});
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.25L;
-  p.TempsFinal = 1;
-  valeurs_uniques();
+  constantes(0.25L, 1);
   grandeurs("t", {"x"});
   fenetre(0, 0.3L, -10, 10);
   script({"type r"});  // "Recadrer, relancer": no analysis menu follows
@@ -383,11 +379,7 @@ TEST_F(Lancement, PerspectiveHorsDeLaBoiteOuvreLeMenuUneFois) {
 // latter in the colour of place 2.
 TEST_F(Lancement, CourbeEnleveeDisparaitDuTrace) {
   Probleme& p = LeProbleme;
-  equations({"0", "0", "0"});
-  p.Methode = MethodeRungeKutta;
-  p.Pas = 0.05L;
-  p.TempsFinal = 8;
-  valeurs_uniques();
+  constantes(0.05L, 8);
   grandeurs("t", {"1", "2", "3"});
   for (int i = 1; i <= 3; ++i) p.CouleurCourbe[i] = static_cast<Integer16>(i + 3);
   fenetre(0, 10, 0, 4);
