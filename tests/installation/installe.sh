@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, moves the installed tree elsewhere
 # and checks, from an empty directory, that the moved vorn2 still finds its
-# help file beside itself (F1 in the main menu), that the launchers, icon and
-# manual pages are in place and that every program answers --version.
+# help file beside itself (F1 in the main menu), that the launchers, icon,
+# manual pages, README and user's manual are in place and that every program
+# answers --version.
 #   installe.sh BUILD_DIR
 #   installe.sh --installed PREFIX    the same checks on a tree installed already
 set -euo pipefail
@@ -21,7 +22,7 @@ for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show bin/vorn-page share/vorn/vorn
          share/applications/vorn1.desktop share/applications/vorn2.desktop \
          share/icons/hicolor/scalable/apps/vorn.svg share/icons/hicolor/48x48/apps/vorn.png \
          share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1 share/man/man1/show.1 \
-         share/man/man1/vorn-page.1; do
+         share/man/man1/vorn-page.1 share/doc/vorn/manuel.md share/doc/vorn/README.md; do
   [ -e "$p/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
