@@ -22,7 +22,7 @@
 #include "simulation/champs.h"
 #include "simulation/course.h"
 #include "simulation/integrateurs.h"
-#include "simulation/run/lancement.h"
+#include "run/lancement.h"
 #include "ui/fenetres.h"
 #include "ui/souris.h"
 

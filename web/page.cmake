@@ -8,7 +8,6 @@ set(VORN_FONTES_PAGE rowmant.jhf rowmans.jhf futural.jhf gothiceng.jhf)
 set(VORN_FICHIERS_PAGE index.html vorn.css page.js)
 
 function(vorn_page_web cible)
-  target_compile_definitions(${cible} PRIVATE VORN_AVEC_WEB=1)
   set(paquets "SHELL:--preload-file ${VORN_DATA_DIR_PAGE}/vorn.hlp@/donnees/vorn.hlp")
   foreach(f ${VORN_FONTES_PAGE})
     list(APPEND paquets "SHELL:--preload-file ${VORN_FONTES_HERSHEY_DIR}/${f}@/donnees/fonts/${f}")

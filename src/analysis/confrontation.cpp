@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/donnees_experience.h"
+#include "problem/donnees_experience.h"
 #include "entry/repertoire.h"
-#include "errors/cp437.h"
-#include "errors/ouverture.h"
+#include "base/cp437.h"
+#include "base/ouverture.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "problem/probleme.h"

@@ -3,7 +3,7 @@
 // coordinates of its centre read out on the bottom strip of the screen.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -5,7 +5,7 @@
 
 #include "bgi/bgi.h"
 #include "devices/imprimante.h"
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "platform/plateforme.h"
 #include "problem/probleme.h"
 #include "ui/saisie.h"

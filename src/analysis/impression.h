@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "ui/fenetres.h"
 
 namespace vorn {

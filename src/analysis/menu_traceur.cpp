@@ -8,7 +8,7 @@
 
 #include "bgi/bgi.h"
 #include "devices/traceur.h"
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "platform/plateforme.h"
 #include "problem/probleme.h"
 #include "ui/editeur.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

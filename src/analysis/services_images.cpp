@@ -23,7 +23,7 @@
 #include "analysis/zoom.h"
 #include "bgi/bgi.h"
 #include "entry/repertoire.h"
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "graphics/fichier_image.h"
 #include "problem/probleme.h"
 #include "simulation/course.h"

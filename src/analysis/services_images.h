@@ -11,7 +11,7 @@
 // and leaves an older image of that name as it was.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "ui/fenetres.h"
 
 namespace vorn {

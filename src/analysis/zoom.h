@@ -3,7 +3,7 @@
 // starts the drawing again in it.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -24,7 +24,7 @@
 #include <optional>
 #include <sstream>
 
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 
 namespace vorn::bgi {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "devices/pixels.h"
-#include "errors/types.h"
+#include "base/types.h"
 #include "problem/probleme.h"
 
 namespace vorn {

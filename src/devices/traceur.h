@@ -10,7 +10,7 @@
 #include <string>
 
 #include "devices/pixels.h"
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "problem/probleme.h"
 
 namespace vorn {

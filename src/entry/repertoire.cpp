@@ -4,7 +4,7 @@
 
 #include <dirent.h>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "problem/probleme.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"

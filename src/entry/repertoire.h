@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -14,8 +14,8 @@
 
 #include "entry/panneaux.h"
 #include "entry/repertoire.h"
-#include "errors/cp437.h"
-#include "errors/ouverture.h"
+#include "base/cp437.h"
+#include "base/ouverture.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
 #include "ui/choix_fichier.h"

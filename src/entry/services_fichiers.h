@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "ui/choix_fichier.h"
 
 namespace vorn {

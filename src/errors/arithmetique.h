@@ -12,7 +12,7 @@
 // Maximum, ValeurE.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -15,7 +15,7 @@
 #include <new>
 #include <string>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 
 namespace vorn {
 

@@ -17,7 +17,7 @@
 
 #include <string_view>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -13,7 +13,7 @@
 #include <cstring>
 #include <limits>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

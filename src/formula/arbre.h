@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "formula/fonctions.h"
 #include "formula/formule.h"
 

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn::natif {
 

@@ -23,7 +23,7 @@
 
 #include "errors/arithmetique.h"
 #include "errors/arithmetique_directe.h"
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

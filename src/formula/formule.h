@@ -17,7 +17,7 @@
 #include <span>
 #include <utility>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "formula/code_natif.h"
 
 namespace vorn {

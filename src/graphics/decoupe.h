@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

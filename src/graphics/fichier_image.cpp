@@ -2,7 +2,7 @@
 // the open descriptor, refuses any size but 4 S, reads the 4 S bytes and checks
 // the four headers before a pixel changes; writing builds the 4 S bytes from
 // the screen, writes them to a fresh temporary file next to the target
-// (errors/ouverture.h: removed on SIGINT and SIGTERM, and by the next save when
+// (base/ouverture.h: removed on SIGINT and SIGTERM, and by the next save when
 // a killed one left it), flushes it to the disk and renames it over the target.
 #include "graphics/fichier_image.h"
 
@@ -15,7 +15,7 @@
 #include <system_error>
 
 #include "bgi/bgi.h"
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 #include "platform/plateforme.h"
 
 namespace vorn {

@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "graphics/decoupe.h"
 
 namespace vorn {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "bgi/bgi.h"
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "errors/erreurs.h"
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 #include "graphics/graphique.h"
 
 namespace vorn {

@@ -5,7 +5,7 @@
 // it; the toolkit uses it for "image.tmp" when memory is short.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

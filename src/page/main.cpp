@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/render/dessin.h"
-#include "devices/render/fichier_page.h"
-#include "errors/ouverture.h"
+#include "render/dessin.h"
+#include "render/fichier_page.h"
+#include "base/ouverture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 
 namespace vorn {
 

@@ -16,10 +16,10 @@
 #include <cstring>
 #include <string>
 
-#include "devices/render/dessin.h"
-#include "devices/render/fichier_page.h"
-#include "errors/cp437.h"
-#include "errors/ouverture.h"
+#include "render/dessin.h"
+#include "render/fichier_page.h"
+#include "base/cp437.h"
+#include "base/ouverture.h"
 #include "platform/options.h"
 #include "platform/peripheriques.h"
 #include "platform/plateforme.h"

@@ -35,9 +35,9 @@
 #include <system_error>
 
 #include "bgi/bgi.h"
-#include "errors/cp437.h"
-#include "errors/ouverture.h"
-#include "platform/headless/plateforme_headless.h"
+#include "base/cp437.h"
+#include "base/ouverture.h"
+#include "platform/plateforme_headless.h"
 #include "platform/instantane.h"
 #include "platform/options.h"
 #include "platform/peripheriques.h"

@@ -4,7 +4,7 @@
 // functions (below) that every unit calls directly. They are implemented once,
 // in plateforme.cpp, over the active backend: an object of the small interface
 // `Plateforme` (end of this file) with two implementations, the SDL2 window
-// (platform/sdl/) and the headless backend (platform/headless/). main() installs
+// (platform/sdl/) and the headless backend (platform/). main() installs
 // the backend with `DemarrePlateforme`; code that runs without it (unit tests)
 // gets a headless backend on first use.
 //
@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

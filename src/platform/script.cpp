@@ -8,7 +8,7 @@
 #include <streambuf>
 #include <optional>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "platform/touches.h"
 
 namespace vorn {

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "errors/cp437.h"
-#include "errors/ouverture.h"
+#include "base/cp437.h"
+#include "base/ouverture.h"
 
 namespace vorn {
 

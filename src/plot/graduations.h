@@ -6,7 +6,7 @@
 // drawing (repere.h) and the perspective frame use it.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

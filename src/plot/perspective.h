@@ -19,7 +19,7 @@
 // and grid lines of that axis out.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "graphics/decoupe.h"
 #include "plot/plan_repere.h"
 

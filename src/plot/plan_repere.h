@@ -10,7 +10,7 @@
 // pixels, labels 13 pixels left of their tick...) is a multiple of them.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

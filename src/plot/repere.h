@@ -3,7 +3,7 @@
 // rectangle around the screen, each switched by the problem's settings.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "plot/plan_repere.h"
 
 namespace vorn {

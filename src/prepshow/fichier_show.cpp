@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 
 namespace vorn {
 

@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <string>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -16,7 +16,7 @@
 #include <cstdio>
 #include <string_view>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "prepshow/fichier_show.h"
 #include "prepshow/reponses.h"
 

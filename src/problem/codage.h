@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -7,7 +7,7 @@
 // gives 12 (" 1.500E+0002"). Wider fields give more digits (at most 18).
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

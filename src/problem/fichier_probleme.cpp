@@ -11,9 +11,8 @@
 #include <utility>
 
 #include "errors/erreurs.h"
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 #include "problem/codage.h"
-#include "simulation/integrateurs.h"
 
 namespace vorn {
 

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "problem/reglages.h"
-#include "errors/cp437.h"
-#include "simulation/integrateurs.h"
+#include "base/cp437.h"
 
 namespace vorn {
 
 Probleme LeProbleme{};
+Vecteur Etat{};
 
 namespace {
 
@@ -109,7 +109,6 @@ void InitProbleme() {
   p.CouleurEnrichissement = 15;
   p.FonteEnrichissement = 0;
   p.NbIterations = 2;
-  InitCoefficientsGill();
   p.NbCourbes = 1;
   p.ChiffresAffichage = 12;
   // Directories.

@@ -13,7 +13,7 @@
 
 #include <array>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "formula/formule.h"
 
 namespace vorn {
@@ -123,6 +123,12 @@ struct Probleme {
 
 // The one problem of the program.
 extern Probleme LeProbleme;
+
+// The state vector of a run, t first (vorn2: t, u, v, w, x, y, z; vorn1: t,
+// x, y, z): set by loading a problem and at the start of every run, advanced
+// by the integrators, read by the run loop, the panels and the files.
+using Vecteur = Reels<NbComposantes>;  // [0..N]
+extern Vecteur Etat;
 
 // Gives every field of LeProbleme its initial value, in the program's order: the
 // step network reset, the Gill coefficients filled (integrateurs.h), the

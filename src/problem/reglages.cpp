@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 
 namespace vorn {
 

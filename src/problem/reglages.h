@@ -15,7 +15,7 @@
 #include <span>
 #include <string>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -10,7 +10,8 @@
 #include "problem/probleme.h"
 #include "shell/menu_principal.h"
 #include "simulation/course.h"
-#include "simulation/run/lancement.h"
+#include "simulation/integrateurs.h"
+#include "run/lancement.h"
 #include "ui/fenetres.h"
 
 namespace vorn {
@@ -80,6 +81,7 @@ void BouclePrincipale() {
   // vorn2 clears the screen before the first main menu.
   if constexpr (Ordre == 2) Efface();
   InitProbleme();
+  InitCoefficientsGill();
   for (;;) {
     MenuPrincipal();
     if (FinProgramme) return;

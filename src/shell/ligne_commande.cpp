@@ -7,7 +7,7 @@
 
 #include "bgi/bgi.h"
 #include "problem/reglages.h"
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "platform/plateforme.h"
 #include "ui/fenetres.h"
 

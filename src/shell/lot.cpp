@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "errors/erreurs.h"
 #include "errors/texte_reel.h"
 #include "platform/options.h"
@@ -20,7 +20,7 @@
 #include "shell/demarrage.h"
 #include "simulation/export.h"
 #include "simulation/integrateurs.h"
-#include "simulation/run/lancement.h"
+#include "run/lancement.h"
 #include "graphics/graphique.h"
 #include "bgi/bgi.h"
 #include "platform/instantane.h"
@@ -123,6 +123,7 @@ void LanceLot() {
   const OptionsPlateforme& o = OptionsHote;
   InitUnites();
   InitProbleme();
+  InitCoefficientsGill();
   const StatutProbleme statut = LitFichierProbleme(o.lot);
   if (statut != StatutProbleme::Correct) {
     echec("--batch : " + o.lot + " : " + VersUtf8(MessageProbleme(statut)));

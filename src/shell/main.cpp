@@ -6,28 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "backends/backends.h"
 #include "errors/erreurs.h"
 #include "platform/options.h"
 #include "platform/plateforme.h"
 #include "shell/demarrage.h"
 #include "shell/lot.h"
-#if VORN_AVEC_SDL
-#include "platform/sdl/plateforme_sdl.h"
-#endif
-#if VORN_AVEC_WEB
-#include "platform/web/plateforme_web.h"
-#endif
 
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> arguments;
-#if VORN_AVEC_WEB
-    const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeWeb;
-#elif VORN_AVEC_SDL
-    const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
-#else
-    const vorn::FabriquePlateforme fenetre = nullptr;
-#endif
+    const vorn::FabriquePlateforme fenetre = vorn::FabriqueFenetre();
     const int fin = vorn::DemarrePlateforme(argc, argv, VORN_ORDRE == 2 ? "vorn2" : "vorn1", fenetre, arguments);
     if (fin >= 0) return fin;
     if (!vorn::OptionsHote.lot.empty()) vorn::LanceLot();

@@ -12,8 +12,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "errors/cp437.h"
-#include "errors/ouverture.h"
+#include "base/cp437.h"
+#include "base/ouverture.h"
 
 namespace vorn {
 

@@ -5,21 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "backends/backends.h"
 #include "errors/erreurs.h"
 #include "platform/plateforme.h"
 #include "show/show.h"
-#if VORN_AVEC_SDL
-#include "platform/sdl/plateforme_sdl.h"
-#endif
 
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> arguments;
-#if VORN_AVEC_SDL
-    const vorn::FabriquePlateforme fenetre = &vorn::CreePlateformeSdl;
-#else
-    const vorn::FabriquePlateforme fenetre = nullptr;
-#endif
+    const vorn::FabriquePlateforme fenetre = vorn::FabriqueFenetre();
     const int fin = vorn::DemarrePlateforme(argc, argv, "show", fenetre, arguments);
     if (fin >= 0) return fin;
     vorn::LanceShow(arguments);

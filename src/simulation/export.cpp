@@ -16,9 +16,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "errors/erreurs.h"
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 #include "errors/texte_reel.h"
 #include "simulation/grandeurs.h"
 

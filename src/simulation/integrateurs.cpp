@@ -27,7 +27,6 @@
 
 namespace vorn {
 
-Vecteur Etat{};
 TravailIntegrateurs LesIntegrateurs{};
 bool PasNatifPermis = true;
 
@@ -584,12 +583,9 @@ void InitCoefficientsGill() {
 void InitIntegrateurs() {
   Etat = {};
   TravailIntegrateurs& w = LesIntegrateurs;
-  const Reels<5> a = w.GillA, b = w.GillB, c = w.GillC;
   w = {};
-  w.GillA = a;
-  w.GillB = b;
-  w.GillC = c;
   equations_compilees = {};
+  InitCoefficientsGill();
 }
 
 void InitTrajectoire() {

@@ -11,7 +11,8 @@
 //
 // Call order for a run (the run loop's part): InitTrajectoire once, then UnPas
 // once per plotted point. The equations must have been compiled into
-// LeProbleme.FormuleEquation, and InitProbleme must have filled GillA/B/C.
+// LeProbleme.FormuleEquation, and InitCoefficientsGill (or InitIntegrateurs)
+// must have filled GillA/B/C: whoever starts the program or a run does it.
 #pragma once
 
 #include <array>
@@ -21,11 +22,8 @@
 
 namespace vorn {
 
-using Vecteur = Reels<NbComposantes>;                      // [0..N]
 using Colonnes = std::array<Reels<5>, NbComposantes>;    // [0..N][0..4]
 
-// The state of the run, shared with the run loop, the panels and the files.
-extern Vecteur Etat;
 
 // Plotting of the three intermediate points of DemarragePC; called with the
 // new Etat unless LeProbleme.EchellesAuto holds. Null: nothing is drawn. The
@@ -67,8 +65,8 @@ extern bool PasNatifPermis;
 // Fills GillA, GillB, GillC with the exact coefficients, 1/sqrt(2) through Sqrt.
 void InitCoefficientsGill();
 
-// Every working array 0, Demarrage true, no plotting hook, counter 0 (the
-// coefficients are kept).
+// Every working array 0, Demarrage true, no plotting hook, counter 0, and the
+// coefficients filled anew.
 void InitIntegrateurs();
 
 // Start of a run: Etat := ConditionsInitiales; GillQ column 0 := 0; GillY

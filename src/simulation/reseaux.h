@@ -2,7 +2,7 @@
 // then initial conditions, then the step innermost.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "problem/probleme.h"
 
 namespace vorn {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bgi/bgi.h"
-#include "errors/ouverture.h"
+#include "base/ouverture.h"
 #include "platform/plateforme.h"
 #include "ui/fenetres.h"
 

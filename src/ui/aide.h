@@ -14,7 +14,7 @@
 #include <istream>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

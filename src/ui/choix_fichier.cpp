@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "errors/cp437.h"
-#include "errors/ouverture.h"
+#include "base/cp437.h"
+#include "base/ouverture.h"
 #include "ui/fenetres.h"
 
 namespace vorn {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

@@ -8,7 +8,7 @@
 // which the last character is dropped.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "platform/touches.h"
 
 namespace vorn {

@@ -32,7 +32,7 @@
 #include <array>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "ui/bloc.h"
 #include "ui/geometrie.h"
 

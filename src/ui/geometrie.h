@@ -15,7 +15,7 @@
 
 #include <optional>
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

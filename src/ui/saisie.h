@@ -16,7 +16,7 @@
 // offered text holds only four digits).
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

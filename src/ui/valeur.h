@@ -1,7 +1,7 @@
 // Numbers as the value entry offers and reads them, as pure functions.
 #pragma once
 
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn {
 

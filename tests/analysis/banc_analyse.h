@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/run/course_essai.h"
+#include "run/course_essai.h"
 
 namespace vorn::essais {
 

@@ -23,8 +23,8 @@
 #include "devices/imprimante.h"
 #include "devices/traceur.h"
 #include "platform/options.h"
-#include "devices/render/flux_traceur.h"
-#include "simulation/run/course_essai.h"
+#include "render/flux_traceur.h"
+#include "run/course_essai.h"
 #include "support/page_pdf.h"
 
 namespace vorn {

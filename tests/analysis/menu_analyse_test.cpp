@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "entry/panneaux.h"
-#include "simulation/run/course_essai.h"
+#include "run/course_essai.h"
 #include "simulation/integrateurs.h"
 
 namespace vorn {

@@ -8,7 +8,7 @@
 #include "analysis/curseur.h"
 #include "analysis/menu_analyse.h"
 #include "simulation/integrateurs.h"
-#include "simulation/run/lancement.h"
+#include "run/lancement.h"
 
 namespace vorn {
 namespace {

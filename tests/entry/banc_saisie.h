@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "entry/panneaux.h"
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "problem/depart.h"
 #include "problem/probleme.h"
-#include "simulation/run/course_essai.h"
+#include "run/course_essai.h"
 
 namespace vorn::essais {
 

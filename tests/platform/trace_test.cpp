@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "platform/trace.h"
 
 namespace vorn {

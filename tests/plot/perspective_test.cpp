@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "plot/enregistreur.h"
-#include "simulation/run/course_essai.h"
+#include "run/course_essai.h"
 
 namespace vorn {
 namespace {

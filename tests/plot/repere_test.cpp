@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "simulation/run/course_essai.h"
+#include "run/course_essai.h"
 
 namespace vorn {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "entry/banc_saisie.h"
 #include "shell/menu_principal.h"
-#include "simulation/run/lancement.h"
+#include "run/lancement.h"
 
 namespace vorn {
 namespace {

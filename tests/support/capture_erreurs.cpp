@@ -1,6 +1,6 @@
 #include "support/capture_erreurs.h"
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "errors/erreurs.h"
 #include "formula/formule.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "errors/erreurs.h"
-#include "errors/types.h"
+#include "base/types.h"
 
 namespace vorn::test {
 

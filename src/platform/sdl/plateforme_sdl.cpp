@@ -43,7 +43,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "platform/fleche.h"
 #include "platform/options.h"
 #include "platform/zone.h"

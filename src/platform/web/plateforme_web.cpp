@@ -37,7 +37,7 @@
 #include <string_view>
 #include <vector>
 
-#include "errors/cp437.h"
+#include "base/cp437.h"
 #include "platform/fleche.h"
 #include "platform/touches.h"
 
