@@ -1,4 +1,7 @@
-// The seam functions, written once over the active backend.
+// The seam functions, written once over the active backend. The pace of a run
+// is in allure.cpp, Ctrl+F5 in copie_ecran.cpp, the data directories in
+// donnees.cpp, what the graphics library is told of the host in carte.cpp;
+// the record they share in etat_plateforme.h.
 //
 // State. Everything the seam keeps is one record, `etat`, reset by
 // InitPlateforme: the backend, the keyboard buffer (codes as LisTouche returns
@@ -23,6 +26,7 @@
 // tests present when that time has passed, waits present at once if it has,
 // else within the next 16 ms of waiting, delays present at once.
 #include "platform/plateforme.h"
+#include "platform/etat_plateforme.h"
 
 #include <unistd.h>
 
@@ -46,62 +50,9 @@
 
 namespace vorn {
 
-namespace {
+using namespace plateforme_interne;
 
-constexpr std::size_t taille_tampon_clavier = 32;
-constexpr int periode_presentation_ms = 16;
-constexpr int periode_pompage_ms = 4;
-constexpr int attente_max_ms = 10;
-constexpr int statut_script_epuise = 3;
-constexpr int largeur_texte = 640;  // the mouse driver's range in text mode
-constexpr int hauteur_texte = 200;
-
-struct EtatPlateforme {
-  std::unique_ptr<Plateforme> plateforme;
-  std::string titre = "vorn";
-  bool fenetre = false;  // the backend has real input (window)
-
-  std::deque<int> clavier;
-
-  int compteur_souris = -1;
-  int souris_x = largeur_texte / 2;
-  int souris_y = hauteur_texte / 2;
-  int boutons = 0;
-
-  bool graphique = false;
-  int largeur = largeur_texte;
-  int hauteur = hauteur_texte;
-
-  std::vector<EvenementScript> script;
-  std::size_t position_script = 0;
-  long deja_livres = 0;     // presses of the entry at position_script already handed over
-  long apres_restant = -1;  // -1: no `after` armed
-
-  // The pace of a run (AllureTrace): 0 as fast as the machine, else steps
-  // drawn per second; the time the next step is due; the measured rate.
-  int allure = 0;
-  std::int64_t prochain_pas_us = 0;
-  std::int64_t debut_mesure_ms = 0;
-  std::int64_t dernier_pas_ms = 0;
-  long pas_mesures = 0;
-  int mesure = 0;  // steps per second of the last whole second of a run
-
-  // Buttons pressed and released between two polls, not yet read: the next
-  // SourisLit sees them held once.
-  int boutons_tapes = 0;
-
-  bool fenetre_demandee = false;  // a window backend was asked for
-  bool absence_ecran_signalee = false;
-  std::vector<std::string> repertoires_fontes;
-
-  std::int64_t prochain_pompage_ms = 0;
-  unsigned tests_sans_horloge = 0;
-  std::int64_t derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
-  std::vector<EvenementHote> recus;
-  bool presente_une_fois = false;  // since the window was opened for this mode
-  std::uint64_t generation_presentee = 0;
-  CurseurSouris curseur_presente;
-};
+namespace plateforme_interne {
 
 EtatPlateforme etat;
 
@@ -125,8 +76,6 @@ void place_souris(int x, int y) {
   etat.souris_y = borne(y, 0, etat.hauteur - 1);
 }
 
-void prends_copie_ecran();
-void change_allure(int sens);
 
 // Appends the host's key codes to the keyboard buffer; an extended key (0
 // then its scan code) goes in whole or not at all, as a full BIOS buffer
@@ -261,146 +210,6 @@ void arme_debut_script() {
     etat.apres_restant = etat.script.front().nombre;
     etat.position_script = 1;
   }
-}
-
-// The directory of the running executable; empty when the host does not say.
-std::filesystem::path repertoire_executable() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec || exe.empty()) return {};
-  return exe.parent_path();
-}
-
-// True when `chemin` lies inside `repertoire` (both absolute, normalised).
-bool est_dans(const std::filesystem::path& chemin, const std::filesystem::path& repertoire) {
-  const std::filesystem::path relatif = chemin.lexically_normal().lexically_relative(repertoire.lexically_normal());
-  return !relatif.empty() && *relatif.begin() != "..";
-}
-
-// Where data files are looked up, in order: the current directory, the data
-// folder beside the executable (../share/vorn from bin/, so that an installed
-// tree works wherever it was moved), the configured data directory, and, for
-// the programs of a build only, the source tree's data folder.
-const std::vector<std::filesystem::path>& repertoires_donnees() {
-  static const std::vector<std::filesystem::path> repertoires = [] {
-    std::vector<std::filesystem::path> r = {std::filesystem::path(".")};
-    const std::filesystem::path exe = repertoire_executable();
-    if (!exe.empty()) r.push_back((exe / VORN_DATA_DIR_RELATIVE).lexically_normal());
-    r.emplace_back(VORN_DATA_DIR_INSTALL);
-    if (!exe.empty() && est_dans(exe, VORN_BUILD_DIR)) r.emplace_back(VORN_DATA_DIR_SOURCE);
-    return r;
-  }();
-  return repertoires;
-}
-
-// What display detection finds for each --adapter (keep in step with enum
-// CarteHote): the adapter and its best mode.
-struct CarteDetectee {
-  CarteHote carte;
-  int pilote;
-  int mode;
-};
-constexpr std::array<CarteDetectee, 6> cartes_detectees = {{
-    {CarteHote::Cga, bgi::PiloteCGA, 4},
-    {CarteHote::Ega, bgi::PiloteEGA, 1},
-    {CarteHote::Ega64, bgi::PiloteEGA64, 1},
-    {CarteHote::Vga, bgi::PiloteVGA, 2},
-    {CarteHote::Hercules, bgi::PiloteHercule, 0},
-    {CarteHote::Att, bgi::PiloteATT, 5},
-}};
-
-// Tells the graphics library what this host has: the adapter, the font
-// directories (--fonts alone, else the data directories' "fonts" folders and
-// the library's own places) and the hook that traces texts.
-void relie_bibliotheque_graphique() {
-  if (OptionsHote.carte == CarteHote::Aucune) {
-    bgi::PoseAucuneCarte();
-  } else {
-    for (const CarteDetectee& c : cartes_detectees) {
-      if (c.carte == OptionsHote.carte) bgi::PoseCarteDetectee(c.pilote, c.mode);
-    }
-  }
-  std::vector<std::string> fontes;
-  if (!OptionsHote.fontes.empty()) {
-    fontes.push_back(OptionsHote.fontes);
-  } else {
-    std::error_code ec;
-    for (const std::filesystem::path& d : repertoires_donnees()) {
-      if (std::filesystem::is_directory(d / "fonts", ec)) fontes.push_back((d / "fonts").string());
-    }
-    for (const std::string& d : bgi::RepertoiresFontesParDefaut()) fontes.push_back(d);
-  }
-  etat.repertoires_fontes = fontes;
-  bgi::PoseRepertoiresFontes(fontes);
-  bgi::PoseCrochetTexte([](int x, int y, const std::string& texte) { TraceTexte(x, y, texte); });
-}
-
-// The window title: the program name and, when set, the pace.
-std::string titre_fenetre() {
-  if (etat.allure == 0) return etat.titre + " - allure: au plus vite";
-  return etat.titre + " - allure: " + std::to_string(etat.allure) + " pas/s";
-}
-
-// Ctrl+F11 (sens -1) halves the pace, Ctrl+F12 (sens +1) doubles it. From the
-// default (as fast as the machine) halving starts from the rate measured on
-// the run, as a power of two; doubling past 65536 steps per second gives the
-// default back. Never below 1 step per second.
-void change_allure(int sens) {
-  constexpr int plafond_doublement = 65536;
-  int nouvelle = etat.allure;
-  if (sens < 0) {
-    if (etat.allure == 0) {
-      const int base = etat.mesure > 1 ? etat.mesure / 2 : 1024;
-      nouvelle = 1;
-      while (nouvelle * 2 <= base && nouvelle < plafond_doublement) nouvelle *= 2;
-    } else {
-      nouvelle = std::max(1, etat.allure / 2);
-    }
-  } else if (sens > 0 && etat.allure != 0) {
-    nouvelle = etat.allure >= plafond_doublement ? 0 : etat.allure * 2;
-  }
-  if (nouvelle == etat.allure) return;
-  TraceAllure(nouvelle, etat.mesure);
-  PoseAllure(nouvelle);
-}
-
-// The first vorn-NNN.png whose two files are both free, NNN from 001 to 999;
-// false when all are taken.
-bool noms_copie_ecran(std::string& image, std::string& brute) {
-  std::error_code ec;
-  for (int n = 1; n <= 999; ++n) {
-    std::array<char, 16> numero{};
-    std::snprintf(numero.data(), numero.size(), "%03d", n);
-    image = std::string("vorn-") + numero.data() + ".png";
-    brute = std::string("vorn-") + numero.data() + "-raw.png";
-    if (!std::filesystem::exists(image, ec) && !std::filesystem::exists(brute, ec)) return true;
-  }
-  return false;
-}
-
-// Ctrl+F5: the 4:3 picture and the raw framebuffer copy in the current
-// directory, named in one line on standard output.
-void prends_copie_ecran() {
-  const VueEcran ecran = EcranCourant();
-  if (!etat.graphique || ecran.pixels == nullptr) return;
-  std::string image;
-  std::string brute;
-  if (!noms_copie_ecran(image, brute)) {
-    message_erreur("copie d'écran impossible: vorn-001.png à vorn-999.png existent déjà");
-    return;
-  }
-  std::string erreur;
-  Format43 format;
-  if (!EcritInstantane43(ecran, image, erreur, format) ||
-      !EcritInstantane(ecran, brute, erreur, AspectEcran43(ecran.largeur, ecran.hauteur))) {
-    std::error_code ec;
-    std::filesystem::remove(image, ec);
-    message_erreur("copie d'écran impossible: " + erreur);
-    return;
-  }
-  std::fprintf(stdout, "%s: copie d'écran %s (%d x %d) et %s (%d x %d)\n", etat.titre.c_str(), image.c_str(),
-               format.largeur, format.hauteur, brute.c_str(), ecran.largeur, ecran.hauteur);
-  std::fflush(stdout);
 }
 
 }  // namespace
@@ -567,57 +376,6 @@ void AttendsEntree() {
 }
 
 // ---------------------------------------------------------------------------
-// Pace of a run
-
-void AllureTrace() {
-  Plateforme& p = plateforme();
-  // At full speed the clock is read on one step in 64 only: a step may cost
-  // well under a microsecond.
-  ++etat.pas_mesures;
-  if (etat.allure == 0 && (etat.pas_mesures & 63) != 0) return;
-  std::int64_t maintenant = p.Millisecondes();
-  // A pause (a menu, a message) starts a new measure and a new schedule.
-  constexpr std::int64_t pause_ms = 250;
-  if (maintenant - etat.dernier_pas_ms > pause_ms) {
-    etat.debut_mesure_ms = maintenant;
-    etat.pas_mesures = 1;
-    etat.prochain_pas_us = maintenant * 1000;
-  }
-  etat.dernier_pas_ms = maintenant;
-  if (maintenant - etat.debut_mesure_ms >= 1000) {
-    etat.mesure = static_cast<int>(etat.pas_mesures * 1000 / (maintenant - etat.debut_mesure_ms));
-    etat.debut_mesure_ms = maintenant;
-    etat.pas_mesures = 0;
-  }
-  if (etat.allure == 0) return;
-  const std::int64_t periode_us = 1000000 / etat.allure;
-  if (etat.prochain_pas_us < maintenant * 1000 - 1000 * pause_ms) etat.prochain_pas_us = maintenant * 1000;
-  while (maintenant * 1000 < etat.prochain_pas_us) {
-    const std::int64_t reste_ms = (etat.prochain_pas_us - maintenant * 1000 + 999) / 1000;
-    if (!etat.fenetre) {
-      p.Dors(static_cast<int>(reste_ms));
-    } else {
-      p.AttendsHote(static_cast<int>(std::min<std::int64_t>(reste_ms, attente_max_ms)));
-      traite_evenements_hote();
-      presente(true);
-      etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;
-    }
-    maintenant = p.Millisecondes();
-    if (etat.allure == 0) break;  // Ctrl+F12 back to full speed while waiting
-  }
-  etat.dernier_pas_ms = maintenant;
-  etat.prochain_pas_us += periode_us;
-}
-
-int AllureCourante() { return etat.allure; }
-
-void PoseAllure(int pas_par_seconde) {
-  etat.allure = std::clamp(pas_par_seconde, 0, AllureMax);
-  etat.prochain_pas_us = plateforme().Millisecondes() * 1000;
-  plateforme().PoseTitre(titre_fenetre());
-}
-
-// ---------------------------------------------------------------------------
 // Time
 
 void Delai(int delai_ms) {
@@ -773,38 +531,6 @@ std::int64_t EspaceDisqueLibre(const std::string& repertoire) {
   if (ec) return -1;
   constexpr std::uintmax_t plafond = std::numeric_limits<std::int64_t>::max();
   return static_cast<std::int64_t>(std::min(info.available, plafond));
-}
-
-// ---------------------------------------------------------------------------
-// Data files
-
-std::string CheminDonnees(const std::string& nom) {
-  if (nom.empty()) return {};
-  std::error_code ec;
-  for (const std::filesystem::path& repertoire : repertoires_donnees()) {
-    const std::filesystem::path chemin = repertoire / nom;
-    // Regular files only: a directory or a named pipe called like a data
-    // file does not hide the next place.
-    if (std::filesystem::is_regular_file(chemin, ec)) return chemin.string();
-  }
-  return {};
-}
-
-std::string RepertoireFontes() {
-  if (!OptionsHote.fontes.empty()) return OptionsHote.fontes;
-  std::error_code ec;
-  for (const std::filesystem::path& repertoire : repertoires_donnees()) {
-    const std::filesystem::path chemin = repertoire / "fonts";
-    if (std::filesystem::is_directory(chemin, ec)) return chemin.string();
-  }
-  return {};
-}
-
-void ExpliqueFontesManquantes() {
-  std::string liste;
-  for (const std::string& d : etat.repertoires_fontes) liste += (liste.empty() ? "" : ", ") + d;
-  message_erreur("fontes vectorielles cherchées dans " + (liste.empty() ? std::string("(aucun répertoire)") : liste) +
-                 ": installez le paquet Debian hershey-fonts-data, ou donnez leur répertoire par --fonts=REP");
 }
 
 }  // namespace vorn
