@@ -166,7 +166,7 @@ StatutProbleme verifie_codes(const Probleme& lu) {
   if (!dans(lu.NbConditions, 1, MaxReseau) || !dans(lu.NbParametres, 1, MaxReseau) ||
       !dans(lu.NbCourbes, 1, MaxCourbes) || !dans(lu.NbMasses, 0, MaxMasses))
     return StatutProbleme::CompteHorsLimites;
-  if (!dans(lu.Methode, MethodePredicteurCorrecteur, MethodeRungeKutta) ||
+  if (MethodeDeNumero(lu.Methode) == nullptr ||
       !dans(lu.Vue, VuePlane, VuePerspective) || !dans(lu.ModeTrace, ModeEffacer, ModeSuperposer))
     return StatutProbleme::CodeHorsLimites;
   for (int i = 1; i <= lu.NbCourbes; ++i)

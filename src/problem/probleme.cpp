@@ -65,7 +65,8 @@ Integer16 StyleValide(Integer16 style) {
 Integer16 CouleurValide(Integer16 couleur) { return static_cast<Integer16>(((couleur % 16) + 16) % 16); }
 
 Chaine NomDeMethode(Integer16 methode) {
-  return methode == MethodeRungeKutta ? "Runge-Kutta" : "Predicteur-Correcteur";
+  const MethodeIntegration* m = MethodeDeNumero(methode);
+  return (m != nullptr ? *m : MethodesIntegration[0]).nom;
 }
 Chaine NomDeVue(Integer16 vue) { return vue == VuePerspective ? "perspective" : "plane"; }
 Chaine NomDeModeTrace(Integer16 mode) {

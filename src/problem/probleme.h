@@ -15,6 +15,7 @@
 
 #include "base/types.h"
 #include "formula/formule.h"
+#include "problem/methodes.h"
 
 namespace vorn {
 
@@ -35,9 +36,7 @@ constexpr int MaxIterations = 9;
 // The formula variables, in the order Evalue11 / Evalue7 take their values.
 constexpr const char* VariablesFormules = Ordre == 2 ? "xyzuvwtmnpq" : "xyztmnp";
 
-// Codes of the method, the view, the plot mode and the curve styles.
-constexpr Integer16 MethodePredicteurCorrecteur = 1;
-constexpr Integer16 MethodeRungeKutta = 2;
+// Codes of the view, the plot mode and the curve styles (the methods: methodes.h).
 constexpr Integer16 VuePlane = 1;
 constexpr Integer16 VuePerspective = 2;
 constexpr Integer16 ModeEffacer = 1;
@@ -71,7 +70,7 @@ struct Probleme {
 
   // Method.
   Integer16 Methode = MethodePredicteurCorrecteur;
-  Chaine NomMethode = "Predicteur-Correcteur";
+  Chaine NomMethode = MethodesIntegration[0].nom;
   Integer16 NbIterations = 2;
 
   // Plotted quantities.
@@ -157,7 +156,7 @@ Integer16 CouleurValide(Integer16 couleur);
 // The names shown for the codes (the panels and dialogs use them): the one
 // place each name is written; NomMethode, NomVue, NomModeTrace and NomStyle are
 // always set from these.
-Chaine NomDeMethode(Integer16 methode);  // "Predicteur-Correcteur", "Runge-Kutta"
+Chaine NomDeMethode(Integer16 methode);  // its row's name (any other number: the first row's)
 Chaine NomDeVue(Integer16 vue);          // "plane", "perspective"
 Chaine NomDeModeTrace(Integer16 mode);   // "Effacer ecran", "Superposer"
 // Styles 1..4 as the menus name them: "Trait continu", "Points", "Croix",

@@ -25,15 +25,20 @@ bool duree_acceptable(const Probleme& p) {
 void DialogueMethode() {
   Probleme& p = LeProbleme;
   Menu methode;
-  const int courant = p.Methode == MethodeRungeKutta ? 2 : 1;
+  std::vector<Chaine> methodes;
+  Chaine touches;
+  for (const MethodeIntegration& m : MethodesIntegration) {
+    methodes.emplace_back(m.article);
+    touches += m.touche;
+  }
+  const int courant = MethodeDeNumero(p.Methode) != nullptr ? p.Methode : MethodesIntegration[0].numero;
   // vorn1 sits the menu a little higher.
-  InitMenu(25, Ordre == 2 ? 95 : 85, "Methode d\"integr.", {"Predicteur-Correcteur ordre 4", "Runge-Kutta ordre 4"},
-           courant, "pr", methode);
+  InitMenu(25, Ordre == 2 ? 95 : 85, "Methode d\"integr.", methodes, courant, touches, methode);
   AfficheMenu(methode);
-  const int choix = ChoixMenuImpose(methode);
-  p.Methode = static_cast<Integer16>(choix);
-  if (choix == 1) {
-    p.NomMethode = NomDeMethode(MethodePredicteurCorrecteur);
+  const MethodeIntegration& choisie = MethodesIntegration[static_cast<std::size_t>(ChoixMenuImpose(methode) - 1)];
+  p.Methode = choisie.numero;
+  p.NomMethode = choisie.nom;
+  if (choisie.iterations) {
     std::vector<Chaine> articles;
     for (int n = MinIterations; n <= MaxIterations; ++n) articles.push_back(std::to_string(n));
     Menu iterations;
@@ -42,8 +47,6 @@ void DialogueMethode() {
     AfficheMenu(iterations);
     p.NbIterations = static_cast<Integer16>(ChoixMenuImpose(iterations) + 1);
     RetireMenu(iterations);
-  } else {
-    p.NomMethode = NomDeMethode(MethodeRungeKutta);
   }
   RetireMenu(methode);
 }

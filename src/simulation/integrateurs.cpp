@@ -603,9 +603,11 @@ void SecondMembre(const Colonnes& source, int colonne, Colonnes& cible, int k) {
   second_membre(source, colonne, cible, k);
 }
 
-void PasRungeKutta() {
+namespace {
+
+// Gill's step by the portable code.
+void pas_runge_kutta_portable() {
   const Systeme* s = systeme_equations();
-  if (pas_runge_kutta_natif(s)) return;
   const Extended h = LeProbleme.Pas;
   TravailIntegrateurs& w = LesIntegrateurs;
   Cadre y;
@@ -633,6 +635,41 @@ void PasRungeKutta() {
   }
 }
 
+// The predictor-corrector's regular step by the portable code.
+void pas_predicteur_correcteur_portable() {
+  predicteur(LesIntegrateurs.PredictionBrute);
+  for (int c = 1; c <= N; ++c) {
+    LesIntegrateurs.Prediction[c] = LesIntegrateurs.PredictionBrute[c] + modificateur * (Etat[c] - LesIntegrateurs.PredictionPrecedente[c]);
+    LesIntegrateurs.PredictionPrecedente[c] = LesIntegrateurs.PredictionBrute[c];
+  }
+  corrige_et_avance(LeProbleme.NbIterations, false);
+}
+
+// The steps of each method, in the rows of MethodesIntegration: the portable
+// step, the machine-code step (false when it was not made, nothing changed)
+// and, for a method that needs a history, its starting step.
+struct PasMethode {
+  void (*portable)();
+  bool (*natif)(const Systeme* s);
+  void (*demarrage)();
+};
+constexpr std::array<PasMethode, MethodesIntegration.size()> pas_des_methodes{{
+    {pas_predicteur_correcteur_portable, pas_predicteur_correcteur_natif, DemarragePC},
+    {pas_runge_kutta_portable, pas_runge_kutta_natif, nullptr},
+}};
+static_assert([] {
+  for (std::size_t i = 0; i < MethodesIntegration.size(); ++i) {
+    if ((pas_des_methodes[i].demarrage != nullptr) != (MethodesIntegration[i].pas_demarrage > 0)) return false;
+  }
+  return true;
+}(), "a method started by Gill steps has a starting step, and only such a method");
+
+}  // namespace
+
+void PasRungeKutta() {
+  if (!pas_runge_kutta_natif(systeme_equations())) pas_runge_kutta_portable();
+}
+
 void DemarragePC() {
   if (LesIntegrateurs.Demarrage) {
     for (int c = 0; c <= N; ++c) {
@@ -640,7 +677,7 @@ void DemarragePC() {
       LesIntegrateurs.GillQ[c][0] = 0;
     }
   }
-  for (int s = 0; s < 3; ++s) {
+  for (int s = 0; s < MethodesIntegration[MethodePredicteurCorrecteur - 1].pas_demarrage; ++s) {
     second_membre(Etat, LesIntegrateurs.Derivees, s);
     PasRungeKutta();
     trace_demarrage();
@@ -654,24 +691,16 @@ void DemarragePC() {
 }
 
 void PasPredicteurCorrecteur() {
-  if (pas_predicteur_correcteur_natif(systeme_equations())) return;
-  predicteur(LesIntegrateurs.PredictionBrute);
-  for (int c = 1; c <= N; ++c) {
-    LesIntegrateurs.Prediction[c] = LesIntegrateurs.PredictionBrute[c] + modificateur * (Etat[c] - LesIntegrateurs.PredictionPrecedente[c]);
-    LesIntegrateurs.PredictionPrecedente[c] = LesIntegrateurs.PredictionBrute[c];
-  }
-  corrige_et_avance(LeProbleme.NbIterations, false);
+  if (!pas_predicteur_correcteur_natif(systeme_equations())) pas_predicteur_correcteur_portable();
 }
 
 void UnPas() {
-  if (LeProbleme.Methode == MethodePredicteurCorrecteur) {
-    if (LesIntegrateurs.Demarrage) {
-      DemarragePC();
-    } else {
-      PasPredicteurCorrecteur();
-    }
-  } else if (LeProbleme.Methode == MethodeRungeKutta) {
-    PasRungeKutta();
+  if (MethodeDeNumero(LeProbleme.Methode) == nullptr) return;
+  const PasMethode& pas = pas_des_methodes[static_cast<std::size_t>(LeProbleme.Methode - 1)];
+  if (pas.demarrage != nullptr && LesIntegrateurs.Demarrage) {
+    pas.demarrage();
+  } else if (!pas.natif(systeme_equations())) {
+    pas.portable();
   }
 }
 

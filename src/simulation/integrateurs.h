@@ -4,7 +4,7 @@
 // y, z; vorn1: t, x, y, z). Every working array is global and fixed in size, so
 // a run allocates nothing. Two-dimensional arrays are indexed [component][column].
 //
-// Methods (Methode of LeProbleme): 2, Runge-Kutta of order 4 in Gill's form with
+// Methods (Methode of LeProbleme, rows of problem/methodes.h): 2, Runge-Kutta of order 4 in Gill's form with
 // its rounding accumulators GillQ; 1, Adams-Bashforth-Moulton of order 4 with a
 // modifier, started by three Gill steps and iterating its corrector
 // NbIterations times (NbIterations + 1 on the starting step).
