@@ -29,7 +29,7 @@ class Curseur : public essais::AvecEcran {
   }
 };
 
-TEST_F(Curseur, CroixInverseeDeuxFoisRestaure) {
+TEST_F(Curseur, CrossInvertedTwiceRestores) {
   const auto avant = ecran();
   CroixInverse(1, 2);
   const auto croix = ecran();
@@ -49,7 +49,7 @@ TEST_F(Curseur, CroixInverseeDeuxFoisRestaure) {
   EXPECT_EQ(ecran(), avant);
 }
 
-TEST_F(Curseur, DeplacementsRapidesEtLents) {
+TEST_F(Curseur, FastAndSlowMoves) {
   struct Cas {
     bool etendue;
     int code;
@@ -72,7 +72,7 @@ TEST_F(Curseur, DeplacementsRapidesEtLents) {
   }
 }
 
-TEST_F(Curseur, AuClavierLectureEtDisparition) {
+TEST_F(Curseur, WithTheKeyboardReadOutAndRemoval) {
   const auto avant = ecran();
   // Start at 55 % of the width and height: (1, 1); right arrow, then d.
   script({"key Right", "type d", "key Esc", "type d"});
@@ -84,14 +84,14 @@ TEST_F(Curseur, AuClavierLectureEtDisparition) {
   EXPECT_EQ(ecran(), avant);
 }
 
-TEST_F(Curseur, AuClavierLaMarqueReste) {
+TEST_F(Curseur, WithTheKeyboardTheMarkStays) {
   const auto avant = ecran();
   script({"key Esc", "type l"});
   AccesGraphique();
   EXPECT_EQ(differences(avant, ecran()), 20);
 }
 
-TEST_F(Curseur, ALaSourisJusquAuBoutonDroit) {
+TEST_F(Curseur, WithTheMouseUntilTheRightButton) {
   AvecSouris = SourisPresente();
   ASSERT_TRUE(AvecSouris);
   const auto avant = ecran();

@@ -91,7 +91,7 @@ class Impression : public essais::AvecEcran {
   }
 };
 
-TEST_F(Impression, GraphiqueSeulSansTitre) {
+TEST_F(Impression, GraphicsAloneWithoutTitle) {
   OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
   lance({"type i", "type i", "type g", "key Enter", "key Esc"});
   EXPECT_TRUE(menu_en(160, 50, "Imprimer:", {"Graphique seul", "graphique Commente", "Donnees probleme", "Tout"}));
@@ -104,7 +104,7 @@ TEST_F(Impression, GraphiqueSeulSansTitre) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Impression, ToutAvecTitreDansLOrdre) {
+TEST_F(Impression, EverythingWithTitleInOrder) {
   OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
   LeProbleme.Commentaire = "Oscillateur";
   LeProbleme.NbConditions = 2;
@@ -119,7 +119,7 @@ TEST_F(Impression, ToutAvecTitreDansLOrdre) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Impression, DonneesSansTitreNiEntete) {
+TEST_F(Impression, DataWithoutTitleOrHeader) {
   OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
   lance({"type i", "type i", "type d", "key Enter", "key Esc"});
   InitPlateforme();
@@ -130,14 +130,14 @@ TEST_F(Impression, DonneesSansTitreNiEntete) {
   EXPECT_EQ(flux.substr(flux.size() - 2), "\r\n");  // the comment line, empty here
 }
 
-TEST_F(Impression, GraphiqueCommente) {
+TEST_F(Impression, CommentedGraphics) {
   OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
   lance({"type i", "type i", "type c", "key Enter", "key Esc"});
   InitPlateforme();
   EXPECT_EQ(lis(dossier / "lpt1.prn"), copie_du_dessin() + octets(EnvoisLignes(LignesGraphiqueCommente(LeProbleme))));
 }
 
-TEST_F(Impression, EchapNImprimeRien) {
+TEST_F(Impression, EscapePrintsNothing) {
   OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
   lance({"type i", "type i", "key Esc", "key Esc"});
   EXPECT_FALSE(std::filesystem::exists(dossier / "lpt1.prn"));
@@ -149,7 +149,7 @@ TEST_F(Impression, EchapNImprimeRien) {
   EXPECT_FALSE(std::filesystem::exists(dossier / "lpt1.prn"));
 }
 
-TEST_F(Impression, ImprimanteAbsenteDonneLAlerteAvantTout) {
+TEST_F(Impression, MissingPrinterGivesTheAlertFirst) {
   OptionsHote.lpt1 = (dossier / "absent" / "lpt1.prn").string();
   const std::int64_t debut = Millisecondes();
   std::int64_t apres_titre = 0;
@@ -164,7 +164,7 @@ TEST_F(Impression, ImprimanteAbsenteDonneLAlerteAvantTout) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Impression, EcritureRateeRevientAuMenu) {
+TEST_F(Impression, FailedWriteReturnsToTheMenu) {
   if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   OptionsHote.lpt1 = "/dev/full";
   lance({"type i", "type i", "type g", "key Enter", "key Esc", "key Esc"});
@@ -210,7 +210,7 @@ class TubeQuiSeFerme {
   std::thread lecteur_;
 };
 
-TEST_F(Impression, ImprimanteSurTubeQuiSeFermeRevientAuMenu) {
+TEST_F(Impression, PrinterOnAClosingPipeReturnsToTheMenu) {
   TubeQuiSeFerme tube(dossier / "lpt1");
   if (!tube.ok()) GTEST_SKIP() << "no named pipe";
   OptionsHote.lpt1 = tube.chemin();
@@ -221,7 +221,7 @@ TEST_F(Impression, ImprimanteSurTubeQuiSeFermeRevientAuMenu) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Impression, ImprimantePreteAttend) {
+TEST_F(Impression, ReadyPrinterWaits) {
   OptionsHote.lpt1 = (dossier / "lpt1.prn").string();
   std::int64_t debut = Millisecondes();
   EXPECT_TRUE(ImprimantePrete());
@@ -235,7 +235,7 @@ TEST_F(Impression, ImprimantePreteAttend) {
 
 class Traceur : public Impression {};
 
-TEST_F(Traceur, EcranNoirVga) {
+TEST_F(Traceur, BlackVgaScreen) {
   ForceGraphique(bgi::PiloteVGA, 2);
   ASSERT_EQ(bgi::MaxY(), 479);
   OptionsHote.com1 = (dossier / "com1.plt").string();
@@ -245,7 +245,7 @@ TEST_F(Traceur, EcranNoirVga) {
   EXPECT_EQ(lis(dossier / "com1.plt"), "IN;CA7;SP1;PU;PA 603 7721;SP0;");
 }
 
-TEST_F(Traceur, MonochromeEtCouleur) {
+TEST_F(Traceur, MonochromeAndColour) {
   OptionsHote.com1 = (dossier / "com1.plt").string();
   lance({"type i", "type t", "type t", "key Esc"});
   InitPlateforme();
@@ -261,7 +261,7 @@ TEST_F(Traceur, MonochromeEtCouleur) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Traceur, VitesseSansRienEnvoyer) {
+TEST_F(Traceur, SpeedWithoutSendingAnything) {
   OptionsHote.com1 = (dossier / "com1.plt").string();
   lance({"type i", "type t", "type v", "type 1", "key Esc"});
   EXPECT_TRUE(menu_en(85, 85, "Vitesse", {"9600 Bauds", "4800 Bauds", "2400 Bauds", "1200 Bauds", "600 Bauds",
@@ -276,7 +276,7 @@ TEST_F(Traceur, VitesseSansRienEnvoyer) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Traceur, TubeQuiSeFermeConnexionNonEtablie) {
+TEST_F(Traceur, ClosingPipeConnectionNotEstablished) {
   TubeQuiSeFerme tube(dossier / "com1");
   if (!tube.ok()) GTEST_SKIP() << "no named pipe";
   OptionsHote.com1 = tube.chemin();
@@ -287,7 +287,7 @@ TEST_F(Traceur, TubeQuiSeFermeConnexionNonEtablie) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Traceur, LigneAbsenteConnexionNonEtablie) {
+TEST_F(Traceur, MissingLineConnectionNotEstablished) {
   OptionsHote.com1 = (dossier / "absent" / "com1.plt").string();
   lance({"type i", "type t", "type t", "key Esc", "key Esc"});
   EXPECT_TRUE(message_en(50, 50, "ALERTE!", alerte_traceur));
@@ -345,7 +345,7 @@ class PseudoTerminal {
   std::string recus_;
 };
 
-TEST_F(Traceur, PseudoTerminalRecoitLesOctetsDuFichier) {
+TEST_F(Traceur, PseudoTerminalReceivesTheFileBytes) {
   PseudoTerminal pty;
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   OptionsHote.com1 = pty.nom();
@@ -356,7 +356,7 @@ TEST_F(Traceur, PseudoTerminalRecoitLesOctetsDuFichier) {
   EXPECT_FALSE(contient("avec le traceur."));
 }
 
-TEST_F(Traceur, SansClearToSendAbandonApresDixSecondes) {
+TEST_F(Traceur, WithoutClearToSendGivesUpAfterTenSeconds) {
   PseudoTerminal pty;  // nobody reads the far end: the line fills up and holds the bytes
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   OptionsHote.com1 = pty.nom();
@@ -368,7 +368,7 @@ TEST_F(Traceur, SansClearToSendAbandonApresDixSecondes) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(Traceur, EchapAnnuleLAttente) {
+TEST_F(Traceur, EscapeCancelsTheWait) {
   PseudoTerminal pty;
   if (!pty.ok()) GTEST_SKIP() << "no pseudo-terminal";
   OptionsHote.com1 = pty.nom();
@@ -385,7 +385,7 @@ class Virtuel : public Impression {
   bool lit_pixel(int x, int r) const { return dessin[static_cast<std::size_t>(r) * (bgi::MaxX() + 1) + x] != 0; }
 };
 
-TEST_F(Virtuel, CopieRelueAuxBonnesPlaces) {
+TEST_F(Virtuel, CopyReadBackInTheRightPlaces) {
   lance({"type i", "type i", "type g", "key Enter", "key Esc"});
   const std::string pdf = (dossier / "impression-001.pdf").string();
   ASSERT_EQ(test::NombrePagesPdf(pdf), 1);
@@ -414,7 +414,7 @@ TEST_F(Virtuel, CopieRelueAuxBonnesPlaces) {
   EXPECT_FALSE(std::filesystem::exists(dossier / "impression-002.pdf"));
 }
 
-TEST_F(Virtuel, NumerosLibresSansJamaisEcraser) {
+TEST_F(Virtuel, FreeNumbersNeverOverwriting) {
   std::ofstream(dossier / "impression-001.pdf") << "ancien";
   lance({"type i", "type i", "type d", "type Essai", "key Enter", "key Esc"});
   lance({"type i", "type i", "type d", "key Enter", "key Esc"});
@@ -431,7 +431,7 @@ TEST_F(Virtuel, NumerosLibresSansJamaisEcraser) {
   EXPECT_EQ(fichiers, 3);
 }
 
-TEST_F(Virtuel, PngEtNomChoisi) {
+TEST_F(Virtuel, PngAndChosenName) {
   OptionsHote.lpt1 = (dossier / "copie.png").string();
   lance({"type i", "type i", "type g", "key Enter", "key Esc"});
   lance({"type i", "type i", "type g", "key Enter", "key Esc"});
@@ -439,7 +439,7 @@ TEST_F(Virtuel, PngEtNomChoisi) {
   EXPECT_EQ(lis(dossier / "copie-001.png").substr(1, 3), "PNG");
 }
 
-TEST_F(Virtuel, ConvertisseurDonneLaMemePage) {
+TEST_F(Virtuel, ConverterGivesTheSamePage) {
   OptionsHote.lpt1 = (dossier / "capture.prn").string();
   lance({"type i", "type i", "type c", "type Lorenz", "key Enter", "key Esc"});
   InitPlateforme();
@@ -456,7 +456,7 @@ TEST_F(Virtuel, ConvertisseurDonneLaMemePage) {
   EXPECT_NE(programme.texte.find("Choix repres.: plane"), std::string::npos) << programme.texte;
 }
 
-TEST_F(Virtuel, TraceurDessineLesTraits) {
+TEST_F(Virtuel, PlotterDrawsTheStrokes) {
   lance({"type i", "type t", "type t", "key Esc"});
   lance({"type i", "type t", "type c", "key Esc"});
   const std::string svg = lis(dossier / "trace-001.svg");

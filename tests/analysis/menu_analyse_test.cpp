@@ -32,7 +32,7 @@ class MenuAnalyseEssai : public essais::AvecEcran {
   }
 };
 
-TEST_F(MenuAnalyseEssai, EchapRetourneALaCourse) {
+TEST_F(MenuAnalyseEssai, EscapeReturnsToTheRun) {
   LaCourse.RelanceLoupe = true;
   lance({"key Esc"});
   EXPECT_FALSE(retour);
@@ -41,13 +41,13 @@ TEST_F(MenuAnalyseEssai, EchapRetourneALaCourse) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, RetourMenuPrincipal) {
+TEST_F(MenuAnalyseEssai, BackToTheMainMenu) {
   lance({"type r"});
   EXPECT_TRUE(retour);
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, SauverValeursActuelles) {
+TEST_F(MenuAnalyseEssai, SaveCurrentValues) {
   for (int c = 0; c < NbComposantes; ++c) Etat[c] = c + 0.5L;
   // Esc is ignored in the "Analyse" sub-menu.
   lance({"type a", "key Esc", "type s", "key Esc"});
@@ -56,13 +56,13 @@ TEST_F(MenuAnalyseEssai, SauverValeursActuelles) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, AfficherValeursActuelles) {
+TEST_F(MenuAnalyseEssai, ShowCurrentValues) {
   lance({"type a", "type a", "key Esc", "key Esc"});
   EXPECT_TRUE(contient("Situation actuelle"));
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, PasRefuseTantQuIlNEstPasPositif) {
+TEST_F(MenuAnalyseEssai, StepRefusedUntilPositive) {
   LesIntegrateurs.Demarrage = false;
   // Esc clears the offered text in the line editor; 0 and -1 are asked again.
   lance({"type m", "type p", "key Esc", "type 0", "key Enter", "key Esc", "type -1", "key Enter",
@@ -73,7 +73,7 @@ TEST_F(MenuAnalyseEssai, PasRefuseTantQuIlNEstPasPositif) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, StyleDeChaqueCourbe) {
+TEST_F(MenuAnalyseEssai, StyleOfEveryCurve) {
   LeProbleme.NbCourbes = 2;
   // Esc is ignored in the style menus.
   lance({"type m", "type s", "key Esc", "type c", "type r", "key Esc"});
@@ -85,14 +85,14 @@ TEST_F(MenuAnalyseEssai, StyleDeChaqueCourbe) {
   EXPECT_TRUE(contient("Style courbe 2 :"));
 }
 
-TEST_F(MenuAnalyseEssai, EchapDansModifierNeFaitRien) {
+TEST_F(MenuAnalyseEssai, EscapeInModifyDoesNothing) {
   const Extended pas = LeProbleme.Pas;
   lance({"type m", "key Esc", "key Esc"});
   EXPECT_EQ(LeProbleme.Pas, pas);
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, EntreesDesImagesEtDesDonnees) {
+TEST_F(MenuAnalyseEssai, ImageAndDataItems) {
   // The image services, the data overlay (no data file here) and the data
   // directory (the current one, accepted as it is), each left at once.
   lance({"type t", "key Esc", "type a", "type c", "key Esc", "type a", "type r", "key Enter", "key Esc"});
@@ -104,14 +104,14 @@ TEST_F(MenuAnalyseEssai, EntreesDesImagesEtDesDonnees) {
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, AccesGraphiqueRetireEtRedessineLeMenu) {
+TEST_F(MenuAnalyseEssai, GraphicsAccessRemovesAndRedrawsTheMenu) {
   lance({"type a", "type g", "key Esc", "type d", "key Esc"});
   EXPECT_TRUE(contient("Le curseur doit:"));
   EXPECT_EQ(compte("Votre choix:"), 2);
   EXPECT_EQ(ecran(), dessin);
 }
 
-TEST_F(MenuAnalyseEssai, VoirDonneesPuisReprise) {
+TEST_F(MenuAnalyseEssai, ShowDataThenResume) {
   lance({"type v", "key Esc", "key Esc"});
   EXPECT_TRUE(contient("Pour reprendre:"));
   EXPECT_TRUE(contient("   Esc ou clic   "));

@@ -19,7 +19,7 @@ using essais::Ecran;
 
 const std::string entete_bande("\x1b*\x06\x80\x02", 5);  // 640 columns: nL = 128, nH = 2
 
-TEST(CopieEcran, VgaSoixanteBandesSansReste) {
+TEST(CopieEcran, VgaSixtyStripsNoRemainder) {
   Ecran e(640, 480);
   e.pose(3, 9, 5);     // band 1, second row: bit 6
   e.pose(639, 479, 1);  // last band, last row: bit 0
@@ -49,7 +49,7 @@ TEST(CopieEcran, VgaSoixanteBandesSansReste) {
   EXPECT_EQ(envois.Envoi(2), std::string(1, '\x80'));
 }
 
-TEST(CopieEcran, EgaQuaranteTroisBandesEtSixRangees) {
+TEST(CopieEcran, EgaFortyThreeStripsAndSixRows) {
   Ecran e(640, 350);
   for (int x = 0; x < 640; ++x) e.pose(x, 349, 2);  // last row: the 6th of the partial band
   e.pose(7, 344, 1);                                // first row of the partial band
@@ -71,7 +71,7 @@ TEST(CopieEcran, HerculesSetteCentVingtColonnes) {
   EXPECT_EQ(flux.size(), 5 + 43 * (5 + 720 + 2) + 5 + 720 + 4);
 }
 
-TEST(ImprimeLignesOctets, RemiseQualiteCourrierPuisLignes) {
+TEST(ImprimeLignesOctets, ResetLetterQualityThenLines) {
   const EnvoisImprimante envois = EnvoisLignes({"Essai", "", "fin \x82t\x82"});
   EXPECT_EQ(octets(envois), "\x1b@\r\n\x1bx1\r\nEssai\r\n\r\nfin \x82t\x82\r\n");
   ASSERT_EQ(envois.NombreEnvois(), 5u);
@@ -81,7 +81,7 @@ TEST(ImprimeLignesOctets, RemiseQualiteCourrierPuisLignes) {
   EXPECT_EQ(octets(EnvoisCommentaire("Lorenz")), "Lorenz\r\n");
 }
 
-TEST(BlocTitre, VideOuHuitOuDixLignes) {
+TEST(BlocTitre, EmptyOrEightOrTenLines) {
   EXPECT_TRUE(LignesTitre("", false).empty());
   EXPECT_TRUE(LignesTitre("", true).empty());
   const std::string etoiles(79, '*');
@@ -132,7 +132,7 @@ TEST_F(BlocsProbleme, CommentairePlan) {
   EXPECT_EQ(LignesGraphiqueCommente(p), attendu);
 }
 
-TEST_F(BlocsProbleme, CommentairePerspective) {
+TEST_F(BlocsProbleme, PerspectiveComment) {
   p.Vue = VuePerspective;
   p.ChiffresAffichage = 15;
   p.BorneInfX = -1;
@@ -159,7 +159,7 @@ TEST_F(BlocsProbleme, CommentairePerspective) {
   EXPECT_EQ(lignes[4].substr(0, 10), "Nutation= ");
 }
 
-TEST_F(BlocsProbleme, ListageUnJeuDeConditions) {
+TEST_F(BlocsProbleme, ListingOneConditionSet) {
   p.NbConditions = 1;
   p.NbParametres = 1;
   for (int k = 0; k < NbComposantes; ++k) p.ReseauConditions[k][1] = k;
@@ -187,7 +187,7 @@ TEST_F(BlocsProbleme, ListageUnJeuDeConditions) {
   EXPECT_EQ(blocs[2], parametres);
 }
 
-TEST_F(BlocsProbleme, ListageTroisJeuxEtMasses) {
+TEST_F(BlocsProbleme, ListingThreeSetsAndMasses) {
   p.NbConditions = 3;
   p.NbParametres = 2;
   p.NbMasses = Ordre == 2 ? 2 : 0;

@@ -16,19 +16,19 @@ using essais::Ecran;
 
 constexpr const char* depart = "SP1;PU;PA 603 7721;";
 
-TEST(TraceEcran, EcranNoirMonochrome) {
+TEST(TraceEcran, BlackMonochromeScreen) {
   const Ecran e(640, 480);
   EXPECT_EQ(std::string(InitialisationTraceur) + TraceEcran(e.vue(), true, 15), "IN;CA7;SP1;PU;PA 603 7721;SP0;");
 }
 
-TEST(TraceEcran, RangeeEntiereEstUnTrait) {
+TEST(TraceEcran, WholeRowIsOneStroke) {
   Ecran e(640, 480);
   for (int x = 0; x < 640; ++x) e.pose(x, 10, 3);
   // Row 10 is y = 469: 521 + 469 * 7200 / 479 = 7570.69.
   EXPECT_EQ(TraceEcran(e.vue(), true, 15), std::string(depart) + "SP1;PU;PA 603 7571;PD;PA 10603 7571;SP0;");
 }
 
-TEST(TraceEcran, PixelsSeulsAuBordDroit) {
+TEST(TraceEcran, LonePixelsAtTheRightEdge) {
   // Bottom row (Y = 521); column 638 is X = 603 + 638 * 10000 / 639 = 10587.35.
   Ecran avant_bord(640, 480);
   avant_bord.pose(638, 479, 1);
@@ -46,7 +46,7 @@ TEST(TraceEcran, PixelsSeulsAuBordDroit) {
             std::string(depart) + "SP1;PU;PA 10572 521;PD;PA 10587 521;SP0;");
 }
 
-TEST(TraceEcran, PremierPixelAllume) {
+TEST(TraceEcran, FirstLitPixel) {
   Ecran e(640, 480);
   e.pose(0, 0, 4);
   EXPECT_EQ(TraceEcran(e.vue(), true, 15), "SP1;PU;PA 603 7721;PD;PA 603 7721;SP0;");
@@ -55,7 +55,7 @@ TEST(TraceEcran, PremierPixelAllume) {
   EXPECT_NE(couleur.find("SP4;PU;PA 603 7721;PD;PA 603 7721;"), std::string::npos) << couleur;
 }
 
-TEST(TraceEcran, CouleursSeptEtQuatorzeALaPlumeUn) {
+TEST(TraceEcran, ColoursSevenAndFourteenWithPenOne) {
   Ecran e(640, 480);
   e.pose(5, 479, 7);   // X = 603 + 50000 / 639 = 681.25
   e.pose(9, 479, 14);  // X = 603 + 90000 / 639 = 743.85
@@ -69,7 +69,7 @@ TEST(TraceEcran, CouleursSeptEtQuatorzeALaPlumeUn) {
   EXPECT_EQ(TraceEcran(e.vue(), false, 15), attendu);
 }
 
-TEST(Traceur, PlumesDesCouleurs) {
+TEST(Traceur, PensOfTheColours) {
   const struct {
     int couleur, plume;
   } cas[] = {{0, 0}, {1, 1}, {6, 6}, {7, 1}, {8, 1}, {9, 2}, {13, 6}, {14, 1}, {15, 1}, {-1, 1}, {-16, 0}, {-10, 6}};
@@ -81,7 +81,7 @@ TEST(Traceur, PlumesDesCouleurs) {
   }
 }
 
-TEST(Traceur, CoordonneesArrondiesEtBornees) {
+TEST(Traceur, CoordinatesRoundedAndBounded) {
   const struct {
     double valeur;
     int attendu;
@@ -97,7 +97,7 @@ TEST(Traceur, CoordonneesArrondiesEtBornees) {
   EXPECT_EQ(t.Octets, "PU;PA 10603 7721;PD;PA 603 521;PU;PA 32767 -32767;PD;PU;");
 }
 
-TEST(Traceur, VitessesDuMenu) {
+TEST(Traceur, SpeedsOfTheMenu) {
   const int bauds[] = {9600, 4800, 2400, 1200, 600, 300, 150};
   const int parametres[] = {230, 198, 166, 134, 102, 70, 38};
   for (std::size_t i = 0; i < VitessesSerie.size(); ++i) {

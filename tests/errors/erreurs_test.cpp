@@ -142,7 +142,7 @@ TEST_F(ServiceErreurs, TrailDepthLimit) {
   EXPECT_EQ(Erreurs.Profondeur, ProfondeurMaxi);
 }
 
-TEST_F(ServiceErreurs, ErreurInterneText) {
+TEST_F(ServiceErreurs, InternalErrorText) {
   EXPECT_EQ(test::Sortie([] { ErreurInterne("driver non trouv\x82"); }), CodeSortieErreur);
   EXPECT_EQ(DerniereLigne(), "Erreur fatale : driver non trouvé.");
   EXPECT_EQ(Capture.RetoursTexte, 0);

@@ -16,7 +16,7 @@
 namespace vorn {
 namespace {
 
-TEST(TexteReel, LectureCommeFromChars) {
+TEST(TexteReel, ReadingLikeFromChars) {
   const char* textes[] = {"0",     "1",      "-2.5",   "1e10",  "1E-5",   "0.1",    "123456789012345678901234",
                           "1.",    ".5",     "-0",     "1e5000", "-1e5000", "1e-5000", "+1",    " 1",
                           "0x10",  "",       "-",      "e5",    "1e",     "1e+",    "1,5",    "12a",
@@ -37,7 +37,7 @@ TEST(TexteReel, LectureCommeFromChars) {
   }
 }
 
-TEST(TexteReel, EcritureCommeToChars) {
+TEST(TexteReel, WritingLikeToChars) {
   const Extended valeurs[] = {0.1L, 1.0L / 3, -2.5L, 1e100L, 1e-100L, 12345.678L, 100, 1e5L, 1e6L,
                               1234567, 0, -0.0L, LDBL_MAX, LDBL_MIN, 5e-324L};
   for (const Extended v : valeurs) {
@@ -53,7 +53,7 @@ TEST(TexteReel, EcritureCommeToChars) {
   }
 }
 
-TEST(TexteReel, PlaceTropCourte) {
+TEST(TexteReel, RoomTooShort) {
   char petit[4];
   EXPECT_EQ(EcritReelTexteC(petit, petit + sizeof petit, 1e100L, 0), petit);
   EXPECT_EQ(EcritReelTexte(petit, petit + sizeof petit, 1e100L, 0), petit);

@@ -184,7 +184,7 @@ class Systeme : public test::AvecErreursCapturees,
 // The same cases compiled once and read in place from a frame laid out as
 // vorn2's state and parameters (t, u, v, w, x, y, z, m, n, p, q), each version
 // of the program, against three Evalue11 calls.
-TEST_P(Systeme, EnPlaceCommeTroisEvalue11) {
+TEST_P(Systeme, InPlaceLikeThreeEvalue11) {
   static constexpr std::array<std::uint8_t, 11> places = {4, 5, 6, 1, 2, 3, 0, 7, 8, 9, 10};
   const int compiles = compare<11>([](std::span<const Formule, 3> f) {
     std::vector<Facon<11>> facons;
@@ -204,12 +204,12 @@ TEST_P(Systeme, EnPlaceCommeTroisEvalue11) {
   EXPECT_GE(compiles, 4);
 }
 
-TEST_P(Systeme, OnzeValeursCommeTroisEvalue11) { compare<11>(); }
-TEST_P(Systeme, SeptValeursCommeTroisEvalue7) { compare<7>(); }
+TEST_P(Systeme, ElevenValuesLikeThreeEvalue11) { compare<11>(); }
+TEST_P(Systeme, SevenValuesLikeThreeEvalue7) { compare<7>(); }
 
 // The values are all read before any result is written, as Evalue11 takes
 // them by copy: a result may overwrite one of them.
-TEST_P(Systeme, ResultatsSurLesValeurs) {
+TEST_P(Systeme, ResultsOnTheValues) {
   PoseArretSurErreur(GetParam());
   std::array<Formule, 3> f;
   Definis_Fonction("xyztmnp", "x+1", f[0]);

@@ -48,7 +48,7 @@ class Repere : public essais::AvecEcran {
   }
 };
 
-TEST_F(Repere, FenetreSymetrique) {
+TEST_F(Repere, SymmetricWindow) {
   trace(-10, 10, -10, 10, {true, false, true, false});
   EXPECT_EQ(ox, 0);
   EXPECT_EQ(oy, 0);
@@ -90,7 +90,7 @@ TEST_F(Repere, FenetreSymetrique) {
   EXPECT_LT(facteur[0].x, bgi::MaxX() - 20);
 }
 
-TEST_F(Repere, GrilleEnPointsEtCadre) {
+TEST_F(Repere, DottedGridAndFrame) {
   trace(-10, 10, -10, 10, {false, false, false, false});
   // (-8, 1) is at pixel (63.9, 157.05): a grid dot only with the grid on.
   EXPECT_EQ(bgi::LisPixel(64, 157), 0);
@@ -101,7 +101,7 @@ TEST_F(Repere, GrilleEnPointsEtCadre) {
   EXPECT_EQ(bgi::LisPixel(bgi::MaxX(), 100), 15);
 }
 
-TEST_F(Repere, FenetreLoinDeZero) {
+TEST_F(Repere, WindowFarFromZero) {
   trace(3.7L, 9.2L, 100, 200, {true, false, true, false});
   EXPECT_NEAR(static_cast<double>(ox), 6, 1e-15);
   EXPECT_NEAR(static_cast<double>(oy), 150, 1e-13);
@@ -115,7 +115,7 @@ TEST_F(Repere, FenetreLoinDeZero) {
   EXPECT_FALSE(libelles("  6.0").empty());
 }
 
-TEST_F(Repere, LibellesAuDessusDUnAxeEnBas) {
+TEST_F(Repere, LabelsAboveAnAxisAtTheBottom) {
   trace(-10, 10, 0, 10, {true, false, true, false});
   EXPECT_EQ(oy, 0);
   const auto t = libelles(" -0.4");  // an X label only (the Y labels are 0.0 .. 0.9)
@@ -123,7 +123,7 @@ TEST_F(Repere, LibellesAuDessusDUnAxeEnBas) {
   EXPECT_LT(t[0].y, bgi::MaxY() - 8);
 }
 
-TEST_F(Repere, LibellesAGaucheDUnAxePresDuBordDroit) {
+TEST_F(Repere, LabelsLeftOfAnAxisNearTheRightEdge) {
   trace(-100, 5, -10, 10, {true, false, true, false});
   const int c0 = colonne(0);
   for (const char* l : {" -0.8", "  0.8"}) {
@@ -133,7 +133,7 @@ TEST_F(Repere, LibellesAGaucheDUnAxePresDuBordDroit) {
   }
 }
 
-TEST_F(Repere, SansInterrupteurRienNEstDessine) {
+TEST_F(Repere, WithoutTheSwitchNothingIsDrawn) {
   const auto avant = ecran();
   trace(3.7L, 9.2L, 100, 200, {false, false, false, false});
   EXPECT_EQ(ecran(), avant);

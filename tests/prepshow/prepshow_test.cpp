@@ -337,7 +337,7 @@ void PrintTo(const Cas& cas, std::ostream* flux) { *flux << cas.nom; }
 
 class Dialogue : public testing::TestWithParam<Cas> {};
 
-TEST_P(Dialogue, SortieStatutEtFichier) {
+TEST_P(Dialogue, OutputStatusAndFile) {
   const Cas& cas = GetParam();
   Bac bac;
   const Execution execution = bac.lance(cas.entree);
@@ -370,7 +370,7 @@ INSTANTIATE_TEST_SUITE_P(Prepshow, Dialogue, testing::ValuesIn(Tous),
 
 // --- The whole dialogue as it appears on the console -------------------------------
 
-TEST(Console, TranscriptionDeDeuxImages) {
+TEST(Console, TranscriptOfTwoImages) {
   Bac bac;
   const Execution execution = bac.lance("2\ndemo\nlune\n1\nsoleil\n2\n2\n3000\n");
   EXPECT_EQ(execution.statut, 0);
@@ -402,7 +402,7 @@ TEST(Console, TranscriptionDeDeuxImages) {
 
 // --- The list file on disk -------------------------------------------------------
 
-TEST(FichierListe, RemplaceUneListeExistante) {
+TEST(FichierListe, ReplacesAnExistingList) {
   Bac bac;
   ecris_fichier(bac.travail() / "liste.shw", std::string(1000, 'x'));
   const Execution execution = bac.lance("1\nliste\na\n1\n");
@@ -410,7 +410,7 @@ TEST(FichierListe, RemplaceUneListeExistante) {
   EXPECT_EQ(lis_fichier(bac.travail() / "liste.shw"), A1);
 }
 
-TEST(FichierListe, EchecAvantLaPremiereImageGardeLAncienneListe) {
+TEST(FichierListe, FailureBeforeTheFirstImageKeepsTheOldList) {
   Bac bac;
   ecris_fichier(bac.travail() / "liste.shw", A1);
   const Execution execution = bac.lance("1\nliste\na\n2\n1.5\n");
@@ -418,7 +418,7 @@ TEST(FichierListe, EchecAvantLaPremiereImageGardeLAncienneListe) {
   EXPECT_EQ(lis_fichier(bac.travail() / "liste.shw"), A1);
 }
 
-TEST(FichierListe, DossierAbsentArreteAvantLesImages) {
+TEST(FichierListe, MissingFolderStopsBeforeTheImages) {
   Bac bac;
   const Execution execution = bac.lance("1\nabsent/liste\na\n1\n");
   EXPECT_EQ(execution.statut, 1);
@@ -427,7 +427,7 @@ TEST(FichierListe, DossierAbsentArreteAvantLesImages) {
   EXPECT_FALSE(fs::exists(bac.travail() / "absent"));
 }
 
-TEST(FichierListe, ErreurDEcritureSignaleeSansConclusion) {
+TEST(FichierListe, WriteErrorReportedWithoutConclusion) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
   Bac bac;
   fs::create_symlink("/dev/full", bac.travail() / "plein.shw");
@@ -437,7 +437,7 @@ TEST(FichierListe, ErreurDEcritureSignaleeSansConclusion) {
   EXPECT_NE(execution.erreurs.find("plein.shw"), std::string::npos) << execution.erreurs;
 }
 
-TEST(FichierListe, EcritureInterrompueNeLaissePasDEnregistrementPartiel) {
+TEST(FichierListe, InterruptedWriteLeavesNoPartialRecord) {
   Bac bac;
   // Room for two records and a third of the next one.
   const Execution execution =
@@ -450,7 +450,7 @@ TEST(FichierListe, EcritureInterrompueNeLaissePasDEnregistrementPartiel) {
 
 // --- Command line ----------------------------------------------------------------
 
-TEST(LigneDeCommande, AideSansRienDemander) {
+TEST(LigneDeCommande, HelpWithoutAskingAnything) {
   Bac bac;
   const Execution execution = bac.lance("1\nliste\na\n1\n", {"--help"});
   EXPECT_EQ(execution.statut, 0);
@@ -459,7 +459,7 @@ TEST(LigneDeCommande, AideSansRienDemander) {
   EXPECT_TRUE(fs::is_empty(bac.travail()));
 }
 
-TEST(LigneDeCommande, AideCourteEtVersion) {
+TEST(LigneDeCommande, ShortHelpAndVersion) {
   struct Cas {
     std::vector<std::string> arguments;
     int statut;
@@ -479,7 +479,7 @@ TEST(LigneDeCommande, AideCourteEtVersion) {
   }
 }
 
-TEST(LigneDeCommande, ArgumentInconnuRefuse) {
+TEST(LigneDeCommande, UnknownArgumentRefused) {
   Bac bac;
   const Execution execution = bac.lance("1\nliste\na\n1\n", {"liste"});
   EXPECT_EQ(execution.statut, 2);

@@ -66,7 +66,7 @@ Large ecart(Extended v) {
 const Extended plus_petit_sous_normal = std::numeric_limits<Extended>::denorm_min();
 const Extended plus_grand_sous_normal = std::nextafter(LDBL_MIN, 0.0L);
 
-TEST(CodageReelLarge, ValeursDe80BitsEcritesEtRelues) {
+TEST(CodageReelLarge, EightyBitValuesWrittenAndReadBack) {
   const Extended valeurs[] = {1.0L,   -2.0L,   0.1L,   -3.75L,  1e100L, -1e-100L, 3.14159265358979323846L,
                               LDBL_MAX, LDBL_MIN, plus_grand_sous_normal, plus_petit_sous_normal, 0.0L, -0.0L};
   for (const Extended v : valeurs) {
@@ -79,7 +79,7 @@ TEST(CodageReelLarge, ValeursDe80BitsEcritesEtRelues) {
   }
 }
 
-TEST(CodageReelLarge, ArrondiAuPlusProcheEtAuPairSurLEgalite) {
+TEST(CodageReelLarge, RoundToNearestAndToEvenOnTies) {
   const Extended pair = 1.0L;  // significand 0x8000000000000000
   const Extended impair = std::nextafter(1.0L, 2.0L);
   const Extended au_dessus_impair = std::nextafter(impair, 2.0L);
@@ -102,7 +102,7 @@ TEST(CodageReelLarge, ArrondiAuPlusProcheEtAuPairSurLEgalite) {
   }
 }
 
-TEST(CodageReelLarge, RetenueEtBordsDeLaPlage) {
+TEST(CodageReelLarge, CarryAndEdgesOfTheRange) {
   const Extended juste_sous_deux = std::nextafter(2.0L, 0.0L);  // significand all ones
   struct Cas {
     const char* nom;

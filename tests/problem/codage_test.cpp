@@ -18,7 +18,7 @@ struct CasOctets {
   Octets10 octets;
 };
 
-TEST(CodageExtended, ValeursConnues) {
+TEST(CodageExtended, KnownValues) {
   const CasOctets cas[] = {
       {1.0L, {0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}},
       {-2.0L, {0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0xC0}},
@@ -42,7 +42,7 @@ TEST(CodageExtended, ValeursConnues) {
   }
 }
 
-TEST(CodageExtended, AllerRetourExact) {
+TEST(CodageExtended, ExactRoundTrip) {
   const Extended valeurs[] = {1.0L / 3,
                               -3.14159265358979323846264338327950288L,
                               1e99L,
@@ -59,7 +59,7 @@ TEST(CodageExtended, AllerRetourExact) {
   }
 }
 
-TEST(CodageExtended, MotifsHorsNormeLusPourLeurValeur) {
+TEST(CodageExtended, NonCanonicalPatternsReadForTheirValue) {
   // Integer bit clear with a non-zero exponent (unnormal): 0.5 * 2^0.
   const Octets10 anormal{0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F};
   EXPECT_EQ(DecodeExtended(anormal.data()), 0.5L);

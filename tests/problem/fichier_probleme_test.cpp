@@ -104,12 +104,12 @@ std::vector<std::uint8_t> lis_octets(const std::string& chemin) {
 
 class FichierProbleme : public essais::AvecProbleme {};
 
-TEST_F(FichierProbleme, TailleDeLEnregistrement) {
+TEST_F(FichierProbleme, RecordSize) {
   EXPECT_EQ(TailleEnregistrement, vorn2 ? 4808U : 3766U);
   EXPECT_STREQ(ExtensionProbleme, vorn2 ? ".pb2" : ".pb1");
 }
 
-TEST_F(FichierProbleme, ReelsASesDecalages) {
+TEST_F(FichierProbleme, RealsAtTheirOffsets) {
   const Probleme p = exemple();
   const OctetsProbleme octets = EncodeProbleme(p);
   struct Cas {
@@ -152,7 +152,7 @@ TEST_F(FichierProbleme, ReelsASesDecalages) {
             (std::vector<std::uint8_t>{0xCD, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xCC, 0xFB, 0x3F}));
 }
 
-TEST_F(FichierProbleme, EntiersBooleensEtTextesASesDecalages) {
+TEST_F(FichierProbleme, IntegersBooleansAndTextsAtTheirOffsets) {
   const OctetsProbleme octets = EncodeProbleme(exemple());
   using V = std::vector<std::uint8_t>;
   struct Cas {
@@ -183,7 +183,7 @@ TEST_F(FichierProbleme, EntiersBooleensEtTextesASesDecalages) {
   }
 }
 
-TEST_F(FichierProbleme, AllerRetourOctetPourOctet) {
+TEST_F(FichierProbleme, ByteForByteRoundTrip) {
   const Probleme p = exemple();
   const OctetsProbleme octets = EncodeProbleme(p);
   Probleme lu;
@@ -201,7 +201,7 @@ TEST_F(FichierProbleme, AllerRetourOctetPourOctet) {
   }
 }
 
-TEST_F(FichierProbleme, DecodageDUnEnregistrementEcritALaMain) {
+TEST_F(FichierProbleme, DecodingAHandWrittenRecord) {
   std::vector<std::uint8_t> octets(TailleEnregistrement, 0);
   const auto pose = [&octets](std::size_t position, std::initializer_list<std::uint8_t> valeurs) {
     std::copy(valeurs.begin(), valeurs.end(), octets.begin() + static_cast<std::ptrdiff_t>(position));
@@ -231,7 +231,7 @@ TEST_F(FichierProbleme, DecodageDUnEnregistrementEcritALaMain) {
   EXPECT_FALSE(lu.TraceCadre);
 }
 
-TEST_F(FichierProbleme, ChargementRemplaceLesChampsStockes) {
+TEST_F(FichierProbleme, LoadingReplacesTheStoredFields) {
   Probleme& p = LeProbleme;
   p.NbIterations = 7;
   p.ReseauPas[2] = 0.5L;
@@ -304,7 +304,7 @@ std::vector<std::uint8_t> texte(const std::string& t) {
   return o;
 }
 
-TEST_F(FichierProbleme, BornesEgalesOuInverseesMisesEnOrdreAuChargement) {
+TEST_F(FichierProbleme, EqualOrSwappedBoundsOrderedOnLoading) {
   // The plane window keeps equal bounds (the run refuses them); the
   // perspective box gets a size, as its menu gives it.
   Probleme fichier = exemple();
@@ -330,7 +330,7 @@ TEST_F(FichierProbleme, BornesEgalesOuInverseesMisesEnOrdreAuChargement) {
   EXPECT_EQ(p.BorneSupZ, 6);
 }
 
-TEST_F(FichierProbleme, FichiersEndommagesRefusesSansRienChanger) {
+TEST_F(FichierProbleme, DamagedFilesRefusedChangingNothing) {
   const std::vector<std::uint8_t> nan{0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F};
   const std::vector<std::uint8_t> infini{0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF};
   const Alteration alterations[] = {
@@ -390,7 +390,7 @@ TEST_F(FichierProbleme, FichiersEndommagesRefusesSansRienChanger) {
   EXPECT_EQ(EncodeProbleme(LeProbleme), avant);
 }
 
-TEST_F(FichierProbleme, OctetsNonSignificatifsIgnores) {
+TEST_F(FichierProbleme, InsignificantBytesIgnored) {
   OctetsProbleme octets = EncodeProbleme(exemple());
   const auto remplit = [&octets](std::size_t position, std::size_t taille) {
     std::memset(&octets[position], 0xEE, taille);
@@ -407,7 +407,7 @@ TEST_F(FichierProbleme, OctetsNonSignificatifsIgnores) {
   EXPECT_EQ(LitFichierProbleme(dossier / "bruit.pb"), StatutProbleme::Correct);
 }
 
-TEST_F(FichierProbleme, SauvegardeRelueEtRemplacement) {
+TEST_F(FichierProbleme, SaveReadBackAndReplacement) {
   essais::DossierEssai dossier;
   const std::string chemin = dossier / (std::string("essai") + ExtensionProbleme);
   const Probleme p = exemple();
@@ -427,7 +427,7 @@ TEST_F(FichierProbleme, SauvegardeRelueEtRemplacement) {
   EXPECT_EQ(EncodeProbleme(LeProbleme), attendu);
 }
 
-TEST_F(FichierProbleme, EcritureEchoueeSansDegats) {
+TEST_F(FichierProbleme, FailedWriteDoesNoHarm) {
   essais::DossierEssai dossier;
   EXPECT_EQ(EcritFichierProbleme(dossier / "absent/essai.pb", LeProbleme), StatutProbleme::NomIllegal);
   // A target that cannot be replaced (a non-empty directory): refused, nothing left behind.
@@ -440,7 +440,7 @@ TEST_F(FichierProbleme, EcritureEchoueeSansDegats) {
 
 // A save that was killed left its temporary file: the next save of that file
 // removes it, and nothing that only looks like one.
-TEST_F(FichierProbleme, SauvegardeRetireLesTemporairesAbandonnes) {
+TEST_F(FichierProbleme, SaveRemovesAbandonedTemporaries) {
   essais::DossierEssai dossier;
   const std::string nom = std::string("essai") + ExtensionProbleme;
   const std::vector<std::uint8_t> moitie(TailleEnregistrement / 2, 7);

@@ -47,7 +47,7 @@ class InitialisationProbleme : public essais::AvecProbleme {
   }
 };
 
-TEST_F(InitialisationProbleme, ValeursAuDemarrage) {
+TEST_F(InitialisationProbleme, ValuesAtStartUp) {
   const Probleme& p = LeProbleme;
   EXPECT_EQ(p.NbCourbes, 1);
   EXPECT_EQ(p.TexteAbscisse, "x");
@@ -82,7 +82,7 @@ TEST_F(InitialisationProbleme, ValeursAuDemarrage) {
   EXPECT_NEAR(static_cast<double>(LesIntegrateurs.GillA[2] + LesIntegrateurs.GillC[3]), 2.0, 1e-18);
 }
 
-TEST_F(InitialisationProbleme, RemiseAZeroGardeVueEtSources) {
+TEST_F(InitialisationProbleme, ResetKeepsViewAndSources) {
   Probleme& p = LeProbleme;
   p.Precession = 1.5L;
   p.BorneSupY = 99;
@@ -99,7 +99,7 @@ TEST_F(InitialisationProbleme, RemiseAZeroGardeVueEtSources) {
   EXPECT_FALSE(p.EchellesAuto);
 }
 
-TEST_F(InitialisationProbleme, RepertoireCourantTermineParSeparateur) {
+TEST_F(InitialisationProbleme, CurrentDirectoryEndsWithSeparator) {
   DansDossier ici;
   InitProbleme();
   const std::string attendu = std::filesystem::current_path().string() + "/";
@@ -110,7 +110,7 @@ TEST_F(InitialisationProbleme, RepertoireCourantTermineParSeparateur) {
   EXPECT_EQ(LeProbleme.RepertoireProblemes, "/");  // a root gets no second separator
 }
 
-TEST_F(InitialisationProbleme, CouleursDesCourbes) {
+TEST_F(InitialisationProbleme, CurveColours) {
   DansDossier ici;
   const auto couleurs = [] {
     const auto& c = LeProbleme.CouleurCourbe;
@@ -139,7 +139,7 @@ TEST_F(InitialisationProbleme, CouleursDesCourbes) {
 
 // A word of "config.sav" outside 0..15 alone takes its default; a box word
 // out of range does not touch the curves.
-TEST_F(InitialisationProbleme, CouleurHorsLimitesRemplaceeParSonDefaut) {
+TEST_F(InitialisationProbleme, OutOfRangeColourReplacedByItsDefault) {
   DansDossier ici;
   CouleurLogique = decale_couleur;  // defaults 3, 10, 11, 8, 7
   struct Cas {

@@ -23,7 +23,7 @@ std::vector<std::uint8_t> mots(std::initializer_list<int> valeurs) {
   return octets;
 }
 
-TEST(Reglages, PremierEnregistrementSeulementLu) {
+TEST(Reglages, OnlyTheFirstRecordRead) {
   std::vector<std::uint8_t> octets = mots({0, 15, 15, 7, 4, 4, 4, 4, 4});
   const std::vector<std::uint8_t> suite = mots({1, 1, 1, 1, 1, 1, 1, 1, 1});
   octets.insert(octets.end(), suite.begin(), suite.end());
@@ -38,7 +38,7 @@ TEST(Reglages, PremierEnregistrementSeulementLu) {
 
 // The caller's defaults in r: a short record leaves them all, a word outside
 // 0..15 leaves its own and the others are taken.
-TEST(Reglages, MotHorsLimitesGardeSonDefaut) {
+TEST(Reglages, OutOfRangeWordKeepsItsDefault) {
   struct Cas {
     std::vector<std::uint8_t> octets;
     StatutReglages attendu;
@@ -65,7 +65,7 @@ TEST(Reglages, MotHorsLimitesGardeSonDefaut) {
   }
 }
 
-TEST(Reglages, LectureDeFichier) {
+TEST(Reglages, FileReading) {
   const auto dossier = std::filesystem::temp_directory_path() / ("vorn-reglages-" + std::to_string(getpid()));
   std::filesystem::create_directories(dossier);
   const auto chemin = dossier / "couleurs.sav";

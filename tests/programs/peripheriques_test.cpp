@@ -42,7 +42,7 @@ class Peripheriques : public banc::BancProgramme, public ::testing::WithParamInt
   }
 };
 
-TEST_P(Peripheriques, PagesDesAppareilsVirtuels) {
+TEST_P(Peripheriques, VirtualDevicePages) {
   const Execution e = imprime_et_trace({});
   ASSERT_EQ(e.code, 0) << e.erreurs;
   const fs::path pdf = repertoire_ / "impression-001.pdf";
@@ -61,7 +61,7 @@ TEST_P(Peripheriques, PagesDesAppareilsVirtuels) {
   EXPECT_NE(svg.find(" L "), std::string::npos);
 }
 
-TEST_P(Peripheriques, CaptureBrutePuisConvertie) {
+TEST_P(Peripheriques, RawCaptureThenConverted) {
   const Execution e = imprime_et_trace({"--lpt1=capture.prn", "--com1=capture.plt"});
   ASSERT_EQ(e.code, 0) << e.erreurs;
   EXPECT_FALSE(fs::exists(repertoire_ / "impression-001.pdf"));

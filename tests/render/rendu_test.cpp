@@ -52,7 +52,7 @@ std::string bande(const std::vector<unsigned char>& colonnes) {
 
 constexpr double epsilon = 1e-9;
 
-TEST(FluxImprimante, TexteLignesEtRetourAlaLigne) {
+TEST(FluxImprimante, TextLinesAndLineFeeds) {
   std::vector<PageImprimee> pages;
   std::string erreur;
   const std::string longue(85, 'a');
@@ -68,7 +68,7 @@ TEST(FluxImprimante, TexteLignesEtRetourAlaLigne) {
   EXPECT_NEAR(t[2].y - t[1].y, 1.0 / 6.0, epsilon);
 }
 
-TEST(FluxImprimante, ImageParBandesEtInterligne) {
+TEST(FluxImprimante, BitImageStripsAndLineSpacing) {
   std::vector<PageImprimee> pages;
   std::string erreur;
   // Spacing 21/216, then a band: columns 0-2 with pin 1 (bit 7), column 5 with pin 8 (bit 0).
@@ -87,7 +87,7 @@ TEST(FluxImprimante, ImageParBandesEtInterligne) {
   EXPECT_NEAR(e[2].y, haut + 21.0 / 216.0 + 1.0 / 72.0, epsilon);  // the next band, second pin
 }
 
-TEST(FluxImprimante, PagesPleinesEtSautDePage) {
+TEST(FluxImprimante, FullPagesAndFormFeed) {
   std::vector<PageImprimee> pages;
   std::string erreur;
   std::string flux;
@@ -101,7 +101,7 @@ TEST(FluxImprimante, PagesPleinesEtSautDePage) {
   EXPECT_EQ(pages[1].textes.at(0).texte, "deux");
 }
 
-TEST(FluxImprimante, SequencesInconnuesOuTronquees) {
+TEST(FluxImprimante, UnknownOrTruncatedSequences) {
   const struct {
     std::string flux;
     std::string message;
@@ -121,7 +121,7 @@ TEST(FluxImprimante, SequencesInconnuesOuTronquees) {
   }
 }
 
-TEST(FluxTraceur, TraitsPointsEtPlumes) {
+TEST(FluxTraceur, StrokesPointsAndPens) {
   std::vector<TraitTraceur> traits;
   std::string erreur;
   const std::string flux =
@@ -196,7 +196,7 @@ TEST(DessinPages, PdfRelu) {
   EXPECT_GT(page.Gris(static_cast<int>(MargeGaucheImprimante * dpi) + 1, static_cast<int>((haut + 1.5 / 72.0) * dpi)), 128);
 }
 
-TEST(DessinPages, PngDeToutesLesPages) {
+TEST(DessinPages, PngOfEveryPage) {
   std::string png, erreur;
   ASSERT_TRUE(RendFluxImprimante("un\fdeux\r\n", FormatPage::Png, png, erreur)) << erreur;
   ASSERT_GT(png.size(), 24u);
@@ -221,7 +221,7 @@ std::vector<std::array<double, 4>> traits_svg(const std::string& svg) {
   return traits;
 }
 
-TEST(DessinTraits, SvgDesTraits) {
+TEST(DessinTraits, SvgOfTheStrokes) {
   std::string svg, erreur;
   ASSERT_TRUE(RendFluxTraceur("IN;CA7;SP1;PU;PA 603 7721;PD;PA 10603 7721;SP4;PU;PA 603 521;PD;PA 700 521;"
                               "SP2;PU;PA 1000 1000;PD;PU;SP0;",
@@ -239,7 +239,7 @@ TEST(DessinTraits, SvgDesTraits) {
   EXPECT_NE(svg.find("fill:rgb(0%,62.745098%,0%)"), std::string::npos);   // the dot of pen 2
 }
 
-TEST(FichierPage, EntierJamaisParDessus) {
+TEST(FichierPage, WholeFileNeverOverwritten) {
   const fs::path d = dossier_essai();
   std::string erreur;
   const std::string chemin = (d / "page.pdf").string();
@@ -260,7 +260,7 @@ int lance_convertisseur(const std::string& arguments) {
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 
-TEST(Convertisseur, PagesEtErreurs) {
+TEST(Convertisseur, PagesAndErrors) {
   const fs::path d = dossier_essai();
   ecris(d / "flux.prn", "\x1b@\r\nBonjour\r\n");
   ecris(d / "trace.plt", "IN;SP1;PU;PA 603 7721;PD;PA 10603 7721;SP0;");

@@ -83,7 +83,7 @@ class Lancement : public essais::AvecEcran {
   }
 };
 
-TEST_F(Lancement, OscillateurTraceSurLaSolutionExacte) {
+TEST_F(Lancement, OscillatorDrawnOnTheExactSolution) {
   Probleme& p = LeProbleme;
   oscillateur(6);
   grandeurs("t", {"x"});
@@ -100,7 +100,7 @@ TEST_F(Lancement, OscillateurTraceSurLaSolutionExacte) {
   EXPECT_NE(bgi::LisPixel(colonne(7), rangee(std::cos(7.0L))), 12);
 }
 
-TEST_F(Lancement, ReseauParcouruDansLOrdre) {
+TEST_F(Lancement, NetworkWalkedInOrder) {
   reseau_2x3x2();
   equations({"0", "0", "0"});
   grandeurs("t", {"x"});
@@ -127,7 +127,7 @@ TEST_F(Lancement, ReseauParcouruDansLOrdre) {
   }
 }
 
-TEST_F(Lancement, PrePasseCompteLesJeuxEtPrendLaPlageExacte) {
+TEST_F(Lancement, PrePassCountsTheSetsAndTakesTheExactRange) {
   reseau_2x3x2();
   equations({"0", "0", "0"});
   grandeurs("t", {"x"});
@@ -151,7 +151,7 @@ TEST_F(Lancement, PrePasseCompteLesJeuxEtPrendLaPlageExacte) {
   EXPECT_TRUE(test::Capture.Fins.empty());
 }
 
-TEST_F(Lancement, PrePasseGardeLesBornesDUneGrandeurConstante) {
+TEST_F(Lancement, PrePassKeepsTheBoundsOfAConstantQuantity) {
   Probleme& p = LeProbleme;
   constantes(0.25L, 1);
   grandeurs("t", {"1"});
@@ -165,7 +165,7 @@ TEST_F(Lancement, PrePasseGardeLesBornesDUneGrandeurConstante) {
   EXPECT_EQ(compte("Calcul 1/1"), 1);
 }
 
-TEST_F(Lancement, PrePasseAvecTempsFinalEgalAuDepart) {
+TEST_F(Lancement, PrePassWithEndTimeEqualToStart) {
   Probleme& p = LeProbleme;
   constantes(0.25L, 0);
   grandeurs("t", {"t"});
@@ -178,7 +178,7 @@ TEST_F(Lancement, PrePasseAvecTempsFinalEgalAuDepart) {
   EXPECT_TRUE(test::Capture.Fins.empty());
 }
 
-TEST_F(Lancement, MenuHorsEcranUneFoisParPasse) {
+TEST_F(Lancement, OffScreenMenuOncePerPass) {
   struct Cas {
     Extended xmax;
     int menus;
@@ -207,7 +207,7 @@ TEST_F(Lancement, MenuHorsEcranUneFoisParPasse) {
   }
 }
 
-TEST_F(Lancement, RecadrerRameneAuMenuPrincipal) {
+TEST_F(Lancement, ReframeReturnsToTheMainMenu) {
   constantes(0.25L, 1);
   grandeurs("t", {"x"});
   fenetre(0, 0.3L, -10, 10);
@@ -217,7 +217,7 @@ TEST_F(Lancement, RecadrerRameneAuMenuPrincipal) {
   EXPECT_FALSE(contient("Votre choix:"));
 }
 
-TEST_F(Lancement, AlerteApresChaquePasEtCodesDeTraceIgnores) {
+TEST_F(Lancement, AlertAfterEveryStepAndTraceCodesIgnored) {
   Probleme& p = LeProbleme;
   if constexpr (vorn2) {
     equations({"0", "0", "0"});
@@ -245,7 +245,7 @@ TEST_F(Lancement, AlerteApresChaquePasEtCodesDeTraceIgnores) {
   EXPECT_GT(Etat[X], 1e100L);
 }
 
-TEST_F(Lancement, FenetreRefuseeDonneHelas) {
+TEST_F(Lancement, RefusedWindowGivesHelas) {
   struct Cas {
     Extended xmin, xmax, ymin, ymax;
   };
@@ -265,7 +265,7 @@ TEST_F(Lancement, FenetreRefuseeDonneHelas) {
   }
 }
 
-TEST_F(Lancement, DivisionParZeroSauveLeProblemeAvantDeFinir) {
+TEST_F(Lancement, DivisionByZeroSavesTheProblemBeforeEnding) {
   essais::DossierEssai dossier;
   Probleme& p = LeProbleme;
   p.RepertoireProblemes = dossier.chemin.string() + "/";
@@ -289,7 +289,7 @@ TEST_F(Lancement, DivisionParZeroSauveLeProblemeAvantDeFinir) {
   EXPECT_EQ(LeProbleme.Commentaire, "oscillateur perdu");
 }
 
-TEST_F(Lancement, SauvegardeImpossibleEstDite) {
+TEST_F(Lancement, ImpossibleSaveIsSaid) {
   essais::DossierEssai dossier;
   LeProbleme.RepertoireProblemes = dossier.chemin.string() + "/absent/";
   equations({"1/x", "0", "0"});
@@ -338,7 +338,7 @@ bool couleur_autour(int x, int y, int couleur) {
   return false;
 }
 
-TEST_F(Lancement, HeliceEnPerspectiveLaOuLaProjectionLaMet) {
+TEST_F(Lancement, HelixInPerspectiveWhereTheProjectionPutsIt) {
   helice();
   valeurs_uniques();
   // Curve 2 cannot be evaluated: the perspective view never computes it.
@@ -364,7 +364,7 @@ TEST_F(Lancement, HeliceEnPerspectiveLaOuLaProjectionLaMet) {
   EXPECT_FALSE(couleur_autour(centre.x, centre.y, 12));
 }
 
-TEST_F(Lancement, PerspectiveHorsDeLaBoiteOuvreLeMenuUneFois) {
+TEST_F(Lancement, PerspectiveOutOfTheBoxOpensTheMenuOnce) {
   helice();
   LeProbleme.BorneSupZ = 3;  // z = t / 2 leaves the box at t = 6
   valeurs_uniques();
@@ -377,7 +377,7 @@ TEST_F(Lancement, PerspectiveHorsDeLaBoiteOuvreLeMenuUneFois) {
 // Three horizontal lines y = 1, 2, 3 against t in colours 4, 5, 6; curve 2
 // removed through the quantities dialog: the lines of 1 and 3 remain, the
 // latter in the colour of place 2.
-TEST_F(Lancement, CourbeEnleveeDisparaitDuTrace) {
+TEST_F(Lancement, RemovedCurveLeavesTheDrawing) {
   Probleme& p = LeProbleme;
   constantes(0.05L, 8);
   grandeurs("t", {"1", "2", "3"});
@@ -398,7 +398,7 @@ TEST_F(Lancement, CourbeEnleveeDisparaitDuTrace) {
   }
 }
 
-TEST_F(Lancement, PrePasseCouvreChaqueCourbe) {
+TEST_F(Lancement, PrePassCoversEveryCurve) {
   Probleme& p = LeProbleme;
   oscillateur(10);
   // cos t in [-1, 1], 3 cos t in [-3, 3], t - 20 in [-20, -9.99].
@@ -418,7 +418,7 @@ TEST_F(Lancement, PrePasseCouvreChaqueCourbe) {
   }
 }
 
-TEST_F(Lancement, ProblemeSauveEnPerspectiveRedonneLeMemeTrace) {
+TEST_F(Lancement, ProblemSavedInPerspectiveRedrawsTheSame) {
   essais::DossierEssai dossier;
   Probleme& p = LeProbleme;
   helice();
@@ -450,7 +450,7 @@ TEST_F(Lancement, ProblemeSauveEnPerspectiveRedonneLeMemeTrace) {
   EXPECT_EQ(ecran(), trace);
 }
 
-TEST_F(Lancement, BoiteDePerspectiveDemesureeDonneHelas) {
+TEST_F(Lancement, OversizedPerspectiveBoxGivesHelas) {
   // A box of height 1E120; and one of height 6E99, whose view (from -H to H)
   // is 1.2E100 high.
   struct Cas {

@@ -22,13 +22,13 @@ class Champs : public essais::AvecProbleme {
   }
 };
 
-TEST_F(Champs, SansSourceChampNul) {
+TEST_F(Champs, NoSourceZeroField) {
   EXPECT_EQ(ChampX(2, 3, 4), 0);
   EXPECT_EQ(ChampY(2, 3, 4), 0);
   EXPECT_EQ(ChampZ(2, 3, 4), 0);
 }
 
-TEST_F(Champs, ExemplesDeSources) {
+TEST_F(Champs, SourceExamples) {
   if constexpr (Ordre == 1) GTEST_SKIP() << "vorn1 has no Newtonian sources";
   struct Cas {
     Extended x, y, z;
@@ -55,7 +55,7 @@ TEST_F(Champs, ExemplesDeSources) {
   EXPECT_EQ(ChampX(4, 0, 0), -1 / 16.0L);
 }
 
-TEST_F(Champs, AjouteAuxEquations) {
+TEST_F(Champs, AddedToTheEquations) {
   if constexpr (Ordre == 1) GTEST_SKIP() << "vorn1 has no Newtonian sources";
   essais::pose_equation(1, "1");
   essais::pose_equation(3, "m");

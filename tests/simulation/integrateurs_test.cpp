@@ -42,7 +42,7 @@ class Integrateurs : public essais::AvecProbleme {
   }
 };
 
-TEST_F(Integrateurs, EquationsNullesDeuxMethodes) {
+TEST_F(Integrateurs, ZeroEquationsBothMethods) {
   for (const Integer16 methode : {MethodePredicteurCorrecteur, MethodeRungeKutta}) {
     Vecteur depart{};
     for (int c = 0; c < NbComposantes; ++c) depart[c] = 0.5L * c + 1;
@@ -63,7 +63,7 @@ TEST_F(Integrateurs, EquationsNullesDeuxMethodes) {
   }
 }
 
-TEST_F(Integrateurs, PredicteurCorrecteurExactPourUnCube) {
+TEST_F(Integrateurs, PredictorCorrectorExactForACubic) {
   // x = t^3 from t = 0: d2x/dt2 = 6t in vorn2, dx/dt = 3t^2 in vorn1.
   pose({vorn2 ? "6*t" : "3*t^2", "0", "0"}, MethodePredicteurCorrecteur, 0.1L);
   for (int n = 1; n <= 40; ++n) {
@@ -79,7 +79,7 @@ TEST_F(Integrateurs, PredicteurCorrecteurExactPourUnCube) {
   }
 }
 
-TEST_F(Integrateurs, PassagesDuCorrecteur) {
+TEST_F(Integrateurs, CorrectorPasses) {
   for (const Integer16 iterations : {2, 5, 9}) {
     pose({"x", "y", "z"}, MethodePredicteurCorrecteur, 0.01L);
     LeProbleme.NbIterations = iterations;
@@ -124,7 +124,7 @@ Vecteur rk4_classique(const Vecteur& y, Extended h) {
   return r;
 }
 
-TEST_F(Integrateurs, GillCommeRungeKuttaClassique) {
+TEST_F(Integrateurs, GillLikeClassicalRungeKutta) {
   // On an affine system every explicit four-stage method of order 4 gives the
   // same step, so Gill's form must agree with the classical one to rounding.
   Vecteur depart{};
@@ -141,7 +141,7 @@ TEST_F(Integrateurs, GillCommeRungeKuttaClassique) {
   }
 }
 
-TEST_F(Integrateurs, OrdreQuatreSurLOscillateur) {
+TEST_F(Integrateurs, OrderFourOnTheOscillator) {
   // x = cos t: d2x/dt2 = -x in vorn2; dx/dt = y, dy/dt = -x in vorn1. Halving
   // the step divides the error at t = 2 by about 16 with either method.
   for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
@@ -164,7 +164,7 @@ TEST_F(Integrateurs, OrdreQuatreSurLOscillateur) {
 std::vector<Vecteur> points_traces;
 void note_point(const Vecteur& etat) { points_traces.push_back(etat); }
 
-TEST_F(Integrateurs, DemarrageTraceSesPointsSaufEnPrepasse) {
+TEST_F(Integrateurs, StartUpDrawsItsPointsExceptInThePrePass) {
   pose({"1", "0", "0"}, MethodePredicteurCorrecteur, 0.5L);
   points_traces.clear();
   LesIntegrateurs.TracePointDemarrage = note_point;
@@ -182,7 +182,7 @@ TEST_F(Integrateurs, DemarrageTraceSesPointsSaufEnPrepasse) {
   EXPECT_TRUE(points_traces.empty());
 }
 
-TEST_F(Integrateurs, RedemarrageParTrajectoire) {
+TEST_F(Integrateurs, RestartPerTrajectory) {
   // Two runs from the same start give the same points: nothing but the run
   // start is needed between runs, whatever the method before.
   pose({"-x", vorn2 ? "x*y" : "-x*y", "t"}, MethodeRungeKutta, 0.1L);
@@ -208,7 +208,7 @@ void note_fin(int code) {
   throw test::FinProgramme{code};
 }
 
-TEST_F(Integrateurs, ErreurDEvaluationArreteLeProgramme) {
+TEST_F(Integrateurs, EvaluationErrorStopsTheProgram) {
   HoteErreurs hote;
   hote.EcrisLigneConsole = note_ligne;
   hote.TermineProgramme = note_fin;
@@ -345,7 +345,7 @@ struct CasTableaux {
   int sources;  // vorn2 only
 };
 
-TEST_F(Integrateurs, BitPourBitCommeLesTableaux) {
+TEST_F(Integrateurs, BitForBitLikeTheArrays) {
   const CasTableaux cas[] = {
       {"Lorenz", {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, 0},
       {"Kepler", {"-m*x/(x^2+y^2)^1.5", "-m*y/(x^2+y^2)^1.5", "n*t"}, 0},
@@ -416,7 +416,7 @@ struct CasNatif {
   Extended depart;  // every unknown's initial value
 };
 
-TEST_F(Integrateurs, PasNatifCommePasPortable) {
+TEST_F(Integrateurs, NativeStepLikePortableStep) {
   const CasNatif cas[] = {
       {"Lorenz", {"m*(y-x)", "x*(n-z)-y", "x*y-p*z"}, 0.01L, 0, true, false, 0.5L},
       {"Constantes", {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, 0.001L, 0, true, false, 1},
@@ -530,7 +530,7 @@ TEST_F(Integrateurs, PasNatifCommePasPortable) {
 // A parameter beyond the bounds that prove the equations free of reports:
 // the proof does not hold, so the step is the portable one, whose product
 // beyond the guarded range ends the program, in both methods.
-TEST_F(Integrateurs, ParametreHorsDesBornesPasPortable) {
+TEST_F(Integrateurs, ParameterOutOfBoundsTakesThePortableStep) {
   for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
     std::array<std::optional<int>, 2> fins;
     std::array<std::vector<std::string>, 2> lignes;
