@@ -1,11 +1,11 @@
-// Host options: a small table of names, each with how its value is read.
+// Options of the command line: the host's table, the parser over it and the
+// program's rows, and --help printed from them.
 #include "platform/options.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
-#include <filesystem>
 #include <system_error>
-#include <string_view>
 
 namespace vorn {
 
@@ -37,37 +37,28 @@ bool lis_octets(std::string_view texte, std::int64_t& valeur) {
   return ec == std::errc{} && fin == texte.data() + texte.size() && valeur >= 0;
 }
 
-enum class Valeur { Aucune, Requise };
-
-struct Option {
-  std::string_view nom;
-  Valeur valeur;
-  // Applies the option; false with a message when the value is bad.
-  bool (*applique)(std::string_view valeur, OptionsPlateforme& options, std::string& erreur);
-};
-
 bool valeur_non_vide(std::string_view nom, std::string_view valeur, std::string& erreur) {
   if (!valeur.empty()) return true;
   erreur = "l'option --" + std::string(nom) + " attend une valeur non vide";
   return false;
 }
 
-constexpr Option options_connues[] = {
-    {"headless", Valeur::Aucune,
+constexpr Option options_hote[] = {
+    {"headless", "", "", "", "sans fenêtre (écran en mémoire, délais instantanés)", TousProgrammes,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.headless = true; }},
-    {"script", Valeur::Requise,
+    {"script", "", "FICHIER", "", "clavier et souris lus dans un script", TousProgrammes,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        o.script = v;
        return valeur_non_vide("script", v, e);
      }},
-    {"trace", Valeur::Requise,
+    {"trace", "", "FICHIER", "", "textes affichés, lignes de console et fin dans une trace", TousProgrammes,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        o.trace = v;
        return valeur_non_vide("trace", v, e);
      }},
-    {"no-mouse", Valeur::Aucune,
+    {"no-mouse", "", "", "", "aucun pilote de souris ne répond", TousProgrammes,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.sans_souris = true; }},
-    {"adapter", Valeur::Requise,
+    {"adapter", "", "NOM", "vga", "carte détectée: cga, ega, ega64, vga, hercules, att, none", TousProgrammes,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        for (const NomCarte& n : noms_cartes) {
          if (n.nom == v) {
@@ -79,7 +70,7 @@ constexpr Option options_connues[] = {
            "\" (cga, ega, ega64, vga, hercules, att ou none)";
        return false;
      }},
-    {"memory", Valeur::Requise,
+    {"memory", "", "OCTETS", "", "plus grand bloc de mémoire libre vu par le programme", TousProgrammes,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        std::int64_t n = 0;
        if (!lis_octets(v, n)) {
@@ -89,7 +80,7 @@ constexpr Option options_connues[] = {
        o.memoire_octets = n;
        return true;
      }},
-    {"disk-free", Valeur::Requise,
+    {"disk-free", "", "OCTETS", "", "espace disque libre vu par le programme", TousProgrammes,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        std::int64_t n = 0;
        if (!lis_octets(v, n)) {
@@ -99,22 +90,31 @@ constexpr Option options_connues[] = {
        o.disque_libre_octets = n;
        return true;
      }},
-    {"fonts", Valeur::Requise,
+    {"fonts", "", "REP", "", "répertoire des fichiers de fontes", TousProgrammes,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        o.fontes = v;
        return valeur_non_vide("fonts", v, e);
      }},
-    {"lpt1", Valeur::Requise,
+    {"lpt1", "", "CHEMIN", "",
+     "imprimante: CHEMIN en .pdf ou .png, la page y est dessinée;\n"
+     "autre chemin (périphérique, fichier, tube), les octets bruts;\n"
+     "sans l'option, impression-NNN.pdf dans le répertoire des problèmes",
+     Solveurs,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        o.lpt1 = v;
        return valeur_non_vide("lpt1", v, e);
      }},
-    {"com1", Valeur::Requise,
+    {"com1", "", "CHEMIN", "",
+     "traceur: CHEMIN en .svg, le tracé y est dessiné; un terminal\n"
+     "(/dev/ttyS0, /dev/ttyUSB0) est réglé par termios; autre chemin,\n"
+     "les octets HP-GL bruts; sans l'option, trace-NNN.svg dans le\n"
+     "répertoire des problèmes",
+     Solveurs,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        o.com1 = v;
        return valeur_non_vide("com1", v, e);
      }},
-    {"scale", Valeur::Requise,
+    {"scale", "", "N", "", "échelle initiale de la fenêtre (1 à 8)", TousProgrammes,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        int n = 0;
        const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
@@ -125,33 +125,7 @@ constexpr Option options_connues[] = {
        o.echelle = n;
        return true;
      }},
-    {"batch", Valeur::Requise,
-     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
-       o.lot = v;
-       o.headless = true;
-       return valeur_non_vide("batch", v, e);
-     }},
-    {"steps", Valeur::Requise,
-     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
-       std::int64_t n = 0;
-       if (!lis_octets(v, n) || n < 1) {
-         e = "--steps attend un nombre de pas entier positif, pas \"" + std::string(v) + "\"";
-         return false;
-       }
-       o.pas_max = n;
-       return true;
-     }},
-    {"export", Valeur::Requise,
-     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
-       o.export_csv = v;
-       return valeur_non_vide("export", v, e);
-     }},
-    {"snap", Valeur::Requise,
-     [](std::string_view v, OptionsPlateforme& o, std::string& e) {
-       o.image_lot = v;
-       return valeur_non_vide("snap", v, e);
-     }},
-    {"pace", Valeur::Requise,
+    {"pace", "", "N", "0", "pas d'un tracé dessinés par seconde (0: au plus vite)", Solveurs,
      [](std::string_view v, OptionsPlateforme& o, std::string& e) {
        std::int64_t n = 0;
        if (!lis_octets(v, n) || n > AllureMax) {
@@ -162,31 +136,54 @@ constexpr Option options_connues[] = {
        o.allure = static_cast<int>(n);
        return true;
      }},
-    {"help", Valeur::Aucune,
+};
+
+constexpr Option options_generales[] = {
+    {"help", "-h", "", "", "cette aide", TousProgrammes,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.aide = true; }},
-    {"version", Valeur::Aucune,
+    {"version", "", "", "", "nom et version du programme", TousProgrammes,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.version = true; }},
 };
 
-// Two files of a batch run that are one: the export or the picture would
-// replace the problem file being computed, or one of them the other.
-bool meme_fichier(const std::string& a, const std::string& b) {
-  if (a.empty() || b.empty() || a == "-" || b == "-") return false;
-  const std::filesystem::path pa(a), pb(b);
-  if (pa.lexically_normal() == pb.lexically_normal()) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(pa, pb, ec);
+// The names of the programs in `programmes`, for a message.
+std::string noms_programmes(unsigned programmes) {
+  if (programmes == Solveurs) return "vorn1 et vorn2";
+  if (programmes == Visionneuse) return "show";
+  return "vorn1, vorn2 et show";
+}
+
+// The row of --NAME among the tables of `programme`, or null.
+const Option* cherche(std::string_view nom, const DescriptionProgramme& programme) {
+  for (const std::span<const Option> table : {OptionsDeLHote(), programme.options, OptionsGenerales()}) {
+    for (const Option& o : table) {
+      if (o.nom == nom) return &o;
+    }
+  }
+  return nullptr;
+}
+
+// The short form alone on the command line ("-h"), or null.
+const Option* forme_courte(std::string_view argument) {
+  for (const std::span<const Option> table : {OptionsDeLHote(), OptionsGenerales()}) {
+    for (const Option& o : table) {
+      if (!o.court.empty() && o.court == argument) return &o;
+    }
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
-                    std::vector<std::string>& arguments, std::string& erreur) {
+std::span<const Option> OptionsDeLHote() { return options_hote; }
+
+std::span<const Option> OptionsGenerales() { return options_generales; }
+
+bool LisOptions(int argc, const char* const* argv, const DescriptionProgramme& programme,
+                OptionsPlateforme& options, std::vector<std::string>& arguments, std::string& erreur) {
   arguments.clear();
-  // "-h" alone is the usual short form of --help.
-  if (argc == 2 && argv[1] != nullptr && std::string_view(argv[1]) == "-h") {
-    options.aide = true;
-    return true;
+  // A short form ("-h") counts only alone: otherwise it is the program's argument.
+  if (argc == 2 && argv[1] != nullptr) {
+    if (const Option* o = forme_courte(argv[1])) return o->applique({}, options, erreur);
   }
   bool fin_des_options = false;
   for (int i = 1; i < argc; ++i) {
@@ -202,94 +199,69 @@ bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& option
     const std::string_view corps = argument.substr(2);
     const std::size_t egal = corps.find('=');
     const std::string_view nom = corps.substr(0, egal);
-    const Option* option = nullptr;
-    for (const Option& o : options_connues) {
-      if (o.nom == nom) option = &o;
-    }
+    const Option* option = cherche(nom, programme);
     if (option == nullptr) {
       erreur = "option inconnue: " + std::string(argument) + " (--help pour la liste)";
       return false;
     }
-    if (option->valeur == Valeur::Aucune && egal != std::string_view::npos) {
+    if ((option->programmes & programme.programme) == 0) {
+      erreur = "--" + std::string(nom) + " ne sert qu'à " + noms_programmes(option->programmes) + " (" +
+               programme.nom + " --help)";
+      return false;
+    }
+    if (option->argument.empty() && egal != std::string_view::npos) {
       erreur = "l'option --" + std::string(nom) + " ne prend pas de valeur";
       return false;
     }
-    if (option->valeur == Valeur::Requise && egal == std::string_view::npos) {
+    if (!option->argument.empty() && egal == std::string_view::npos) {
       erreur = "l'option --" + std::string(nom) + " attend une valeur: --" + std::string(nom) + "=...";
       return false;
     }
     const std::string_view valeur = egal == std::string_view::npos ? std::string_view{} : corps.substr(egal + 1);
     if (!option->applique(valeur, options, erreur)) return false;
   }
-  // The bound and the picture belong to a batch run.
-  if (options.lot.empty() && (options.pas_max || !options.image_lot.empty())) {
-    erreur = std::string(options.pas_max ? "--steps" : "--snap") + " ne sert qu'avec --batch=FICHIER";
-    return false;
-  }
-  if (meme_fichier(options.lot, options.export_csv) || meme_fichier(options.lot, options.image_lot) ||
-      meme_fichier(options.export_csv, options.image_lot)) {
-    erreur = "--export et --snap ne peuvent remplacer ni le fichier de --batch ni l'un l'autre";
-    return false;
-  }
-  return true;
+  return programme.verifie == nullptr || programme.verifie(erreur);
 }
 
 namespace {
 
-// The options of the solvers alone: the viewer prints, plots and computes nothing.
-constexpr const char* OptionsDesSolveurs =
-    "  --lpt1=CHEMIN      imprimante: CHEMIN en .pdf ou .png, la page y est dessinée;\n"
-    "                     autre chemin (périphérique, fichier, tube), les octets bruts;\n"
-    "                     sans l'option, impression-NNN.pdf dans le répertoire des problèmes\n"
-    "  --com1=CHEMIN      traceur: CHEMIN en .svg, le tracé y est dessiné; un terminal\n"
-    "                     (/dev/ttyS0, /dev/ttyUSB0) est réglé par termios; autre chemin,\n"
-    "                     les octets HP-GL bruts; sans l'option, trace-NNN.svg dans le\n"
-    "                     répertoire des problèmes\n";
-constexpr const char* OptionsDesTraces =
-    "  --batch=FICHIER    calcule le problème FICHIER sans fenêtre et écrit l'état final\n"
-    "                     de chaque trajectoire (code 0, ou 1 si le fichier est refusé)\n"
-    "  --steps=N          au plus N pas par trajectoire (calcul sans fenêtre)\n"
-    "  --export=FICHIER   chaque point calculé dans un fichier CSV (- : sortie standard)\n"
-    "  --snap=FICHIER.png image finale d'un calcul sans fenêtre\n"
-    "  --pace=N           pas d'un tracé dessinés par seconde (0: au plus vite)\n";
+// The options' column of --help: the name and value, then the text from
+// this column on.
+constexpr std::size_t ColonneAide = 21;
+
+void ajoute_option(std::string& aide, const Option& o) {
+  std::string gauche = "  --" + std::string(o.nom);
+  if (!o.argument.empty()) gauche += "=" + std::string(o.argument);
+  if (!o.court.empty()) gauche += ", " + std::string(o.court);
+  gauche.resize(std::max(gauche.size() + 1, ColonneAide), ' ');
+  aide += gauche;
+  std::string_view texte = o.aide;
+  for (;;) {
+    const std::size_t fin = texte.find('\n');
+    aide += texte.substr(0, fin);
+    aide += '\n';
+    if (fin == std::string_view::npos) break;
+    texte.remove_prefix(fin + 1);
+    aide.append(ColonneAide, ' ');
+  }
+}
 
 }  // namespace
 
-bool OptionsDeSolveur(const OptionsPlateforme& o) {
-  return !o.lpt1.empty() || !o.com1.empty() || !o.lot.empty() || !o.export_csv.empty() || o.allure != 0;
-}
-
-std::string AideOptionsHote(const std::string& nom) {
-  // The viewer takes a list name; the solvers a colour file and a display.
-  const std::string usage =
-      nom == "show" ? "Usage: show [OPTIONS] NOM\n"
-                      "  NOM               montre la liste NOM.shw écrite par prepshow\n"
-                    : "Usage: " + nom +
-                          " [OPTIONS] [FICHIER_COULEURS] [ECRAN]\n"
-                          "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
-                          "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
-                          "  " + nom + " --batch=FICHIER [--steps=N] [--export=FICHIER.csv] [--snap=FICHIER.png]\n";
-  return usage +
-         "Options de l'hôte:\n"
-         "  --headless         sans fenêtre (écran en mémoire, délais instantanés)\n"
-         "  --script=FICHIER   clavier et souris lus dans un script\n"
-         "  --trace=FICHIER    textes affichés, lignes de console et fin dans une trace\n"
-         "  --no-mouse         aucun pilote de souris ne répond\n"
-         "  --adapter=NOM      carte détectée: cga, ega, ega64, vga, hercules, att, none\n"
-         "  --memory=OCTETS    plus grand bloc de mémoire libre vu par le programme\n"
-         "  --disk-free=OCTETS espace disque libre vu par le programme\n"
-         "  --fonts=REP        répertoire des fichiers de fontes\n"
-         + (nom == "show" ? std::string() : OptionsDesSolveurs) +
-         "  --scale=N          échelle initiale de la fenêtre (1 à 8)\n"
-         + (nom == "show" ? std::string() : OptionsDesTraces) +
-         "  --help, -h         cette aide\n"
-         "  --version          nom et version du programme\n"
+std::string AideOptions(const DescriptionProgramme& programme) {
+  std::string aide = programme.usage + "Options de l'hôte:\n";
+  for (const std::span<const Option> table : {OptionsDeLHote(), programme.options, OptionsGenerales()}) {
+    for (const Option& o : table) {
+      if ((o.programmes & programme.programme) != 0) ajoute_option(aide, o);
+    }
+  }
+  return aide +
          "Touches de la fenêtre (jamais transmises au programme):\n"
          "  Alt+Entrée         plein écran ou fenêtre\n"
          "  Ctrl+F5            copie d'écran vorn-NNN.png (et vorn-NNN-raw.png)\n"
          "  Ctrl+F11, Ctrl+F12 allure d'un tracé divisée ou multipliée par deux\n"
          "Fermer la fenêtre termine le programme aussitôt (code de sortie 0).\n"
-         "Sans écran graphique: xvfb-run -a " + nom + " ... (écran virtuel) ou --headless.\n";
+         "Sans écran graphique: xvfb-run -a " + programme.nom + " ... (écran virtuel) ou --headless.\n";
 }
 
 std::string VersionProgramme(const std::string& nom) { return nom + " " VORN_VERSION; }

@@ -1,30 +1,21 @@
-// Host options: the `--NAME[=VALUE]` arguments that configure the platform,
-// taken out of the command line before the program reads its own arguments.
+// Options of the command line: the `--NAME[=VALUE]` arguments, taken out of
+// the command line before the program reads its own arguments.
 //
-//   --headless        no window: framebuffer in memory, delays take no time
-//   --script=FILE     scripted keyboard and mouse (script.h)
-//   --trace=FILE      trace of texts, console lines and the exit (trace.h)
-//   --no-mouse        no mouse driver answers
-//   --adapter=NAME    what display detection finds: cga ega ega64 vga hercules att none
-//   --memory=BYTES    the largest free memory block the program sees
-//   --disk-free=BYTES the free disk space the program sees
-//   --fonts=DIR       directory of the stroked font files
-//   --lpt1=PATH       the printer: .pdf/.png virtual printer, else raw bytes
-//   --com1=PATH       the plotter: .svg virtual plotter, a terminal, else raw bytes
-//   --scale=N         initial window scale (1 to 8)
-//   --batch=FILE      run the problem FILE without a window and print its end states
-//   --steps=N         at most N steps per trajectory (batch runs)
-//   --export=FILE     every computed point to a CSV file ("-": standard output)
-//   --snap=FILE.png   the final picture of a batch run
-//   --pace=N          steps of a run drawn per second (0: as fast as the machine)
-//   --help            usage ("-h" alone on the command line too)
-//   --version         program name and version
-// A lone "--" ends the host options: what follows belongs to the program.
+// Each option is one row of a table: its name, the name of its value, the
+// value in effect without it, its line of --help, the programs that take it
+// and how its value is read. The host's table (options.cpp: display,
+// devices, script, trace, pace, window) is the platform's; a program adds
+// its own rows (vorn2 and vorn1: the batch run and the export, in the shell).
+// --help is printed from the rows, and the tests hold the manual pages and the
+// user documentation against them. A lone "--" ends the options: what follows
+// belongs to the program.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vorn {
@@ -33,6 +24,7 @@ namespace vorn {
 // table of options.cpp).
 enum class CarteHote { Cga, Ega, Ega64, Vga, Hercules, Att, Aucune };
 
+// The values of the host options.
 struct OptionsPlateforme {
   bool headless = false;
   std::string script;  // empty: no script
@@ -45,11 +37,10 @@ struct OptionsPlateforme {
   std::string lpt1;    // empty: the virtual printer's impression-NNN.pdf
   std::string com1;    // empty: the virtual plotter's trace-NNN.svg
   int echelle = 0;     // 0: chosen from the desktop size
-  std::string lot;     // --batch: the problem file; empty: interactive
-  std::optional<std::int64_t> pas_max;  // --steps
-  std::string export_csv;   // --export: empty: no export
-  std::string image_lot;    // --snap: empty: nothing drawn
   int allure = 0;      // steps drawn per second; 0: as fast as the machine
+  // Console lines go to standard error: standard output carries the
+  // program's data (set by a program option, --export=-).
+  bool console_sur_erreur = false;
   bool aide = false;
   bool version = false;
 };
@@ -63,20 +54,55 @@ extern OptionsPlateforme OptionsHote;
 // Restores the defaults.
 void InitOptionsHote();
 
+// The programs an option serves (bits).
+enum Programmes : unsigned {
+  Solveurs = 1,     // vorn2 and vorn1
+  Visionneuse = 2,  // show
+  TousProgrammes = Solveurs | Visionneuse,
+};
+
+// One option.
+struct Option {
+  std::string_view nom;       // what follows "--"
+  std::string_view court;     // a short form understood alone on the command line ("-h"), or empty
+  std::string_view argument;  // the name of its value in --help ("FICHIER"); empty: it takes none
+  std::string_view defaut;    // the value in effect without it, as typed; empty: none that can be typed
+  std::string_view aide;      // its text in --help; lines after the first are continued under it
+  unsigned programmes;        // Programmes bits
+  // Applies the value (empty for an option without one) to the host options
+  // and to the program's own; false with a one-line French message when the
+  // value is bad.
+  bool (*applique)(std::string_view valeur, OptionsPlateforme& hote, std::string& erreur);
+};
+
+// The host's options, in the order of --help.
+std::span<const Option> OptionsDeLHote();
+
+// --help and --version, every program's, printed after the program's own.
+std::span<const Option> OptionsGenerales();
+
+// What a program brings to its command line.
+struct DescriptionProgramme {
+  std::string nom;         // "vorn2": messages, --help and --version
+  unsigned programme = 0;  // the Programmes bit it is
+  std::string usage;       // the first lines of --help
+  std::span<const Option> options;  // its own options, after the host's
+  // Checks the program's options together once all are read: false with a
+  // message. May be null.
+  bool (*verifie)(std::string& erreur) = nullptr;
+};
+
 // option := "--" name [ "=" value ]; argument := anything not starting with "--"
-// Parses argv[1..argc-1] into `options` and `arguments` (the program's own
-// arguments, in order). Returns false with a one-line French message in
-// `erreur` for an unknown option, a missing or extra value, or a bad value.
-bool LisOptionsHote(int argc, const char* const* argv, OptionsPlateforme& options,
-                    std::vector<std::string>& arguments, std::string& erreur);
+// Parses argv[1..argc-1] into `options` (and the program's own options, through
+// their rows) and `arguments` (the program's own arguments, in order). Returns
+// false with a one-line French message in `erreur` for an unknown option, an
+// option of another program, a missing or extra value, or a bad value.
+bool LisOptions(int argc, const char* const* argv, const DescriptionProgramme& programme,
+                OptionsPlateforme& options, std::vector<std::string>& arguments, std::string& erreur);
 
-// True when `o` holds an option of the solvers alone (printer, plotter, batch
-// run, export, pace), which the viewer `show` refuses.
-bool OptionsDeSolveur(const OptionsPlateforme& o);
-
-// The usage text of --help (several lines, UTF-8) for program `nom`; the
-// viewer's leaves out the options of the solvers alone.
-std::string AideOptionsHote(const std::string& nom);
+// The usage text of --help (several lines, UTF-8) for `programme`: its usage,
+// every option it takes, the keys of the window.
+std::string AideOptions(const DescriptionProgramme& programme);
 
 // The line of --version for program `nom`: "vorn2 0.1".
 std::string VersionProgramme(const std::string& nom);

@@ -234,21 +234,18 @@ void InitPlateforme() {
   InitOptionsHote();
 }
 
-int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriquePlateforme fenetre,
+int DemarrePlateforme(int argc, char** argv, const DescriptionProgramme& programme, FabriquePlateforme fenetre,
                       std::vector<std::string>& arguments) {
+  const std::string& titre = programme.nom;
   etat.titre = titre;
   std::string erreur;
   OptionsPlateforme options;
-  if (!LisOptionsHote(argc, argv, options, arguments, erreur)) {
+  if (!LisOptions(argc, argv, programme, options, arguments, erreur)) {
     message_erreur(erreur);
     return 2;
   }
-  if (titre == "show" && OptionsDeSolveur(options)) {
-    message_erreur("--lpt1, --com1, --batch, --export et --pace ne servent qu'à vorn1 et vorn2 (show --help)");
-    return 2;
-  }
   if (options.aide || options.version) {
-    std::fputs(options.aide ? AideOptionsHote(titre).c_str() : (VersionProgramme(titre) + "\n").c_str(), stdout);
+    std::fputs(options.aide ? AideOptions(programme).c_str() : (VersionProgramme(titre) + "\n").c_str(), stdout);
     std::fflush(stdout);
     return 0;
   }
@@ -494,7 +491,7 @@ void PresenteEcran() { presente(false); }
 
 void EcritConsole(const Chaine& ligne) {
   // With --export=- standard output carries the CSV rows alone.
-  std::FILE* const sortie = OptionsHote.export_csv == "-" ? stderr : stdout;
+  std::FILE* const sortie = OptionsHote.console_sur_erreur ? stderr : stdout;
   std::fputs(Cp437VersUtf8(ligne, false).c_str(), sortie);
   std::fputc('\n', sortie);
   std::fflush(sortie);

@@ -45,12 +45,14 @@ namespace vorn {
 // Start-up and end
 
 class Plateforme;
+struct DescriptionProgramme;
 using FabriquePlateforme = std::unique_ptr<Plateforme> (*)(const std::string& titre);
 
-// Reads the host options (options.h) out of argv, loads the script and opens
-// the trace they name, creates the backend (headless with --headless or when
-// `fenetre` is null, else `fenetre(titre)`) and installs it. `titre` is the
-// program name ("vorn2"), used for the window title and messages. On success
+// Reads the options (options.h: the host's and `programme`'s own) out of argv,
+// loads the script and opens the trace they name, creates the backend
+// (headless with --headless or when `fenetre` is null, else
+// `fenetre(programme.nom)`) and installs it. The program's name ("vorn2") is
+// used for the window title and messages. On success
 // `arguments` holds the program's own arguments (argv without argv[0] and
 // without the host options) and the result is -1. Otherwise the result is the
 // exit status main must return at once: 0 after --help (usage printed on
@@ -60,10 +62,10 @@ using FabriquePlateforme = std::unique_ptr<Plateforme> (*)(const std::string& ti
 // that traces drawn texts. Call once, first thing in main, before any other
 // seam function:
 //   std::vector<std::string> arguments;
-//   const int statut = DemarrePlateforme(argc, argv, "vorn2", &CreePlateformeSdl, arguments);
+//   const int statut = DemarrePlateforme(argc, argv, description, &CreePlateformeSdl, arguments);
 //   if (statut >= 0) return statut;
 // (pass nullptr instead of &CreePlateformeSdl in a build without SDL).
-int DemarrePlateforme(int argc, char** argv, const std::string& titre, FabriquePlateforme fenetre,
+int DemarrePlateforme(int argc, char** argv, const DescriptionProgramme& programme, FabriquePlateforme fenetre,
                       std::vector<std::string>& arguments);
 
 // Installs `plateforme` as the active backend (replacing and destroying the

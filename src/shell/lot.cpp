@@ -13,11 +13,11 @@
 #include "base/cp437.h"
 #include "errors/erreurs.h"
 #include "errors/texte_reel.h"
-#include "platform/options.h"
 #include "platform/plateforme.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
 #include "shell/demarrage.h"
+#include "shell/options_programme.h"
 #include "simulation/export.h"
 #include "simulation/integrateurs.h"
 #include "run/lancement.h"
@@ -109,9 +109,9 @@ void ferme_export_a_la_fin() {
 }  // namespace
 
 bool OuvreExportInteractif() {
-  if (OptionsHote.export_csv.empty()) return true;
+  if (OptionsDuProgramme.export_csv.empty()) return true;
   std::string erreur;
-  if (!OuvreExport(OptionsHote.export_csv, erreur)) {
+  if (!OuvreExport(OptionsDuProgramme.export_csv, erreur)) {
     std::fprintf(stderr, "%s: --export : %s\n", Ordre == 2 ? "vorn2" : "vorn1", erreur.c_str());
     return false;
   }
@@ -120,7 +120,7 @@ bool OuvreExportInteractif() {
 }
 
 void LanceLot() {
-  const OptionsPlateforme& o = OptionsHote;
+  const OptionsProgramme& o = OptionsDuProgramme;
   InitUnites();
   InitProbleme();
   InitCoefficientsGill();

@@ -22,7 +22,7 @@
 
 namespace vorn {
 
-// The whole batch run, from the host options (OptionsHote). Call after the
+// The whole batch run, from the program options (OptionsDuProgramme). Call after the
 // platform is started. Never returns.
 [[noreturn]] void LanceLot();
 

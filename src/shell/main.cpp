@@ -8,18 +8,18 @@
 
 #include "backends/backends.h"
 #include "errors/erreurs.h"
-#include "platform/options.h"
 #include "platform/plateforme.h"
 #include "shell/demarrage.h"
 #include "shell/lot.h"
+#include "shell/options_programme.h"
 
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> arguments;
     const vorn::FabriquePlateforme fenetre = vorn::FabriqueFenetre();
-    const int fin = vorn::DemarrePlateforme(argc, argv, VORN_ORDRE == 2 ? "vorn2" : "vorn1", fenetre, arguments);
+    const int fin = vorn::DemarrePlateforme(argc, argv, vorn::DescriptionSolveur(), fenetre, arguments);
     if (fin >= 0) return fin;
-    if (!vorn::OptionsHote.lot.empty()) vorn::LanceLot();
+    if (!vorn::OptionsDuProgramme.lot.empty()) vorn::LanceLot();
     vorn::LanceProgramme(arguments);
   } catch (...) {
     vorn::ErreurExceptionEnCours();

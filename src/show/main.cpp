@@ -7,14 +7,25 @@
 
 #include "backends/backends.h"
 #include "errors/erreurs.h"
+#include "platform/options.h"
 #include "platform/plateforme.h"
 #include "show/show.h"
+
+namespace {
+
+const vorn::DescriptionProgramme description{
+    "show", vorn::Visionneuse,
+    "Usage: show [OPTIONS] NOM\n"
+    "  NOM               montre la liste NOM.shw écrite par prepshow\n",
+    {}, nullptr};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   try {
     std::vector<std::string> arguments;
     const vorn::FabriquePlateforme fenetre = vorn::FabriqueFenetre();
-    const int fin = vorn::DemarrePlateforme(argc, argv, "show", fenetre, arguments);
+    const int fin = vorn::DemarrePlateforme(argc, argv, description, fenetre, arguments);
     if (fin >= 0) return fin;
     vorn::LanceShow(arguments);
   } catch (...) {

@@ -9,13 +9,16 @@
 namespace vorn {
 namespace {
 
+const DescriptionProgramme vorn1{"vorn1", Solveurs, "Usage: vorn1\n", {}, nullptr};
+const DescriptionProgramme show{"show", Visionneuse, "Usage: show NOM\n", {}, nullptr};
+
 bool lis(std::vector<const char*> args, OptionsPlateforme& options, std::vector<std::string>& arguments,
-         std::string& erreur) {
-  args.insert(args.begin(), "vorn2");
-  return LisOptionsHote(static_cast<int>(args.size()), args.data(), options, arguments, erreur);
+         std::string& erreur, const DescriptionProgramme& programme = vorn1) {
+  args.insert(args.begin(), programme.nom.c_str());
+  return LisOptions(static_cast<int>(args.size()), args.data(), programme, options, arguments, erreur);
 }
 
-TEST(LisOptionsHote, TakesHostOptionsOutAndKeepsProgramArguments) {
+TEST(LisOptions, TakesHostOptionsOutAndKeepsProgramArguments) {
   OptionsPlateforme o;
   std::vector<std::string> arguments;
   std::string erreur;
@@ -41,7 +44,7 @@ TEST(LisOptionsHote, TakesHostOptionsOutAndKeepsProgramArguments) {
   EXPECT_FALSE(o.version);
 }
 
-TEST(LisOptionsHote, HelpVersionAndTheShortHelpAlone) {
+TEST(LisOptions, HelpVersionAndTheShortHelpAlone) {
   struct Cas {
     std::vector<const char*> args;
     bool aide;
@@ -66,7 +69,7 @@ TEST(LisOptionsHote, HelpVersionAndTheShortHelpAlone) {
   EXPECT_EQ(VersionProgramme("vorn2"), "vorn2 " VORN_VERSION);
 }
 
-TEST(LisOptionsHote, DefaultsWithoutOptionsAndEndOfOptions) {
+TEST(LisOptions, DefaultsWithoutOptionsAndEndOfOptions) {
   OptionsPlateforme o;
   std::vector<std::string> arguments;
   std::string erreur;
@@ -77,7 +80,7 @@ TEST(LisOptionsHote, DefaultsWithoutOptionsAndEndOfOptions) {
   EXPECT_FALSE(o.memoire_octets.has_value());
 }
 
-TEST(LisOptionsHote, EveryAdapterName) {
+TEST(LisOptions, EveryAdapterName) {
   const std::pair<const char*, CarteHote> cas[] = {
       {"--adapter=cga", CarteHote::Cga},         {"--adapter=ega", CarteHote::Ega},
       {"--adapter=ega64", CarteHote::Ega64},     {"--adapter=vga", CarteHote::Vga},
@@ -93,7 +96,7 @@ TEST(LisOptionsHote, EveryAdapterName) {
   }
 }
 
-TEST(LisOptionsHote, RefusesBadOptionsWithAMessage) {
+TEST(LisOptions, RefusesBadOptionsWithAMessage) {
   const char* const cas[] = {
       "--unknown",     "--headless=yes", "--script",       "--script=",      "--adapter=VGA",
       "--adapter=mda", "--memory=-1",    "--memory=12k",   "--memory=",      "--disk-free=1e6",
@@ -110,32 +113,72 @@ TEST(LisOptionsHote, RefusesBadOptionsWithAMessage) {
   }
 }
 
-TEST(AideOptionsHote, NamesEveryOption) {
-  const std::string aide = AideOptionsHote("vorn1");
+TEST(AideOptions, NamesEveryOptionInTheColumnsOfTheUsage) {
+  const std::string aide = AideOptions(vorn1);
+  EXPECT_TRUE(aide.starts_with("Usage: vorn1\nOptions de l'hôte:\n")) << aide;
   for (const char* nom : {"--headless", "--script=", "--trace=", "--no-mouse", "--adapter=", "--memory=",
                           "--disk-free=", "--fonts=", "--lpt1=", "--com1=", "--scale=", "--pace=", "--help", "-h",
                           "--version", "Alt+Entrée", "Ctrl+F5", "Ctrl+F11", "Ctrl+F12", "xvfb-run", "vorn1"}) {
     EXPECT_NE(aide.find(nom), std::string::npos) << nom;
   }
+  // Each text starts in one column, its continued lines under it.
+  for (const char* ligne : {"\n  --headless         sans fenêtre (écran en mémoire, délais instantanés)\n",
+                            "\n  --disk-free=OCTETS espace disque libre vu par le programme\n",
+                            "\n  --help, -h         cette aide\n",
+                            "\n                     (/dev/ttyS0, /dev/ttyUSB0) est réglé par termios; autre chemin,\n"}) {
+    EXPECT_NE(aide.find(ligne), std::string::npos) << ligne;
+  }
 }
 
-TEST(AideOptionsHote, TheViewerListsOnlyItsOwnOptions) {
-  const std::string aide = AideOptionsHote("show");
+TEST(AideOptions, TheViewerTakesAndListsOnlyItsOwnOptions) {
+  const std::string aide = AideOptions(show);
   for (const char* nom : {"--headless", "--script=", "--trace=", "--scale=", "--help", "--version", "show"}) {
     EXPECT_NE(aide.find(nom), std::string::npos) << nom;
   }
-  for (const char* nom : {"--lpt1", "--com1", "--batch", "--steps", "--export", "--snap", "--pace"}) {
-    EXPECT_EQ(aide.find(nom), std::string::npos) << nom;
-  }
-  OptionsPlateforme o;
-  EXPECT_FALSE(OptionsDeSolveur(o));
-  for (const char* option : {"--lpt1=x.pdf", "--com1=x.svg", "--batch=x.pb2", "--export=-", "--pace=5"}) {
-    OptionsPlateforme avec;
+  for (const Option& o : OptionsDeLHote()) {
+    // A value each option takes: its default, or 1.
+    const std::string valeur = o.defaut.empty() ? "1" : std::string(o.defaut);
+    const std::string option = "--" + std::string(o.nom) + (o.argument.empty() ? "" : "=" + valeur);
+    OptionsPlateforme valeurs;
     std::vector<std::string> arguments;
     std::string erreur;
-    ASSERT_TRUE(lis({option}, avec, arguments, erreur)) << option;
-    EXPECT_TRUE(OptionsDeSolveur(avec)) << option;
+    const bool prise = lis({option.c_str()}, valeurs, arguments, erreur, show);
+    EXPECT_EQ(prise, (o.programmes & Visionneuse) != 0) << option << ": " << erreur;
+    EXPECT_EQ(aide.find("--" + std::string(o.nom)) != std::string::npos, (o.programmes & Visionneuse) != 0) << option;
+    if (!prise && (o.programmes & Visionneuse) == 0) {
+      EXPECT_EQ(erreur, "--" + std::string(o.nom) + " ne sert qu'à vorn1 et vorn2 (show --help)");
+    }
   }
+}
+
+// A program's own rows: parsed after the host's, checked together, printed
+// between the host's and --help.
+bool propre_vu = false;
+constexpr Option propres[] = {
+    {"propre", "", "", "", "l'option du programme", Solveurs,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return propre_vu = o.headless = true; }},
+};
+
+TEST(LisOptions, TheProgramsOwnRowsAndChecks) {
+  const DescriptionProgramme programme{"vorn2", Solveurs, "", propres, [](std::string& e) {
+                                         e = "refusée";
+                                         return !propre_vu;
+                                       }};
+  OptionsPlateforme o;
+  std::vector<std::string> arguments;
+  std::string erreur;
+  propre_vu = false;
+  ASSERT_TRUE(lis({"--no-mouse", "vga"}, o, arguments, erreur, programme)) << erreur;
+  EXPECT_FALSE(lis({"--propre"}, o, arguments, erreur, programme));
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(erreur, "refusée");
+  EXPECT_FALSE(lis({"--propre"}, o, arguments, erreur, vorn1));
+  EXPECT_EQ(erreur, "option inconnue: --propre (--help pour la liste)");
+  const std::string aide = AideOptions(programme);
+  const std::size_t propre = aide.find("  --propre           l'option du programme\n");
+  ASSERT_NE(propre, std::string::npos) << aide;
+  EXPECT_LT(aide.find("--pace="), propre);
+  EXPECT_GT(aide.find("--help"), propre);
 }
 
 }  // namespace

@@ -18,6 +18,9 @@
 namespace vorn {
 namespace {
 
+// A solver with the host's options alone.
+DescriptionProgramme solveur(const char* nom) { return {nom, Solveurs, "", {}, nullptr}; }
+
 std::string lis_fichier(const std::filesystem::path& chemin) {
   std::ifstream f(chemin, std::ios::binary);
   std::ostringstream s;
@@ -401,7 +404,7 @@ TEST_F(Seam, StartUpTellsTheGraphicsLibraryTheAdapterAndTracesTexts) {
   const char* argv[] = {"vorn2", "--headless", "--adapter=hercules", option.c_str()};
   std::vector<std::string> arguments;
   bgi::InitBgi();
-  ASSERT_EQ(DemarrePlateforme(4, const_cast<char**>(argv), "vorn2", nullptr, arguments), -1);
+  ASSERT_EQ(DemarrePlateforme(4, const_cast<char**>(argv), solveur("vorn2"), nullptr, arguments), -1);
   int pilote = 0, mode = 0;
   bgi::DetecteGraphique(pilote, mode);
   EXPECT_EQ(pilote, bgi::PiloteHercule);
@@ -415,7 +418,7 @@ TEST_F(Seam, StartUpTellsTheGraphicsLibraryTheAdapterAndTracesTexts) {
   EXPECT_EQ(lis_fichier(trace), "text 212 327 \"Appuyer sur une touche pour continuer\"\n");
 
   const char* aucune[] = {"vorn2", "--adapter=none"};
-  ASSERT_EQ(DemarrePlateforme(2, const_cast<char**>(aucune), "vorn2", nullptr, arguments), -1);
+  ASSERT_EQ(DemarrePlateforme(2, const_cast<char**>(aucune), solveur("vorn2"), nullptr, arguments), -1);
   bgi::DetecteGraphique(pilote, mode);
   EXPECT_LT(pilote, 0);
   bgi::InitBgi();
@@ -426,7 +429,7 @@ void console_puis_fin(const std::string& trace) {
   std::vector<std::string> arguments;
   const std::string option = "--trace=" + trace;
   const char* argv[] = {"vorn2", "--headless", option.c_str()};
-  if (DemarrePlateforme(3, const_cast<char**>(argv), "vorn2", nullptr, arguments) != -1) std::exit(99);
+  if (DemarrePlateforme(3, const_cast<char**>(argv), solveur("vorn2"), nullptr, arguments) != -1) std::exit(99);
   EcritConsole("Initialisation graphique impossible:");
   EcritConsoleErreur("Erreur fatale 4: 'Fichier \"x\\y\" non trouv\x82'");
   TermineProgramme(7);
@@ -465,8 +468,8 @@ TEST_F(Seam, StartUpStopsOnHelpBadOptionsAndBadScripts) {
     std::vector<std::string> arguments;
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int statut = DemarrePlateforme(static_cast<int>(c.argv.size()), const_cast<char**>(c.argv.data()), "vorn2",
-                                         nullptr, arguments);
+    const int statut = DemarrePlateforme(static_cast<int>(c.argv.size()), const_cast<char**>(c.argv.data()),
+                                         solveur("vorn2"), nullptr, arguments);
     const std::string sortie = ::testing::internal::GetCapturedStdout();
     const std::string erreurs = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(statut, c.statut) << c.argv[1];
@@ -481,7 +484,7 @@ TEST_F(Seam, StartUpGivesTheProgramItsOwnArguments) {
   const std::string option = "--script=" + script;
   const char* argv[] = {"vorn1", "couleurs", "--headless", option.c_str(), "--memory=1000", "ega"};
   std::vector<std::string> arguments;
-  ASSERT_EQ(DemarrePlateforme(6, const_cast<char**>(argv), "vorn1", nullptr, arguments), -1);
+  ASSERT_EQ(DemarrePlateforme(6, const_cast<char**>(argv), solveur("vorn1"), nullptr, arguments), -1);
   EXPECT_EQ(arguments, (std::vector<std::string>{"couleurs", "ega"}));
   EXPECT_EQ(PlusGrandBlocLibre(), 1000);
   EXPECT_TRUE(ScriptEnCours());

@@ -169,10 +169,15 @@ TEST_F(Show, EscapeEndsTheShowAndBadListsAreRefused) {
   EXPECT_NE(absente.erreurs.find("nulle.shw"), std::string::npos) << absente.erreurs;
   const Execution sans_nom = lance(show, {}, {}, "");
   EXPECT_EQ(sans_nom.code, 2);
-  // An option of the solvers alone is refused, not ignored.
+  // An option of the solvers alone is refused, not ignored: the host's with
+  // the programs it serves, those of the solvers' own (the batch run) as
+  // unknown to the viewer.
+  const Execution imprimante = lance(show, {"--lpt1=page.pdf"}, {"demo"}, "");
+  EXPECT_EQ(imprimante.code, 2);
+  EXPECT_NE(imprimante.erreurs.find("--lpt1 ne sert qu'à vorn1 et vorn2"), std::string::npos) << imprimante.erreurs;
   const Execution calcul = lance(show, {"--batch=probleme.pb1"}, {"demo"}, "");
   EXPECT_EQ(calcul.code, 2);
-  EXPECT_NE(calcul.erreurs.find("vorn1 et vorn2"), std::string::npos) << calcul.erreurs;
+  EXPECT_NE(calcul.erreurs.find("option inconnue: --batch=probleme.pb1"), std::string::npos) << calcul.erreurs;
 }
 
 }  // namespace
