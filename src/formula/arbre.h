@@ -1,8 +1,9 @@
 // The compiled form of one formula, private to formula/ (and its tests).
 //
 // farceur builds a tree of Noeud records (kept in one vector, linked by
-// index) and then flattens it into a short accumulator program of Instruction
-// records that the evaluator runs in one switch loop (programme.cpp). The
+// index) and then flattens it (emetteur_plat.cpp) into a short accumulator
+// program of Instruction records that the evaluator runs in one switch loop
+// (interprete.cpp). The
 // instructions follow the order of the tree walk (left operand, right operand,
 // then the operation), so both forms compute the same operations in the same
 // order.
@@ -39,7 +40,7 @@ struct Noeud {
 };
 
 struct Instruction {
-  std::uint16_t Code = 0;  // operation and operand sources (programme.cpp)
+  std::uint16_t Code = 0;  // operation and operand sources (codes_plats.h)
   std::uint8_t Cible = 0;  // memory slot written by a save
   std::uint8_t A = 0;      // first operand: value slot, constant index, memory slot or result
   std::uint8_t B = 0;      // second operand: value slot or constant index
@@ -51,7 +52,7 @@ constexpr std::size_t TaillePileValeurs = 128;
 
 // One instruction list with its constant pools.
 struct CodePlat {
-  std::vector<Instruction> Programme;
+  std::vector<Instruction> Instructions;
   std::vector<Extended> Constantes;  // constants a double cannot hold exactly
   std::vector<double> Doubles;       // the others
 };

@@ -175,7 +175,6 @@ class Emetteur {
   std::vector<std::uint8_t> code;
   std::vector<unsigned char> donnees;  // constants; memory slots follow
   int slots = 0;                       // memory slots of 16 bytes after the constants
-  int debordements = 0;
 
  private:
   // ---- bytes ----
@@ -338,7 +337,6 @@ class Emetteur {
         echange(victime);
         const int place = slots++;
         memoire_[static_cast<std::size_t>(v)] = place;
-        ++debordements;
         modrm_memoire(0xDB, 7, registre_donnees, decalage_slot(place));  // fstp tword
         pile_.pop_back();
       }
@@ -587,8 +585,6 @@ std::unique_ptr<CodeNatif> CodeNatif::Compile(const Programme& p) {
   auto c = std::make_unique<CodeNatif>(Cle{});
   c->memoire_ = m;
   c->taille_projection_ = taille;
-  c->taille_ = e.code.size();
-  c->debordements_ = e.debordements;
   const std::size_t debut_slots = (e.donnees.size() + 15) / 16 * 16;
   const std::size_t octets = debut_slots + static_cast<std::size_t>(e.slots) * 16 + 16;
   c->donnees_ = std::make_unique<unsigned char[]>(octets);

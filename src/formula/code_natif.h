@@ -85,17 +85,12 @@ class CodeNatif {
     return entree_(base0, base1, base2, donnees_.get()) != 0;
   }
 
-  std::size_t taille_code() const { return taille_; }
-  int debordements() const { return debordements_; }  // values sent to memory
-
  private:
   using Entree = int (*)(const void*, const void*, const void*, void*);
   Entree entree_ = nullptr;
   [[maybe_unused]] void* memoire_ = nullptr;  // unused where no machine code is made
-  std::size_t taille_ = 0;
   [[maybe_unused]] std::size_t taille_projection_ = 0;
   std::unique_ptr<unsigned char[]> donnees_;  // constants, then spilled values
-  int debordements_ = 0;
 };
 
 // True when machine code can be made on this host.

@@ -1,7 +1,10 @@
-// The 21 functions of the expression language, in one descriptor table read by
-// the compiler (names and codes), the evaluator (how each one is guarded and
-// how its value is computed when no guard can fire) and the reference walk of
-// the tree (the routine applied).
+// The functions of the expression language, in one descriptor table that
+// holds every fact about each one: the compiler reads the names and codes, the
+// evaluator how each one is guarded and how its value is computed when no
+// guard can fire, the bounds analysis its interval rule, the flat emitter its
+// unguarded form, the translation to machine code its native form, and the
+// reference walk of the tree the routine applied. Adding a function is one
+// code, one entry here and its guarded routine.
 //
 // Every function takes one argument. Its guard says what evaluating it may do
 // besides computing a value:
@@ -17,6 +20,7 @@
 #pragma once
 
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -24,17 +28,22 @@
 #include "errors/arithmetique.h"
 #include "errors/arithmetique_directe.h"
 #include "base/types.h"
+#include "formula/intervalle.h"
 
 namespace vorn {
 
-// Codes as the tree stores them (NoeudFonction), in the order of the names.
+// Codes as the tree stores them (NoeudFonction), in the order of the table.
 enum class CodeFonction : std::uint8_t {
   Abs = 1, ACh, ACos, ASh, ASin, ATan, ATh, Ch, Cos, Exp, Frac,
   Int, Ln, Sh, Sin, Sqr, Sqrt, Tg, Th, Mar, Cr,
 };
-constexpr int NombreFonctions = 21;
 
 enum class GardeFonction : std::uint8_t { Aucune, Inscrite, Domaine };
+
+// What the function becomes in machine code (formula/code_natif.h), once its
+// guard is proven unable to fire: nothing (the step keeps the portable path),
+// the square or the square root.
+enum class TraductionNative : std::uint8_t { Aucune, Carre, Racine };
 
 // Plain values, without trail or test. Truncations make no conversion to an
 // integer type; an infinity or a NaN has no whole part to take.
@@ -57,6 +66,51 @@ inline Extended ValeurCarre(Extended a) { return a * a; }
 inline Extended ValeurRacine(Extended a) { return std::sqrt(a); }
 inline bool RacineSure(Extended a) { return a >= 0; }
 
+// Interval rules: what the function gives over an argument in a, widened
+// outward. For a function with an unguarded form, sur tells whether its
+// guard cannot fire anywhere in a (the others leave it alone).
+namespace bornes_fonctions {
+using namespace intervalle;
+inline Intervalle abs(Intervalle a, bool&) { return {petit(a), grand(a)}; }
+inline Intervalle un(Intervalle, bool&) { return {-1, 1}; }
+inline Intervalle zero_un(Intervalle, bool&) { return {0, 1}; }
+inline Intervalle demi_tour(Intervalle, bool&) { return {-demi_pi_large, demi_pi_large}; }
+inline Intervalle acos(Intervalle, bool&) { return {0, pi_large}; }
+inline Intervalle ash(Intervalle a, bool&) { return elargi({std::asinh(a.bas), std::asinh(a.haut)}); }
+inline Intervalle entiere(Intervalle a, bool&) { return {std::trunc(a.bas), std::trunc(a.haut)}; }
+inline Intervalle ach(Intervalle, bool&) { return {0, 232}; }  // ln 2 + ln(B / 2 * 2) at most
+inline Intervalle ath(Intervalle, bool&) { return {-116, 116}; }
+inline Intervalle ch(Intervalle a, bool&) {
+  if (grand(a) < 230) return elargi({0, std::cosh(grand(a))});
+  return {0, inconnu};
+}
+inline Intervalle sh(Intervalle a, bool&) {
+  if (grand(a) < 230) return elargi({-std::sinh(grand(a)), std::sinh(grand(a))});
+  return tout;
+}
+inline Intervalle exp(Intervalle a, bool& sur) {
+  sur = a.bas >= -230 && a.haut <= 230;
+  if (sur) return elargi({std::exp(a.bas), std::exp(a.haut)});
+  return {0, inconnu};
+}
+inline Intervalle ln(Intervalle a, bool& sur) {
+  sur = a.bas > 1E-99L;
+  if (sur) return elargi({std::log(a.bas), std::log(a.haut)});
+  return {-231, 231};
+}
+inline Intervalle carre(Intervalle a, bool& sur) {
+  sur = grand(a) < 1E48L;
+  if (sur) return elargi({petit(a) * petit(a), grand(a) * grand(a)});
+  return {0, inconnu};
+}
+inline Intervalle racine(Intervalle a, bool& sur) {
+  sur = a.bas >= 0;
+  if (sur) return elargi({std::sqrt(a.bas), std::sqrt(a.haut)});
+  return {0, 1.01E50L};
+}
+inline Intervalle tout_(Intervalle, bool&) { return tout; }
+}  // namespace bornes_fonctions
+
 struct DescripteurFonction {
   std::string_view Nom;
   CodeFonction Code = CodeFonction::Abs;
@@ -67,67 +121,98 @@ struct DescripteurFonction {
   bool (*Sure)(Extended) = nullptr;               // cheap test: Directe may be used
   bool (*Essai)(Extended, Extended&) = nullptr;   // the routine's exact test, with its value
   bool Rapide = false;                            // Directe, Sure and Essai are given
+  Intervalle (*Bornes)(Intervalle, bool&) = nullptr;  // interval rule
+  // An unguarded form (Directe, with no test) where the interval rule
+  // proves the guard cannot fire; the flat program has an instruction for it.
+  bool SansGarde = false;
+  TraductionNative Natif = TraductionNative::Aucune;
 };
 
 namespace fonctions_detail {
 using G = GardeFonction;
 using C = CodeFonction;
-constexpr DescripteurFonction aucune(std::string_view nom, C code, Extended (*f)(Extended)) {
-  return {nom, code, 1, G::Aucune, f, f, nullptr, nullptr, false};
+using N = TraductionNative;
+using Regle = Intervalle (*)(Intervalle, bool&);
+constexpr DescripteurFonction aucune(std::string_view nom, C code, Extended (*f)(Extended), Regle bornes) {
+  return {nom, code, 1, G::Aucune, f, f, nullptr, nullptr, false, bornes};
 }
 constexpr DescripteurFonction inscrite(std::string_view nom, C code, Extended (*routine)(Extended),
-                                       Extended (*directe)(Extended)) {
-  return {nom, code, 1, G::Inscrite, routine, directe, nullptr, nullptr, false};
+                                       Extended (*directe)(Extended), Regle bornes) {
+  return {nom, code, 1, G::Inscrite, routine, directe, nullptr, nullptr, false, bornes};
 }
-constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended)) {
-  return {nom, code, 1, G::Domaine, routine, nullptr, nullptr, nullptr, false};
+constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended), Regle bornes) {
+  return {nom, code, 1, G::Domaine, routine, nullptr, nullptr, nullptr, false, bornes};
 }
+// With its fast path and its unguarded form.
 constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended),
                                       Extended (*directe)(Extended), bool (*sure)(Extended),
-                                      bool (*essai)(Extended, Extended&)) {
-  return {nom, code, 1, G::Domaine, routine, directe, sure, essai, true};
+                                      bool (*essai)(Extended, Extended&), Regle bornes,
+                                      N natif = N::Aucune) {
+  return {nom, code, 1, G::Domaine, routine, directe, sure, essai, true, bornes, true, natif};
 }
 }  // namespace fonctions_detail
 
 // Indexed by code; entry 0 is unused.
-inline constexpr std::array<DescripteurFonction, NombreFonctions + 1> Fonctions = [] {
-  using namespace fonctions_detail;
-  return std::array<DescripteurFonction, NombreFonctions + 1>{{
-      {},
-      aucune("ABS", C::Abs, ValeurAbs),
-      domaine("ACH", C::ACh, ACh),
-      domaine("ACOS", C::ACos, ACos),
-      aucune("ASH", C::ASh, ASh),
-      domaine("ASIN", C::ASin, ASin),
-      aucune("ATAN", C::ATan, ATan),
-      domaine("ATH", C::ATh, ATh),
-      domaine("CH", C::Ch, Ch),
-      aucune("COS", C::Cos, ValeurCos),
-      domaine("EXP", C::Exp, Exp, ValeurExp, ExpSure, EssaieExp),
-      aucune("FRAC", C::Frac, PartieFractionnaire),
-      aucune("INT", C::Int, PartieEntiere),
-      domaine("LN", C::Ln, Ln, ValeurLn, LnSur, EssaieLn),
-      domaine("SH", C::Sh, Sh),
-      aucune("SIN", C::Sin, ValeurSin),
-      domaine("SQR", C::Sqr, Sqr, ValeurCarre, CarreSur, EssaieCarre),
-      domaine("SQRT", C::Sqrt, Sqrt, ValeurRacine, RacineSure, EssaieRacine),
-      domaine("TG", C::Tg, Tg),
-      domaine("TH", C::Th, Th),
-      inscrite("MAR", C::Mar, Mar, ValeurMar),
-      inscrite("CR", C::Cr, Cr, ValeurCr),
-  }};
-}();
+inline constexpr DescripteurFonction Fonctions[] = {
+    {},
+    fonctions_detail::aucune("ABS", CodeFonction::Abs, ValeurAbs, bornes_fonctions::abs),
+    fonctions_detail::domaine("ACH", CodeFonction::ACh, ACh, bornes_fonctions::ach),
+    fonctions_detail::domaine("ACOS", CodeFonction::ACos, ACos, bornes_fonctions::acos),
+    fonctions_detail::aucune("ASH", CodeFonction::ASh, ASh, bornes_fonctions::ash),
+    fonctions_detail::domaine("ASIN", CodeFonction::ASin, ASin, bornes_fonctions::demi_tour),
+    fonctions_detail::aucune("ATAN", CodeFonction::ATan, ATan, bornes_fonctions::demi_tour),
+    fonctions_detail::domaine("ATH", CodeFonction::ATh, ATh, bornes_fonctions::ath),
+    fonctions_detail::domaine("CH", CodeFonction::Ch, Ch, bornes_fonctions::ch),
+    fonctions_detail::aucune("COS", CodeFonction::Cos, ValeurCos, bornes_fonctions::un),
+    fonctions_detail::domaine("EXP", CodeFonction::Exp, Exp, ValeurExp, ExpSure, EssaieExp, bornes_fonctions::exp),
+    fonctions_detail::aucune("FRAC", CodeFonction::Frac, PartieFractionnaire, bornes_fonctions::un),
+    fonctions_detail::aucune("INT", CodeFonction::Int, PartieEntiere, bornes_fonctions::entiere),
+    fonctions_detail::domaine("LN", CodeFonction::Ln, Ln, ValeurLn, LnSur, EssaieLn, bornes_fonctions::ln),
+    fonctions_detail::domaine("SH", CodeFonction::Sh, Sh, bornes_fonctions::sh),
+    fonctions_detail::aucune("SIN", CodeFonction::Sin, ValeurSin, bornes_fonctions::un),
+    fonctions_detail::domaine("SQR", CodeFonction::Sqr, Sqr, ValeurCarre, CarreSur, EssaieCarre,
+                              bornes_fonctions::carre, TraductionNative::Carre),
+    fonctions_detail::domaine("SQRT", CodeFonction::Sqrt, Sqrt, ValeurRacine, RacineSure, EssaieRacine,
+                              bornes_fonctions::racine, TraductionNative::Racine),
+    fonctions_detail::domaine("TG", CodeFonction::Tg, Tg, bornes_fonctions::tout_),
+    fonctions_detail::domaine("TH", CodeFonction::Th, Th, bornes_fonctions::un),
+    fonctions_detail::inscrite("MAR", CodeFonction::Mar, Mar, ValeurMar, bornes_fonctions::zero_un),
+    fonctions_detail::inscrite("CR", CodeFonction::Cr, Cr, ValeurCr, bornes_fonctions::zero_un),
+};
+constexpr int NombreFonctions = static_cast<int>(std::size(Fonctions)) - 1;
 
 constexpr const DescripteurFonction& Fonction(CodeFonction code) {
   return Fonctions[static_cast<std::size_t>(code)];
 }
 
-// Every entry sits at the index of its code.
+// Every entry sits at the index of its code, with its interval rule.
 static_assert([] {
-  for (std::size_t k = 1; k < Fonctions.size(); ++k) {
-    if (static_cast<std::size_t>(Fonctions[k].Code) != k || Fonctions[k].Nom.empty()) return false;
+  for (std::size_t k = 1; k < std::size(Fonctions); ++k) {
+    if (static_cast<std::size_t>(Fonctions[k].Code) != k || Fonctions[k].Nom.empty() ||
+        Fonctions[k].Bornes == nullptr) {
+      return false;
+    }
   }
   return true;
 }());
+
+// The functions with an unguarded form, ranked in the order of their codes
+// (the flat program's instructions for them follow that rank).
+constexpr int NombreSansGarde = [] {
+  int n = 0;
+  for (const DescripteurFonction& d : Fonctions) n += d.SansGarde ? 1 : 0;
+  return n;
+}();
+constexpr int RangSansGarde(CodeFonction f) {
+  int rang = 0;
+  for (std::size_t k = 1; k < static_cast<std::size_t>(f); ++k) rang += Fonctions[k].SansGarde ? 1 : 0;
+  return Fonctions[static_cast<std::size_t>(f)].SansGarde ? rang : -1;
+}
+constexpr CodeFonction SansGardeDeRang(int rang) {
+  for (std::size_t k = 1; k < std::size(Fonctions); ++k) {
+    if (Fonctions[k].SansGarde && rang-- == 0) return Fonctions[k].Code;
+  }
+  return CodeFonction::Abs;
+}
 
 }  // namespace vorn

@@ -480,7 +480,7 @@ TEST_P(FormePlate, AtTheBoundsOfTheUnguardedVersion) {
     PoseArretSurErreur(false);
     const auto arbre = farceur(texte);
     ASSERT_NE(arbre, nullptr) << texte;
-    if (arbre->Plat.SansGarde.Programme.empty()) continue;
+    if (arbre->Plat.SansGarde.Instructions.empty()) continue;
     ++sans_garde;
     const Extended b = arbre->Plat.Borne;
     for (const Extended v : {b, std::nextafter(b, 0.0L), std::nextafter(b, inf_), b / 2, b / 3}) {
@@ -510,13 +510,13 @@ TEST(VersionSansGarde, FoundForThePlainFormulas) {
                             "x/3-ln(1+x^2)"}) {
     const auto arbre = farceur(texte);
     ASSERT_NE(arbre, nullptr);
-    EXPECT_FALSE(arbre->Plat.SansGarde.Programme.empty()) << texte;
+    EXPECT_FALSE(arbre->Plat.SansGarde.Instructions.empty()) << texte;
     EXPECT_GE(arbre->Plat.Borne, 1E12L) << texte;
   }
   for (const char* texte : {"x/y", "ln(x)", "sqrt(x)", "tg(x)", "x^y", "2", "x"}) {
     const auto arbre = farceur(texte);
     ASSERT_NE(arbre, nullptr);
-    EXPECT_TRUE(arbre->Plat.SansGarde.Programme.empty()) << texte;
+    EXPECT_TRUE(arbre->Plat.SansGarde.Instructions.empty()) << texte;
   }
 }
 
