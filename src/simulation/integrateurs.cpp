@@ -647,7 +647,9 @@ void pas_predicteur_correcteur_portable() {
 
 // The steps of each method, in the rows of MethodesIntegration: the portable
 // step, the machine-code step (false when it was not made, nothing changed)
-// and, for a method that needs a history, its starting step.
+// and, for a method that needs a history, its starting step (null exactly
+// where the row's pas_demarrage is 0: the tests of the start-up hold it; a
+// function's address is not a constant expression under the sanitizers).
 struct PasMethode {
   void (*portable)();
   bool (*natif)(const Systeme* s);
@@ -657,12 +659,6 @@ constexpr std::array<PasMethode, MethodesIntegration.size()> pas_des_methodes{{
     {pas_predicteur_correcteur_portable, pas_predicteur_correcteur_natif, DemarragePC},
     {pas_runge_kutta_portable, pas_runge_kutta_natif, nullptr},
 }};
-static_assert([] {
-  for (std::size_t i = 0; i < MethodesIntegration.size(); ++i) {
-    if ((pas_des_methodes[i].demarrage != nullptr) != (MethodesIntegration[i].pas_demarrage > 0)) return false;
-  }
-  return true;
-}(), "a method started by Gill steps has a starting step, and only such a method");
 
 }  // namespace
 
