@@ -1,7 +1,9 @@
 // The page around vorn1 and vorn2 in the browser: chooses the program and its
 // arguments from the address, keeps the problem directory (/vorn) in the
-// browser's storage (IndexedDB), brings files in from this computer and lets
-// any file of the directory be downloaded. No framework.
+// browser's storage (IndexedDB), brings files in from this computer (chosen or
+// dropped on the page), lets any file of the directory be downloaded or
+// deleted, and has the window's own commands in a toolbar: screenshot, pace,
+// full screen. No framework.
 'use strict';
 
 (function () {
@@ -25,6 +27,8 @@
   const etat = document.getElementById('etat');
   const liste = document.getElementById('liste');
   const ouvrir = document.getElementById('ouvrir');
+  const cadre = document.getElementById('cadre');
+  const allure = document.getElementById('allure');
 
   document.title = programme;
   const lien = document.getElementById('choix-' + programme);
@@ -46,6 +50,23 @@
   let synchronisation = null;  // the write-back in progress, if any
   let encore = false;          // another write-back asked for meanwhile
 
+  // A write-back refused: the storage is full (its quota), or unavailable.
+  // IndexedDB stores the whole write-back or nothing of it, so no file is
+  // ever kept half written; the files stay in this page until the next
+  // write-back succeeds.
+  let stockagePlein = false;
+  function signaleStockage(erreur) {
+    const nom = (erreur && erreur.name) || '';
+    if (nom === 'QuotaExceededError' || /quota/i.test(String(erreur && (erreur.message || erreur)))) {
+      stockagePlein = true;
+      signale('Stockage du navigateur plein : les derniers fichiers ne sont pas enregistrés (ils restent ' +
+              'dans cette page jusqu\'à sa fermeture) ; supprimez des fichiers ou téléchargez-les.');
+    } else {
+      signale('Enregistrement dans le navigateur impossible : ' + (erreur && (erreur.message || erreur)));
+    }
+  }
+  window.vornStockagePlein = () => stockagePlein;
+
   // Writes the directory back to IndexedDB; resolves when it is stored.
   let pret = false;  // the directory has been read back from storage
   function synchronise() {
@@ -56,7 +77,11 @@
     }
     synchronisation = new Promise((fini) => {
       Module.FS.syncfs(false, (erreur) => {
-        if (erreur) signale('Enregistrement dans le navigateur impossible : ' + erreur);
+        if (erreur) signaleStockage(erreur);
+        else if (stockagePlein) {
+          stockagePlein = false;
+          signale('Fichiers de nouveau enregistrés dans le navigateur.');
+        }
         fini();
       });
     }).then(() => {
@@ -104,14 +129,41 @@
         e.preventDefault();
         telecharge(f.nom);
       });
-      article.append(a, ' (' + f.taille + ' octets)');
+      const supprimer = document.createElement('button');
+      supprimer.type = 'button';
+      supprimer.className = 'supprime';
+      supprimer.textContent = 'Supprimer';
+      supprimer.title = 'Supprimer ' + f.nom + ' de ce navigateur';
+      supprimer.addEventListener('click', () => {
+        supprimer.blur();
+        supprime(f.nom);
+      });
+      article.append(a, ' (' + f.taille + ' octets) ', supprimer);
       liste.append(article);
     }
   }
 
-  function telecharge(nom) {
-    const octets = Module.FS.readFile(REPERTOIRE + '/' + nom);
-    const url = URL.createObjectURL(new Blob([octets], { type: 'application/octet-stream' }));
+  // Deletes a file of the directory once the user confirmed it.
+  function supprime(nom) {
+    if (!window.confirm('Supprimer ' + nom + ' du répertoire des problèmes de ce navigateur ?')) return;
+    try {
+      Module.FS.unlink(REPERTOIRE + '/' + nom);
+    } catch (e) {
+      signale(nom + ' : suppression impossible.');
+      return;
+    }
+    synchronise().then(rafraichisListe);
+    rafraichisListe();
+    signale(nom + ' supprimé.');
+  }
+  window.vornSupprime = supprime;
+
+  function telecharge(nom, type = 'application/octet-stream') {
+    telechargeOctets(nom, Module.FS.readFile(REPERTOIRE + '/' + nom), type);
+  }
+
+  function telechargeOctets(nom, octets, type = 'application/octet-stream') {
+    const url = URL.createObjectURL(octets instanceof Blob ? octets : new Blob([octets], { type }));
     const a = document.createElement('a');
     a.href = url;
     a.download = nom;
@@ -160,6 +212,89 @@
     importe(Array.from(ouvrir.files)).finally(() => { ouvrir.value = ''; });
   });
 
+  // Files dropped anywhere on the page.
+  document.addEventListener('dragover', (e) => {
+    if (e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files')) e.preventDefault();
+  });
+  document.addEventListener('drop', (e) => {
+    if (!e.dataTransfer || e.dataTransfer.files.length === 0) return;
+    e.preventDefault();
+    importe(Array.from(e.dataTransfer.files));
+  });
+
+  // ---- The window's own commands ------------------------------------------
+
+  const COPIE = 1;
+  const ALLURE = 2;
+  function commande(sorte, code) {
+    if (Module.vornFin !== undefined || typeof Module._vorn_commande_hote !== 'function') return false;
+    Module._vorn_commande_hote(sorte, code);
+    return true;
+  }
+
+  // A screenshot: the program's own two pictures when it shows graphics;
+  // otherwise a picture of the text shown on the page.
+  function copieEcran() {
+    if (!ecran.hidden && commande(COPIE, 0)) return;
+    telechargeOctets('vorn-texte.png', imageDuTexte(), 'image/png');
+  }
+
+  function imageDuTexte() {
+    const lignes = (terminal.textContent || etat.textContent || '').replace(/\n$/, '').split('\n');
+    const toile = document.createElement('canvas');
+    toile.width = 640;
+    toile.height = Math.max(400, 16 * lignes.length + 16);
+    const c = toile.getContext('2d');
+    c.fillStyle = '#000';
+    c.fillRect(0, 0, toile.width, toile.height);
+    c.fillStyle = '#aaa';
+    c.font = '14px monospace';
+    c.textBaseline = 'top';
+    lignes.forEach((l, i) => c.fillText(l, 8, 8 + 16 * i));
+    const binaire = atob(toile.toDataURL('image/png').split(',')[1]);
+    return Uint8Array.from(binaire, (x) => x.charCodeAt(0));
+  }
+
+  function pleinEcran() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(() => {});
+    } else if (cadre.requestFullscreen) {
+      cadre.requestFullscreen().catch(() => signale('Plein écran refusé par le navigateur.'));
+    }
+  }
+
+  const boutons = {
+    'b-copie': copieEcran,
+    'b-lent': () => commande(ALLURE, -1),
+    'b-vite': () => commande(ALLURE, 1),
+    'b-pleine': () => commande(ALLURE, 0),
+    'b-plein-ecran': pleinEcran,
+  };
+  for (const [id, action] of Object.entries(boutons)) {
+    const b = document.getElementById(id);
+    b.addEventListener('click', () => {
+      b.blur();  // the keys go on to the program
+      action();
+    });
+  }
+
+  // The window's keys, before the program sees them, where the browser lets
+  // them through: Ctrl+F5, Ctrl+F11, Ctrl+F12 and Alt+Enter.
+  window.addEventListener('keydown', (e) => {
+    let action = null;
+    if (e.ctrlKey && !e.altKey && !e.metaKey) {
+      if (e.key === 'F5') action = copieEcran;
+      else if (e.key === 'F11') action = () => commande(ALLURE, -1);
+      else if (e.key === 'F12') action = () => commande(ALLURE, 1);
+    } else if (e.altKey && !e.ctrlKey && !e.metaKey && e.key === 'Enter') {
+      action = pleinEcran;
+    }
+    if (!action) return;
+    e.preventDefault();
+    e.stopImmediatePropagation();
+    if (!e.repeat || e.key === 'F11' || e.key === 'F12') action();
+  }, true);
+
   // ---- The program ----------------------------------------------------------
 
   window.Module = {
@@ -191,6 +326,15 @@
       }
     },
     vornModeTexte: () => {},
+    vornAllure: (pas) => {
+      allure.textContent = pas > 0 ? pas + ' pas/s' : 'au plus vite';
+    },
+    vornCopieEcran: (image, brute) => {
+      telecharge(image, 'image/png');
+      telecharge(brute, 'image/png');
+      synchronise().then(rafraichisListe);
+      signale('Copie d\'écran : ' + image + ' et ' + brute + ' (téléchargées, et gardées dans les fichiers).');
+    },
     vornArrete: () => {},
     onAbort: (raison) => {
       Module.vornFin = -1;

@@ -24,11 +24,13 @@ std::string titre_fenetre() {
 // Ctrl+F11 (sens -1) halves the pace, Ctrl+F12 (sens +1) doubles it. From the
 // default (as fast as the machine) halving starts from the rate measured on
 // the run, as a power of two; doubling past 65536 steps per second gives the
-// default back. Never below 1 step per second.
+// default back. Never below 1 step per second. Sens 0 gives the default.
 void change_allure(int sens) {
   constexpr int plafond_doublement = 65536;
   int nouvelle = etat.allure;
-  if (sens < 0) {
+  if (sens == 0) {
+    nouvelle = 0;
+  } else if (sens < 0) {
     if (etat.allure == 0) {
       const int base = etat.mesure > 1 ? etat.mesure / 2 : 1024;
       nouvelle = 1;

@@ -56,6 +56,7 @@ void prends_copie_ecran() {
   std::fprintf(stdout, "%s: copie d'écran %s (%d x %d) et %s (%d x %d)\n", etat.titre.c_str(), image.c_str(),
                format.largeur, format.hauteur, brute.c_str(), ecran.largeur, ecran.hauteur);
   std::fflush(stdout);
+  plateforme().CopieEcranEcrite(image, brute);
 }
 
 }  // namespace plateforme_interne

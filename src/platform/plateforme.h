@@ -332,7 +332,8 @@ void ExpliqueFontesManquantes();
 // change (x, y in pixels of the current mode), the window being closed, or one
 // of the window's own keys that never reach the program: Ctrl+F5 (Instantane:
 // a screenshot) and Ctrl+F11 / Ctrl+F12 (Allure, code -1 / +1: halve or
-// double the pace of a run).
+// double the pace of a run; code 0, from the browser page's toolbar: as fast
+// as the machine).
 struct EvenementHote {
   enum class Sorte { Touche, Souris, Fermeture, Instantane, Allure };
   Sorte sorte = Sorte::Touche;
@@ -385,6 +386,13 @@ class Plateforme {
   virtual void EntreeAttendue() {}
   // Shows `titre` as the window's title. Default: nothing.
   virtual void PoseTitre(const std::string& titre) { (void)titre; }
+  // Told that a screenshot's two files (4:3 picture, raw copy) were written
+  // in the current directory. Default: nothing (the browser page downloads
+  // them).
+  virtual void CopieEcranEcrite(const std::string& image, const std::string& brute) {
+    (void)image;
+    (void)brute;
+  }
   // Called once by TermineProgramme before the process exits.
   virtual void Arrete() = 0;
 };

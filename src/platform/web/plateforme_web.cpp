@@ -17,6 +17,14 @@
 // are scaled from its shown size to pixels of the mode (a release counts
 // anywhere in the page); the right button's context menu is refused.
 //
+// The page's own commands. The toolbar beside the canvas (web/page.js), and
+// the keys of the window where the browser lets them through (Ctrl+F5,
+// Ctrl+F11, Ctrl+F12), call vorn_commande_hote: a screenshot or a change of
+// pace, handed to the seam as the window's own keys are. A screenshot's two
+// files, once written, are handed to the page (Module.vornCopieEcran), which
+// downloads them; the pace is shown on the page (Module.vornAllure) as in the
+// window's title.
+//
 // Files. The page mounts the browser's storage at the current directory
 // before the program starts (web/page.js); the help file and fonts are in the
 // packaged /donnees.
@@ -71,7 +79,14 @@ EM_JS(void, presente_js, (const void* rgba, int largeur, int hauteur), {
   Module.vornImages = (Module.vornImages || 0) + 1;
 });
 
-EM_JS(void, pose_titre_js, (const char* titre), { document.title = UTF8ToString(titre); });
+EM_JS(void, pose_titre_js, (const char* titre, int allure), {
+  document.title = UTF8ToString(titre);
+  if (Module['vornAllure']) Module['vornAllure'](allure);
+});
+
+EM_JS(void, copie_ecran_js, (const char* image, const char* brute), {
+  if (Module['vornCopieEcran']) Module['vornCopieEcran'](UTF8ToString(image), UTF8ToString(brute));
+});
 
 EM_JS(void, arrete_js, (), {
   if (Module['vornArrete']) Module['vornArrete']();
@@ -138,13 +153,17 @@ class PlateformeWeb final : public Plateforme {
     // never applies itself: files made with "0666 & ~umask" would have no
     // permission at all and could not be read back. A desktop's usual mask.
     ::umask(022);
+    active = this;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &PlateformeWeb::sur_touche);
     emscripten_set_mousemove_callback(cible_ecran, this, EM_FALSE, &PlateformeWeb::sur_souris);
     emscripten_set_mousedown_callback(cible_ecran, this, EM_FALSE, &PlateformeWeb::sur_souris);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_FALSE, &PlateformeWeb::sur_relache);
   }
 
-  ~PlateformeWeb() override { Arrete(); }
+  ~PlateformeWeb() override {
+    Arrete();
+    if (active == this) active = nullptr;
+  }
 
   bool EcranDisponible() override { return true; }
 
@@ -202,7 +221,22 @@ class PlateformeWeb final : public Plateforme {
 
   void EntreeAttendue() override { entree_attendue_js(); }
 
-  void PoseTitre(const std::string& titre) override { pose_titre_js(titre.c_str()); }
+  void PoseTitre(const std::string& titre) override { pose_titre_js(titre.c_str(), AllureCourante()); }
+
+  void CopieEcranEcrite(const std::string& image, const std::string& brute) override {
+    copie_ecran_js(image.c_str(), brute.c_str());
+  }
+
+  // A command of the page: 1 a screenshot, 2 the pace (code -1 slower, +1
+  // faster, 0 as fast as the machine).
+  void commande(int sorte, int code) {
+    EvenementHote e;
+    e.sorte = sorte == 1 ? EvenementHote::Sorte::Instantane : EvenementHote::Sorte::Allure;
+    e.code = code;
+    recus_.push_back(e);
+  }
+
+  static PlateformeWeb* active;
 
   void Arrete() override {
     if (arrete_) return;
@@ -299,8 +333,15 @@ class PlateformeWeb final : public Plateforme {
   std::vector<EvenementHote> recus_;
 };
 
+PlateformeWeb* PlateformeWeb::active = nullptr;
+
 }  // namespace
 
 std::unique_ptr<Plateforme> CreePlateformeWeb(const std::string&) { return std::make_unique<PlateformeWeb>(); }
 
 }  // namespace vorn
+
+extern "C" EMSCRIPTEN_KEEPALIVE void vorn_commande_hote(int sorte, int code) {
+  if (vorn::PlateformeWeb::active != nullptr && (sorte == 1 || sorte == 2))
+    vorn::PlateformeWeb::active->commande(sorte, code);
+}
