@@ -182,7 +182,7 @@ class Constructeur {
 
   Lien oppose(Lien a) {
     const Noeud n = noeud(a);
-    if (n.Genre == GenreNoeud::NoeudConstante) return constante(-n.Valeur);
+    if (n.Genre == GenreNoeud::NoeudConstante) return constante(n.Valeur == 0 ? 0 : -n.Valeur);
     if (n.Genre == GenreNoeud::NoeudSigne && n.Symbole == '-') return n.Gauche;
     Noeud s;
     s.Genre = GenreNoeud::NoeudSigne;
@@ -228,7 +228,7 @@ class Constructeur {
           EssaieMultiplication(noeud(a).Valeur, noeud(nb.Gauche).Valeur, v)) {
         return produit(constante(v), nb.Droite);
       }
-      if (nb.Genre == GenreNoeud::NoeudSigne && nb.Symbole == '-') return produit(constante(-noeud(a).Valeur), nb.Gauche);
+      if (nb.Genre == GenreNoeud::NoeudSigne && nb.Symbole == '-') return produit(oppose(a), nb.Gauche);
     }
     // (-a) * b is -(a * b)
     if (noeud(a).Genre == GenreNoeud::NoeudSigne && noeud(a).Symbole == '-') return oppose(produit(noeud(a).Gauche, b));
@@ -367,7 +367,7 @@ class Ecrivain {
     switch (s.Genre) {
       case GenreNoeud::NoeudConstante: {
         const std::string t = nombre(std::fabs(s.Valeur));
-        return s.Valeur < 0 || std::signbit(s.Valeur) ? entoure("-" + t, niveau > 0) : t;
+        return s.Valeur < 0 ? entoure("-" + t, niveau > 0) : t;
       }
       case GenreNoeud::NoeudVariable:
         return std::string(1, s.Symbole);

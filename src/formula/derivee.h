@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "errors/types.h"
+#include "base/types.h"
 #include "formula/formule.h"
 
 namespace vorn {
