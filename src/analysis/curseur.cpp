@@ -196,12 +196,13 @@ void DeplacementLent(int touche, Extended& x, Extended& y) {
   }
 }
 
-void AccesGraphique() {
+void PlaceCurseur(Extended& x, Extended& y) {
   Couleur(Graphique.TableCouleurs[7]);
   const auto origine = copie_bande();
   bgi::PoseImage(0, haut_bande(), origine, bgi::OuExclusif);
 
-  Extended x = 0, y = 0;
+  x = 0;
+  y = 0;
   if (AvecSouris) {
     avec_souris(x, y);
   } else {
@@ -210,6 +211,11 @@ void AccesGraphique() {
 
   efface_bande();
   bgi::PoseImage(0, haut_bande(), origine, bgi::Copie);
+}
+
+void AccesGraphique() {
+  Extended x = 0, y = 0;
+  PlaceCurseur(x, y);
 
   Menu menu;
   InitMenu(100, 100, "Le curseur doit:", {"Laisser sa marque", "Disparaitre"}, 2, "ld", menu);

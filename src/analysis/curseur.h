@@ -38,6 +38,10 @@ void DeplacementRapide(int code, Extended& x, Extended& y);
 // "h"/"b" move y by one pixel up/down.
 void DeplacementLent(int touche, Extended& x, Extended& y);
 
+// The cursor loop of AccesGraphique alone: the cross is left at (x, y), its
+// last position, and the drawing colour is logical colour 7.
+void PlaceCurseur(Extended& x, Extended& y);
+
 // Contract: the cursor loop ("accés Graphique aux valeurs"). With a mouse the
 // cross follows the pointer until the right button alone; without one the
 // arrows move it fast and d, g, h, b slowly until Esc. The read-out strip (the

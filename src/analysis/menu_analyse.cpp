@@ -5,7 +5,8 @@
 // the current item is highlighted anew. Sub-menus are drawn over it and put
 // back what they covered.
 //
-// Every entry of the menu leads to its service.
+// Every entry of the menu leads to its service. In extended mode (--etendu)
+// a seventh, "Plan de phase...", leads to the phase plane.
 #include "analysis/menu_analyse.h"
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "analysis/curseur.h"
 #include "analysis/impression.h"
 #include "analysis/menu_traceur.h"
+#include "analysis/plan_phase_ecran.h"
 #include "analysis/services_images.h"
 #include "entry/panneaux.h"
 #include "problem/probleme.h"
@@ -24,6 +26,7 @@
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
 #include "ui/souris.h"
+#include "platform/options.h"
 
 namespace vorn {
 
@@ -136,10 +139,11 @@ void MenuAnalyse(bool& retour_menu_principal) {
   c.RelanceLoupe = false;
   retour_menu_principal = false;
   Menu menu;
-  InitMenu(1, 10, "Votre choix:",
-           {"Analyse...", "Modifier...", "Imprimer...", "Traiter image...", "Voir donnees",
-            "Retour menu principal"},
-           1, "amitvr", menu);
+  std::vector<Chaine> items = {"Analyse...",     "Modifier...",  "Imprimer...",
+                               "Traiter image...", "Voir donnees", "Retour menu principal"};
+  // Extended mode (--etendu): one more item, the phase plane.
+  if (OptionsHote.etendu) items.push_back("Plan de phase...");
+  InitMenu(1, 10, "Votre choix:", items, 1, OptionsHote.etendu ? "amitvrp" : "amitvr", menu);
   menu.NumeroAide = 6;
   AfficheMenu(menu);
   int choix = ChoixMenu(menu);
@@ -162,6 +166,9 @@ void MenuAnalyse(bool& retour_menu_principal) {
         break;
       case 6:
         retour_menu_principal = true;
+        break;
+      case 7:
+        if (OptionsHote.etendu) MenuPlanDePhase(menu);
         break;
       default:
         break;

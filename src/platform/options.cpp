@@ -136,6 +136,8 @@ constexpr Option options_hote[] = {
        o.allure = static_cast<int>(n);
        return true;
      }},
+    {"etendu", "", "", "", "mode étendu: \"Plan de phase...\" en fin de menu d'analyse", Solveurs,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return o.etendu = true; }},
 };
 
 constexpr Option options_generales[] = {

@@ -38,6 +38,9 @@ struct OptionsPlateforme {
   std::string com1;    // empty: the virtual plotter's trace-NNN.svg
   int echelle = 0;     // 0: chosen from the desktop size
   int allure = 0;      // steps drawn per second; 0: as fast as the machine
+  // The extensions of the solvers: the analysis menu ends with "Plan de
+  // phase..."; off, every menu and screen is the old program's.
+  bool etendu = false;
   // Console lines go to standard error: standard output carries the
   // program's data (set by a program option, --export=-).
   bool console_sur_erreur = false;
