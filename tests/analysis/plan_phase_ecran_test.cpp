@@ -21,7 +21,7 @@ namespace {
 
 constexpr bool vorn2 = Ordre == 2;
 
-class PlanPhaseEcran : public essais::AvecEcran {
+class PhasePlaneScreen : public essais::AvecEcran {
  protected:
   bool retour = true;
   std::vector<std::uint8_t> dessin;
@@ -59,7 +59,7 @@ class PlanPhaseEcran : public essais::AvecEcran {
   }
 };
 
-TEST_F(PlanPhaseEcran, LigneDuMenuEnModeEtenduSeulement) {
+TEST_F(PhasePlaneScreen, MenuLineInExtendedModeOnly) {
   lance({"key Esc"});
   EXPECT_EQ(compte("Plan de phase..."), 0);
   OptionsHote.etendu = true;
@@ -74,7 +74,7 @@ TEST_F(PlanPhaseEcran, LigneDuMenuEnModeEtenduSeulement) {
 
 // dx/dt = y - x^2 (vorn2: du/dt = u - x^2): every pixel of that nullcline
 // lies within one pixel of the parabola, and the parabola is drawn.
-TEST_F(PlanPhaseEcran, IsoclineSurLaParabole) {
+TEST_F(PhasePlaneScreen, NullclineOnTheParabola) {
   systeme("y-x^2", vorn2 ? "y-x^2" : "1");
   PlanPhase plan;
   ASSERT_EQ(PreparePlan(plan), RefusPlan::Aucun);
@@ -107,7 +107,7 @@ TEST_F(PlanPhaseEcran, IsoclineSurLaParabole) {
 
 // dx/dt = 1, dy/dt = 0 (vorn2: x' = u, u' = 0): horizontal arrows through
 // every cell centre.
-TEST_F(PlanPhaseEcran, FlechesLeLongDuChamp) {
+TEST_F(PhasePlaneScreen, ArrowsAlongTheField) {
   systeme("1", "0");
   PlanPhase plan;
   ASSERT_EQ(PreparePlan(plan), RefusPlan::Aucun);
@@ -128,7 +128,7 @@ TEST_F(PlanPhaseEcran, FlechesLeLongDuChamp) {
   }
 }
 
-TEST_F(PlanPhaseEcran, EquilibreDepuisLeCurseur) {
+TEST_F(PhasePlaneScreen, EquilibriumFromTheCursor) {
   OptionsHote.etendu = true;
   systeme("y", "-sin(x)-0.5*y");
   const Probleme avant = LeProbleme;
@@ -141,7 +141,7 @@ TEST_F(PlanPhaseEcran, EquilibreDepuisLeCurseur) {
   EXPECT_EQ(LeProbleme.ConditionsInitiales, avant.ConditionsInitiales);
 }
 
-TEST_F(PlanPhaseEcran, EchecsDansUneBoiteEcranInchange) {
+TEST_F(PhasePlaneScreen, FailuresInABoxScreenUnchanged) {
   OptionsHote.etendu = true;
   for (const char* g : {"y^2+1", "ln(x-5)"}) {
     SCOPED_TRACE(g);

@@ -19,7 +19,7 @@ namespace {
 
 constexpr const char* variables11 = "xyzuvwtmnpq";
 
-class Derivation : public test::AvecErreursCapturees {
+class Derivative : public test::AvecErreursCapturees {
  protected:
   void SetUp() override {
     test::AvecErreursCapturees::SetUp();
@@ -48,7 +48,7 @@ struct CasTexte {
   const char* derivee;
 };
 
-TEST_F(Derivation, TextesSimplifies) {
+TEST_F(Derivative, SimplifiedTexts) {
   const CasTexte cas[] = {
       {"x^2", 'x', "2*X"},
       {"3*x^3-2*x+7", 'x', "9*X^2-2"},
@@ -77,7 +77,7 @@ TEST_F(Derivation, TextesSimplifies) {
 
 // The text of a derivative reads back as a formula of the same values (a
 // negative constant reads back as a sign and its value).
-TEST_F(Derivation, TexteRelu) {
+TEST_F(Derivative, TextReadsBack) {
   for (const char* corps : {"x^3*sin(y)-exp(-x)/(1+x^2)", "atan(x*y)+sqrt(1+x^2)", "-x^(-2)+th(m*x)",
                             "x^y+ln(ch(x))", "(x-y)/(x+y)", "asin(x/2)*tg(x)"}) {
     const Derivee d = derivee(corps, 'x');
@@ -93,7 +93,7 @@ TEST_F(Derivation, TexteRelu) {
 
 // Random polynomials in x and y with whole coefficients, at whole points: the
 // derivative is exact.
-TEST_F(Derivation, ExacteSurLesPolynomes) {
+TEST_F(Derivative, ExactOnPolynomials) {
   std::mt19937 hasard(27);
   std::uniform_int_distribution<int> coefficient(-9, 9), degre(0, 4), point(-6, 6);
   for (int essai = 0; essai < 60; ++essai) {
@@ -130,7 +130,7 @@ TEST_F(Derivation, ExacteSurLesPolynomes) {
 
 // Each function of the language, and the operators, at a point where it is
 // smooth: the derivative against a central difference of step 1e-6.
-TEST_F(Derivation, ChaqueFonctionContreLesDifferences) {
+TEST_F(Derivative, EveryFunctionAgainstDifferences) {
   const struct {
     const char* corps;
     Extended x;
@@ -158,7 +158,7 @@ TEST_F(Derivation, ChaqueFonctionContreLesDifferences) {
   }
 }
 
-TEST_F(Derivation, PointsSansDerivee) {
+TEST_F(Derivative, PointsWithoutDerivative) {
   const struct {
     const char* corps;
     Extended x;
@@ -181,7 +181,7 @@ TEST_F(Derivation, PointsSansDerivee) {
   EXPECT_EQ(valeur, 0);
 }
 
-TEST_F(Derivation, EchecsEtEtatDesErreurs) {
+TEST_F(Derivative, FailuresLeaveTheErrorState) {
   // -1/x^2 at 0: the division fails.
   Extended valeur = 0;
   const Derivee inverse = derivee("1/x", 'x');

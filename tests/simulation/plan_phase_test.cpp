@@ -21,7 +21,7 @@ constexpr int Y = vorn2 ? 5 : 2;  // vorn1's y; vorn2 plots x against u (1)
 constexpr int Z = vorn2 ? 6 : 3;
 constexpr int U = 1;
 
-class PlanDePhase : public essais::AvecProbleme {
+class PhasePlane : public essais::AvecProbleme {
  protected:
   // vorn1: the three equations; vorn2: d2x/dt2 alone, plotted as x and u.
   void pose(std::initializer_list<Chaine> equations, const char* ordonnee) {
@@ -43,7 +43,7 @@ struct CasEquilibre {
   Nature nature;
 };
 
-TEST_F(PlanDePhase, EquilibresEtNatures) {
+TEST_F(PhasePlane, EquilibriaAndNatures) {
   const Extended pi = std::numbers::pi_v<Extended>;
   const CasEquilibre cas[] = {
       {"col", "x", "-y", 0.3L, -0.2L, 0, 0, 1, -1, Nature::Col},
@@ -96,7 +96,7 @@ TEST_F(PlanDePhase, EquilibresEtNatures) {
 }
 
 // Lorenz at rho = 28: the plane (x, y) needs z; three eigenvalues each.
-TEST_F(PlanDePhase, LorenzTroisEquilibres) {
+TEST_F(PhasePlane, LorenzThreeEquilibria) {
   if constexpr (vorn2) GTEST_SKIP() << "a first-order system";
   pose({"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, "y");
   LeProbleme.ConditionsInitiales[Z] = 25;
@@ -135,7 +135,7 @@ TEST_F(PlanDePhase, LorenzTroisEquilibres) {
   }
 }
 
-TEST_F(PlanDePhase, RefusEtVariablesTenues) {
+TEST_F(PhasePlane, RefusalsAndHeldVariables) {
   pose({"y", "-x", "0"}, vorn2 ? "u" : "y");
   PlanPhase plan;
   LeProbleme.Vue = VuePerspective;
@@ -153,7 +153,7 @@ TEST_F(PlanDePhase, RefusEtVariablesTenues) {
   EXPECT_EQ(plan.NbActives, 2);
 }
 
-TEST_F(PlanDePhase, EchecsSansToucherAuxErreurs) {
+TEST_F(PhasePlane, FailuresLeaveTheErrorState) {
   const struct {
     const char* f;
     const char* g;
@@ -190,7 +190,7 @@ TEST_F(PlanDePhase, EchecsSansToucherAuxErreurs) {
 }
 
 // Gill's step of the phase plane is the integrators' step.
-TEST_F(PlanDePhase, PasGillCommeLesIntegrateurs) {
+TEST_F(PhasePlane, GillStepAsTheIntegrators) {
   pose({vorn2 ? "-sin(x)-0.1*u" : "y", vorn2 ? "0" : "-sin(x)-0.1*y", "0"}, vorn2 ? "u" : "y");
   LeProbleme.Methode = MethodeRungeKutta;
   LeProbleme.Pas = 0.05L;
