@@ -185,13 +185,12 @@ constexpr const DescripteurFonction& Fonction(CodeFonction code) {
   return Fonctions[static_cast<std::size_t>(code)];
 }
 
-// Every entry sits at the index of its code, with its interval rule.
+// Every entry sits at the index of its code, with a name (that each has its
+// interval rule is a test's: a function's address is no constant expression
+// in the sanitizer build).
 static_assert([] {
   for (std::size_t k = 1; k < std::size(Fonctions); ++k) {
-    if (static_cast<std::size_t>(Fonctions[k].Code) != k || Fonctions[k].Nom.empty() ||
-        Fonctions[k].Bornes == nullptr) {
-      return false;
-    }
+    if (static_cast<std::size_t>(Fonctions[k].Code) != k || Fonctions[k].Nom.empty()) return false;
   }
   return true;
 }());
