@@ -11,7 +11,6 @@
 // message for a stream that cannot be read, is empty, malformed or truncated
 // (no page is written then), or a page that cannot be written; 2 for a bad
 // command line.
-#include <cctype>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -19,6 +18,7 @@
 
 #include "render/dessin.h"
 #include "render/fichier_page.h"
+#include "render/format_fichier.h"
 #include "base/ouverture.h"
 
 namespace {
@@ -28,20 +28,6 @@ constexpr const char* usage =
     "  FLUX en .prn: flux d'imprimante, dessiné en PDF (PAGE en .pdf, par défaut) ou PNG (.png)\n"
     "  FLUX en .hpgl ou .plt: flux de traceur HP-GL, dessiné en SVG (PAGE en .svg)\n"
     "  Sans PAGE, la page prend le nom du flux avec l'extension de la page.\n";
-
-std::string extension(const std::string& chemin) {
-  const std::size_t point = chemin.find_last_of('.');
-  const std::size_t barre = chemin.find_last_of('/');
-  if (point == std::string::npos || (barre != std::string::npos && point < barre)) return "";
-  std::string e = chemin.substr(point);
-  for (char& c : e) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return e;
-}
-
-std::string sans_extension(const std::string& chemin) {
-  const std::string e = extension(chemin);
-  return chemin.substr(0, chemin.size() - e.size());
-}
 
 int echec(const std::string& message, int statut) {
   std::fprintf(stderr, "vorn-page: %s\n", message.c_str());
@@ -65,14 +51,19 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string& flux = arguments[0];
-  const std::string sorte = extension(flux);
-  const bool imprimante = sorte == ".prn";
-  if (!imprimante && sorte != ".hpgl" && sorte != ".plt") {
+  const vorn::FormatFichier sorte = vorn::FormatDuNom(flux);
+  const bool imprimante = sorte == vorn::FormatFichier::FluxImprimante;
+  if (!imprimante && sorte != vorn::FormatFichier::FluxTraceur) {
     return echec(flux + ": extension inconnue (.prn, .hpgl ou .plt attendue)", 2);
   }
-  const std::string page = arguments.size() == 2 ? arguments[1] : sans_extension(flux) + (imprimante ? ".pdf" : ".svg");
-  const std::string format = extension(page);
-  if (imprimante ? format != ".pdf" && format != ".png" : format != ".svg") {
+  const std::string page =
+      arguments.size() == 2
+          ? arguments[1]
+          : vorn::SansExtension(flux) +
+                std::string(vorn::ExtensionDuFormat(imprimante ? vorn::FormatFichier::Pdf : vorn::FormatFichier::Svg));
+  const vorn::FormatFichier format = vorn::FormatDuNom(page);
+  if (imprimante ? format != vorn::FormatFichier::Pdf && format != vorn::FormatFichier::Png
+                 : format != vorn::FormatFichier::Svg) {
     return echec(page + (imprimante ? ": une page d'imprimante est en .pdf ou .png" : ": un tracé est en .svg"), 2);
   }
 
@@ -84,7 +75,7 @@ int main(int argc, char** argv) {
 
   std::string dessin, erreur;
   const bool dessine = imprimante ? vorn::RendFluxImprimante(
-                                        octets, format == ".png" ? vorn::FormatPage::Png : vorn::FormatPage::Pdf,
+                                        octets, format == vorn::FormatFichier::Png ? vorn::FormatPage::Png : vorn::FormatPage::Pdf,
                                         dessin, erreur)
                                   : vorn::RendFluxTraceur(octets, dessin, erreur);
   if (!dessine) return echec(flux + ": " + erreur, 1);

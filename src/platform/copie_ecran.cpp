@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "platform/instantane.h"
+#include "render/format_fichier.h"
 
 namespace vorn {
 
@@ -24,8 +25,9 @@ bool noms_copie_ecran(std::string& image, std::string& brute) {
   for (int n = 1; n <= 999; ++n) {
     std::array<char, 16> numero{};
     std::snprintf(numero.data(), numero.size(), "%03d", n);
-    image = std::string("vorn-") + numero.data() + ".png";
-    brute = std::string("vorn-") + numero.data() + "-raw.png";
+    const std::string png(ExtensionDuFormat(FormatFichier::Png));
+    image = std::string("vorn-") + numero.data() + png;
+    brute = std::string("vorn-") + numero.data() + "-raw" + png;
     if (!std::filesystem::exists(image, ec) && !std::filesystem::exists(brute, ec)) return true;
   }
   return false;

@@ -190,9 +190,18 @@ bool LisOptions(int argc, const char* const* argv, const DescriptionProgramme& p
   bool fin_des_options = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i] != nullptr ? argv[i] : "";
-    if (fin_des_options || !argument.starts_with("--")) {
+    if (fin_des_options || !argument.starts_with("-")) {
+      if (arguments.size() == programme.arguments_max) {
+        erreur = "argument de trop: \"" + std::string(argument) + "\" (" + programme.nom + " --help)";
+        return false;
+      }
       arguments.emplace_back(argument);
       continue;
+    }
+    if (!argument.starts_with("--")) {
+      erreur = "argument inconnu: \"" + std::string(argument) + "\" (les options commencent par --; " +
+               programme.nom + " --help)";
+      return false;
     }
     if (argument == "--") {
       fin_des_options = true;

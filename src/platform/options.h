@@ -93,13 +93,17 @@ struct DescriptionProgramme {
   // Checks the program's options together once all are read: false with a
   // message. May be null.
   bool (*verifie)(std::string& erreur) = nullptr;
+  // The most arguments it takes (beside the options); more are refused.
+  std::size_t arguments_max = static_cast<std::size_t>(-1);
 };
 
-// option := "--" name [ "=" value ]; argument := anything not starting with "--"
+// option := "--" name [ "=" value ]; argument := anything not starting with "-"
 // Parses argv[1..argc-1] into `options` (and the program's own options, through
-// their rows) and `arguments` (the program's own arguments, in order). Returns
-// false with a one-line French message in `erreur` for an unknown option, an
-// option of another program, a missing or extra value, or a bad value.
+// their rows) and `arguments` (the program's own arguments, in order; after a
+// lone "--" everything is an argument). Returns false with a one-line French
+// message in `erreur` for an unknown option, an option of another program, a
+// missing or extra value, a bad value, an argument starting with "-" (but a
+// short form alone) and an argument beyond the program's arguments_max.
 bool LisOptions(int argc, const char* const* argv, const DescriptionProgramme& programme,
                 OptionsPlateforme& options, std::vector<std::string>& arguments, std::string& erreur);
 

@@ -18,6 +18,7 @@
 
 #include "render/dessin.h"
 #include "render/fichier_page.h"
+#include "render/format_fichier.h"
 #include "base/cp437.h"
 #include "base/ouverture.h"
 #include "platform/options.h"
@@ -66,12 +67,6 @@ class SansSigpipe {
   struct sigaction avant_ {};
 };
 
-bool finit_par(const std::string& chemin, const std::string& extension) {
-  if (chemin.size() < extension.size()) return false;
-  return std::equal(extension.rbegin(), extension.rend(), chemin.rbegin(),
-                    [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
-}
-
 void ferme(Sortie& s) {
   if (s.fd >= 0) ::close(s.fd);
   s = Sortie{};
@@ -101,9 +96,10 @@ void choisit_imprimante() {
   if (s.choisie) return;
   s.choisie = true;
   s.chemin = OptionsHote.lpt1;
-  if (s.chemin.empty() || finit_par(s.chemin, ".pdf")) {
+  const FormatFichier format = FormatDuNom(s.chemin);
+  if (s.chemin.empty() || format == FormatFichier::Pdf) {
     s.sorte = Sorte::Virtuel;
-  } else if (finit_par(s.chemin, ".png")) {
+  } else if (format == FormatFichier::Png) {
     s.sorte = Sorte::Virtuel;
     s.format = FormatPage::Png;
   } else {
@@ -116,7 +112,7 @@ void choisit_serie() {
   if (s.choisie) return;
   s.choisie = true;
   s.chemin = OptionsHote.com1;
-  if (s.chemin.empty() || finit_par(s.chemin, ".svg")) {
+  if (s.chemin.empty() || FormatDuNom(s.chemin) == FormatFichier::Svg) {
     s.sorte = Sorte::Virtuel;
     return;
   }

@@ -10,6 +10,7 @@
 
 #include "base/cp437.h"
 #include "platform/touches.h"
+#include "render/format_fichier.h"
 
 namespace vorn {
 
@@ -205,6 +206,10 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
     while (!fichier.empty() && espace(fichier.front())) fichier.remove_prefix(1);
     if (fichier.empty()) {
       erreur = "\"snap\" sans nom de fichier";
+      return false;
+    }
+    if (FormatDuNom(fichier) != FormatFichier::Png) {
+      erreur = "\"snap\" écrit une image .png, pas \"" + std::string(fichier) + "\"";
       return false;
     }
     EvenementScript e;

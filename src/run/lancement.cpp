@@ -10,6 +10,8 @@
 // for the menu to read).
 #include "run/lancement.h"
 
+#include <limits>
+
 #include "analysis/menu_analyse.h"
 #include "errors/erreurs.h"
 #include "bgi/bgi.h"
@@ -211,12 +213,14 @@ bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine)
   }
   PourChaqueJeu([&](int ip, int ic, int is) {
     debut_trajectoire(dessine);
+    // Every step counts, the predictor-corrector's starting steps included.
+    const std::int64_t borne = pas_max >= 1 ? pas_max : std::numeric_limits<std::int64_t>::max();
     std::int64_t n = 0;
     do {
-      UnPas();
+      n += UnPasAuPlus(borne - n);
       ExportePas(Etat);
       if (dessine) TracePoint();
-    } while (!(Etat[0] > p.TempsFinal) && ++n != pas_max);
+    } while (!(Etat[0] > p.TempsFinal) && n < borne);
     fin(NumeroJeu(ip, ic, is), ip, ic, is);
     return true;
   });

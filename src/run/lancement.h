@@ -23,7 +23,7 @@ void LanceCalcul();
 // A run without hands (a batch run): the same trajectories as LanceCalcul,
 // with no menu, alert, key test or analysis menu: every trajectory runs to
 // its end (off-window points are clipped), or for pas_max steps at the
-// latest when pas_max >= 1. fin(numero, ip, ic, is) is called at the end of
+// latest when pas_max >= 1 (the predictor-corrector's starting steps count). fin(numero, ip, ic, is) is called at the end of
 // each trajectory, with Etat its last state. With `dessine` the drawing is
 // that of LanceCalcul, pre-pass and frame included; without it nothing is
 // drawn and the integration runs alone (graphics need not be started).

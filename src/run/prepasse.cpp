@@ -3,6 +3,8 @@
 // of the equations, which checks it.
 #include "run/prepasse.h"
 
+#include <limits>
+
 #include <string>
 
 #include "bgi/bgi.h"
@@ -83,14 +85,15 @@ void un_jeu(int numero, int total, bool au_clavier, std::int64_t pas_max) {
   const Extended t0 = p.ConditionsInitiales[0];
   const Extended duree = p.TempsFinal - t0;
   int k = 1;
-  for (std::int64_t n = 1;; ++n) {
-    UnPas();
+  const std::int64_t borne = pas_max >= 1 ? pas_max : std::numeric_limits<std::int64_t>::max();
+  for (std::int64_t n = 0;;) {
+    n += UnPasAuPlus(borne - n);
     etend_extremes(Etat);
     if (duree != 0 && k <= NbCases && (Etat[0] - t0) / duree >= k * 0.05L) {
       remplis_case(k);
       ++k;
     }
-    if (Etat[0] > p.TempsFinal + p.Pas || n == pas_max) break;
+    if (Etat[0] > p.TempsFinal + p.Pas || n >= borne) break;
     if (au_clavier && ToucheEnCalcul()) break;
   }
   RetireEncadre(attente);

@@ -18,7 +18,7 @@ namespace vorn {
 // cleared. The current values are left at the last set run.
 // A run without hands (a batch run drawing its picture) passes
 // au_clavier = false: no key ends a set; and pas_max >= 1 ends each set after
-// that many steps at the latest.
+// that many steps at the latest (starting steps included).
 void PrePasseLimites(bool au_clavier = true, std::int64_t pas_max = -1);
 
 }  // namespace vorn

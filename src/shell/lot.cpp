@@ -29,10 +29,6 @@ namespace vorn {
 
 namespace {
 
-// More steps than this in one trajectory is no end at all (a year of
-// computing at the fastest).
-constexpr Extended PasMaxSansBorne = 1e15L;
-
 [[noreturn]] void echec(const std::string& message) {
   std::fprintf(stderr, "%s: %s\n", Ordre == 2 ? "vorn2" : "vorn1", message.c_str());
   std::fflush(stderr);
@@ -60,7 +56,7 @@ Fin fin_des_trajectoires() {
       if (p.TempsFinal < t0) continue;  // one step and the run is over
       if (!(h > 0)) return Fin::TropLoin;
       const Extended n = (p.TempsFinal - t0) / h;
-      if (!std::isfinite(n) || n > PasMaxSansBorne) return Fin::TropLoin;
+      if (!std::isfinite(n) || n > static_cast<Extended>(PasMaxTrajectoire)) return Fin::TropLoin;
       // t goes from t0 to the end time: its last place is largest at the
       // larger of the two magnitudes.
       const Extended t = std::max(std::fabs(t0), std::fabs(p.TempsFinal));

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "problem/probleme.h"
+#include "render/format_fichier.h"
 
 namespace vorn {
 
@@ -35,8 +36,8 @@ constexpr Option options_programme[] = {
      [](std::string_view v, OptionsPlateforme&, std::string& e) {
        std::int64_t n = 0;
        const auto [fin, ec] = std::from_chars(v.data(), v.data() + v.size(), n);
-       if (v.empty() || ec != std::errc{} || fin != v.data() + v.size() || n < 1) {
-         e = "--steps attend un nombre de pas entier positif, pas \"" + std::string(v) + "\"";
+       if (v.empty() || ec != std::errc{} || fin != v.data() + v.size() || n < 1 || n > PasMaxTrajectoire) {
+         e = "--steps attend un nombre de pas entier de 1 à 10^15, pas \"" + std::string(v) + "\"";
          return false;
        }
        OptionsDuProgramme.pas_max = n;
@@ -78,6 +79,10 @@ bool verifie(std::string& erreur) {
     erreur = "--export et --snap ne peuvent remplacer ni le fichier de --batch ni l'un l'autre";
     return false;
   }
+  if (!o.image_lot.empty() && FormatDuNom(o.image_lot) != FormatFichier::Png) {
+    erreur = "--snap écrit une image .png, pas \"" + o.image_lot + "\"";
+    return false;
+  }
   return true;
 }
 
@@ -89,7 +94,7 @@ DescriptionProgramme decrit() {
               "  FICHIER_COULEURS  nom d'un fichier de couleurs (sans \".sav\")\n"
               "  ECRAN             cga, ega, vga ou hercules pour forcer l'écran\n"
               "  " + nom + " --batch=FICHIER [--steps=N] [--export=FICHIER.csv] [--snap=FICHIER.png]\n",
-          options_programme, &verifie};
+          options_programme, &verifie, 2};
 }
 
 }  // namespace

@@ -666,18 +666,25 @@ void PasRungeKutta() {
   if (!pas_runge_kutta_natif(systeme_equations())) pas_runge_kutta_portable();
 }
 
-void DemarragePC() {
+namespace {
+
+// The predictor-corrector's start, cut after `pas` steps when that is fewer
+// than its starting Gill steps and first corrector step (the history then
+// stays unfinished).
+void demarrage_pc(int pas) {
   if (LesIntegrateurs.Demarrage) {
     for (int c = 0; c <= N; ++c) {
       LesIntegrateurs.GillY[c][0] = Etat[c];
       LesIntegrateurs.GillQ[c][0] = 0;
     }
   }
-  for (int s = 0; s < MethodesIntegration[MethodePredicteurCorrecteur - 1].pas_demarrage; ++s) {
+  const int pas_demarrage = MethodesIntegration[MethodePredicteurCorrecteur - 1].pas_demarrage;
+  for (int s = 0; s < std::min(pas, pas_demarrage); ++s) {
     second_membre(Etat, LesIntegrateurs.Derivees, s);
     PasRungeKutta();
     trace_demarrage();
   }
+  if (pas <= pas_demarrage) return;
   second_membre(Etat, LesIntegrateurs.Derivees, 3);
   predicteur(LesIntegrateurs.Prediction);
   for (int c = 1; c <= N; ++c) LesIntegrateurs.PredictionPrecedente[c] = LesIntegrateurs.Prediction[c];
@@ -685,6 +692,10 @@ void DemarragePC() {
   trace_demarrage();
   LesIntegrateurs.Demarrage = false;
 }
+
+}  // namespace
+
+void DemarragePC() { demarrage_pc(MethodesIntegration[MethodePredicteurCorrecteur - 1].pas_demarrage + 1); }
 
 void PasPredicteurCorrecteur() {
   if (!pas_predicteur_correcteur_natif(systeme_equations())) pas_predicteur_correcteur_portable();
@@ -698,6 +709,23 @@ void UnPas() {
   } else if (!pas.natif(systeme_equations())) {
     pas.portable();
   }
+}
+
+int PasDuProchainUnPas() {
+  const MethodeIntegration* methode = MethodeDeNumero(LeProbleme.Methode);
+  if (methode == nullptr) return 0;
+  return methode->pas_demarrage > 0 && LesIntegrateurs.Demarrage ? methode->pas_demarrage + 1 : 1;
+}
+
+std::int64_t UnPasAuPlus(std::int64_t restants) {
+  const int prochain = PasDuProchainUnPas();
+  if (prochain <= restants) {
+    UnPas();
+    return prochain;
+  }
+  // Only the start of the predictor-corrector makes more than one step.
+  if (restants >= 1) demarrage_pc(static_cast<int>(restants));
+  return std::max<std::int64_t>(restants, 0);
 }
 
 }  // namespace vorn

@@ -86,4 +86,13 @@ void DemarragePC();              // starting step of the predictor-corrector
 void PasPredicteurCorrecteur();  // one regular predictor-corrector step
 void UnPas();                    // one step of the chosen method
 
+// The steps of size Pas the next UnPas makes: the starting steps and the
+// first regular one when the method builds a history first, else 1.
+int PasDuProchainUnPas();
+
+// UnPas, making at most `restants` steps (>= 1): a start that would make
+// more stops after the starting Gill steps that fit (its history unfinished:
+// the trajectory ends there). Returns the steps made.
+std::int64_t UnPasAuPlus(std::int64_t restants);
+
 }  // namespace vorn

@@ -55,7 +55,6 @@ TEST(LisOptions, HelpVersionAndTheShortHelpAlone) {
       {{"-h"}, true, false, {}},
       {{"--help"}, true, false, {}},
       {{"--version"}, false, true, {}},
-      {{"-h", "vga"}, false, false, {"-h", "vga"}},  // not alone: the program's own
   };
   for (const Cas& c : cas) {
     OptionsPlateforme o;
@@ -73,8 +72,8 @@ TEST(LisOptions, DefaultsWithoutOptionsAndEndOfOptions) {
   OptionsPlateforme o;
   std::vector<std::string> arguments;
   std::string erreur;
-  ASSERT_TRUE(lis({"-x", "--", "--headless"}, o, arguments, erreur));
-  EXPECT_EQ(arguments, (std::vector<std::string>{"-x", "--headless"}));
+  ASSERT_TRUE(lis({"ega", "--", "-x", "--headless"}, o, arguments, erreur));
+  EXPECT_EQ(arguments, (std::vector<std::string>{"ega", "-x", "--headless"}));
   EXPECT_FALSE(o.headless);
   EXPECT_EQ(o.carte, CarteHote::Vga);
   EXPECT_FALSE(o.memoire_octets.has_value());
@@ -111,6 +110,33 @@ TEST(LisOptions, RefusesBadOptionsWithAMessage) {
     EXPECT_FALSE(lis({"ega", option}, o, arguments, erreur)) << option;
     EXPECT_FALSE(erreur.empty()) << option;
   }
+}
+
+TEST(LisOptions, RefusesArgumentsThatLookLikeOptionsAndOneTooMany) {
+  const DescriptionProgramme deux{"vorn1", Solveurs, "", {}, nullptr, 2};
+  struct Cas {
+    std::vector<const char*> args;
+    const char* message;
+  };
+  const Cas cas[] = {
+      {{"-x"}, "argument inconnu: \"-x\" (les options commencent par --; vorn1 --help)"},
+      {{"-h", "vga"}, "argument inconnu: \"-h\""},  // the short form counts alone only
+      {{"bleu", "-"}, "argument inconnu: \"-\""},
+      {{"bleu", "vga", "ega"}, "argument de trop: \"ega\" (vorn1 --help)"},
+      {{"bleu", "--", "vga", "-ega"}, "argument de trop: \"-ega\""},
+  };
+  for (const Cas& c : cas) {
+    OptionsPlateforme o;
+    std::vector<std::string> arguments;
+    std::string erreur;
+    EXPECT_FALSE(lis(c.args, o, arguments, erreur, deux)) << c.args.back();
+    EXPECT_NE(erreur.find(c.message), std::string::npos) << erreur;
+  }
+  OptionsPlateforme o;
+  std::vector<std::string> arguments;
+  std::string erreur;
+  ASSERT_TRUE(lis({"bleu", "--headless", "vga"}, o, arguments, erreur, deux)) << erreur;
+  EXPECT_EQ(arguments, (std::vector<std::string>{"bleu", "vga"}));
 }
 
 TEST(AideOptions, NamesEveryOptionInTheColumnsOfTheUsage) {

@@ -82,6 +82,7 @@ TEST(AnalyseLigneScript, GoodLinesGiveTheirEvents) {
       {"after 250", "a250"},
       {"snap out/title 1.png", "s[out/title 1.png]"},
       {"snap a.png  ", "s[a.png]"},
+      {"snap A.PNG", "s[A.PNG]"},
   };
   for (const LigneBonne& c : cas) {
     std::vector<EvenementScript> evenements;
@@ -117,6 +118,8 @@ TEST(AnalyseLigneScript, MalformedLinesAreRefusedAndAddNothing) {
       "after 2 3",
       "snap",
       "snap   ",
+      "snap image.jpg",  // a snapshot is a PNG
+      "snap png",
       "press Enter",
       "Type abc",
   };

@@ -186,6 +186,17 @@ TEST_F(Lot, StepsBoundAnEndlessRun) {
   const Execution avec = lot({"--batch=" + fichier, "--steps=4"});
   ASSERT_EQ(avec.code, 0) << avec.erreurs;
   EXPECT_EQ(mots(avec.sortie)["t"], "2");
+
+  // N steps in all for the predictor-corrector too, its three starting
+  // steps included: fewer than its start are Gill steps.
+  for (const auto& [pas, t] : {std::pair{"2", "1"}, std::pair{"3", "1.5"}, std::pair{"4", "2"}, std::pair{"7", "3.5"}}) {
+    const std::string pc = ecris(oscillateur(0.5L, 1e99L, MethodePredicteurCorrecteur), "pc");
+    const Execution e = lot({"--batch=" + pc, std::string("--steps=") + pas, "--export=pc.csv"});
+    ASSERT_EQ(e.code, 0) << e.erreurs;
+    EXPECT_EQ(mots(e.sortie)["t"], t) << pas;
+    // The start point and one row per step.
+    EXPECT_EQ(lignes(banc::lis_fichier(repertoire_ / "pc.csv")).size(), 2u + std::stoul(pas)) << pas;
+  }
 }
 
 TEST_F(Lot, RefusedInputEndsWithAReason) {
@@ -218,6 +229,12 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
       {{"--batch=" + correct, "--export=lot.out", "--snap=lot.out"}, 2, "--export et --snap"},
       {{"--steps=10"}, 2, "--batch"},
       {{"--snap=image.png"}, 2, "--batch"},
+      // The picture is a PNG, whatever the name says otherwise.
+      {{"--batch=" + correct, "--snap=image.jpg"}, 2, "--snap écrit une image .png, pas \"image.jpg\""},
+      {{"--batch=" + correct, "--steps=1000000000000001"}, 2, "--steps attend un nombre de pas entier de 1 à 10^15"},
+      {{"--batch=" + correct, "--steps=9223372036854775807"}, 2, "--steps"},
+      {{"--batch=" + correct, "bleu", "vga", "ega"}, 2, "argument de trop: \"ega\""},
+      {{"--batch=" + correct, "-x"}, 2, "argument inconnu: \"-x\""},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.options.back());
@@ -228,6 +245,7 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
   }
   EXPECT_FALSE(fs::exists(repertoire_ / "nulle"));
   EXPECT_FALSE(fs::exists(repertoire_ / "lot.out"));
+  EXPECT_FALSE(fs::exists(repertoire_ / "image.jpg"));
   EXPECT_EQ(banc::lis_fichier(repertoire_ / correct).size(), TailleEnregistrement);
 }
 

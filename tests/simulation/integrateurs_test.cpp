@@ -182,6 +182,40 @@ TEST_F(Integrateurs, StartUpDrawsItsPointsExceptInThePrePass) {
   EXPECT_TRUE(points_traces.empty());
 }
 
+TEST_F(Integrateurs, StepsAtMostCountTheStartingSteps) {
+  // The predictor-corrector's start makes four steps: a bound below that
+  // makes only the Gill steps that fit, the same as the start's own.
+  for (const Integer16 methode : {MethodePredicteurCorrecteur, MethodeRungeKutta}) {
+    for (std::int64_t borne = 1; borne <= 6; ++borne) {
+      pose({"-x", "0", "0"}, methode, 0.25L);
+      points_traces.clear();
+      LesIntegrateurs.TracePointDemarrage = note_point;
+      std::int64_t n = 0;
+      while (n < borne) n += UnPasAuPlus(borne - n);
+      EXPECT_EQ(n, borne) << methode;
+      EXPECT_NEAR(static_cast<double>(Etat[0]), 0.25 * static_cast<double>(borne), 1e-15) << methode << " " << borne;
+      if (methode == MethodePredicteurCorrecteur) {
+        EXPECT_EQ(points_traces.size(), static_cast<std::size_t>(std::min<std::int64_t>(borne, 4))) << borne;
+        EXPECT_EQ(LesIntegrateurs.Demarrage, borne < 4) << borne;
+        if (borne < 4) {
+          const Vecteur coupe = Etat;
+          pose({"-x", "0", "0"}, methode, 0.25L);
+          LesIntegrateurs.TracePointDemarrage = note_point;
+          points_traces.clear();
+          UnPas();
+          EXPECT_EQ(points_traces[static_cast<std::size_t>(borne - 1)], coupe) << borne;
+        }
+      } else {
+        EXPECT_TRUE(points_traces.empty());
+      }
+    }
+  }
+  pose({"0", "0", "0"}, MethodePredicteurCorrecteur, 1);
+  EXPECT_EQ(PasDuProchainUnPas(), 4);
+  UnPas();
+  EXPECT_EQ(PasDuProchainUnPas(), 1);
+}
+
 TEST_F(Integrateurs, RestartPerTrajectory) {
   // Two runs from the same start give the same points: nothing but the run
   // start is needed between runs, whatever the method before.
