@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/memoire_executable.h"
 #include "base/types.h"
 
 namespace vorn::natif {
@@ -33,7 +34,7 @@ using Valeur = int;  // a node of the program
 enum class Genre : std::uint8_t { Charge, Constante, Plus, Moins, Fois, Divise, Oppose, Carre, Racine,
                                   Borne, NonNul, Range };
 
-struct Noeud {
+struct Etape {
   Genre genre = Genre::Constante;
   Valeur a = -1;
   Valeur b = -1;
@@ -58,11 +59,11 @@ class Programme {
   void non_nul(Valeur a);
   void range(Valeur a, int base, std::int32_t decalage);
 
-  const std::vector<Noeud>& noeuds() const { return noeuds_; }
+  const std::vector<Etape>& etapes() const { return etapes_; }
 
  private:
-  Valeur ajoute(const Noeud& n);
-  std::vector<Noeud> noeuds_;
+  Valeur ajoute(const Etape& n);
+  std::vector<Etape> etapes_;
 };
 
 // Machine code of a program (owns its executable memory and its constants).
@@ -88,8 +89,7 @@ class CodeNatif {
  private:
   using Entree = int (*)(const void*, const void*, const void*, void*);
   Entree entree_ = nullptr;
-  [[maybe_unused]] void* memoire_ = nullptr;  // unused where no machine code is made
-  [[maybe_unused]] std::size_t taille_projection_ = 0;
+  std::unique_ptr<MemoireExecutable> memoire_;
   std::unique_ptr<unsigned char[]> donnees_;  // constants, then spilled values
 };
 

@@ -24,10 +24,10 @@ class Direct {
  public:
   explicit Direct(const Programme& p) : p_(p) {}
   bool execute(const std::array<unsigned char*, 3>& bases) {
-    const auto& n = p_.noeuds();
+    const auto& n = p_.etapes();
     std::vector<Extended> v(n.size(), 0);
     for (std::size_t k = 0; k < n.size(); ++k) {
-      const Noeud& d = n[k];
+      const Etape& d = n[k];
       const auto a = [&] { return v[static_cast<std::size_t>(d.a)]; };
       const auto b = [&] { return v[static_cast<std::size_t>(d.b)]; };
       switch (d.genre) {

@@ -1,0 +1,22 @@
+// The order in which the machine code of a straight-line program computes
+// its nodes (code_natif.h), apart from how it encodes them.
+#pragma once
+
+#include <vector>
+
+#include "formula/code_natif.h"
+
+namespace vorn::natif {
+
+inline bool est_feuille(Genre g) { return g == Genre::Charge || g == Genre::Constante; }
+inline bool est_effet(Genre g) { return g == Genre::Borne || g == Genre::NonNul || g == Genre::Range; }
+
+// The live operations and effects in an order that keeps few values alive:
+// at each point, of the nodes whose operands are computed, the one that
+// ends the most values (a value it makes counts against it), the earliest
+// on a tie. Effects keep their order among themselves. Loads and constants
+// are read where they are used and take no place here.
+// vivant: the nodes an effect needs.
+std::vector<int> Planifie(const std::vector<Etape>& etapes, const std::vector<bool>& vivant);
+
+}  // namespace vorn::natif
