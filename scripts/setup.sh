@@ -22,6 +22,7 @@ paquets=(
   desktop-file-utils man-db          # checking the launchers and the manual pages
   xdotool openbox                    # window tests: keys and taps sent, full screen managed
   librsvg2-bin                       # rendering the icon's PNG sizes (desktop/icons/render.sh)
+  parallel                           # GNU parallel: the test that runs the parts of a network side by side
 )
 
 manquants=()

@@ -199,7 +199,7 @@ void LanceCalcul() {
   }
 }
 
-bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine) {
+bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine, TrajectoireRetenue retenue) {
   const Probleme& p = LeProbleme;
   if (dessine) {
     pose_trace_demarrage();
@@ -212,6 +212,7 @@ bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine)
     LesIntegrateurs.TracePointDemarrage = ExportActif() ? &ExportePointDemarrage : nullptr;
   }
   PourChaqueJeu([&](int ip, int ic, int is) {
+    if (retenue != nullptr && !retenue(NumeroJeu(ip, ic, is))) return true;
     debut_trajectoire(dessine);
     // Every step counts, the predictor-corrector's starting steps included.
     const std::int64_t borne = pas_max >= 1 ? pas_max : std::numeric_limits<std::int64_t>::max();

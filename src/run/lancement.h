@@ -28,7 +28,11 @@ void LanceCalcul();
 // that of LanceCalcul, pre-pass and frame included; without it nothing is
 // drawn and the integration runs alone (graphics need not be started).
 // False, drawing nothing, when the window of a drawn run cannot be drawn.
+// With `retenue`, only the trajectories whose number it accepts are computed
+// (and drawn); the others are passed over as if they were not in the networks.
 using FinTrajectoire = void (*)(int numero, int ip, int ic, int is);
-bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine);
+using TrajectoireRetenue = bool (*)(int numero);
+bool LanceCalculSansMain(std::int64_t pas_max, FinTrajectoire fin, bool dessine,
+                         TrajectoireRetenue retenue = nullptr);
 
 }  // namespace vorn

@@ -32,7 +32,8 @@ constexpr int ChiffresSignificatifs = 19;
 struct Export {
   bool actif = false;
   int descripteur = -1;
-  bool sortie_standard = false;
+  bool sortie_standard = false;  // or another descriptor that is not renamed
+  const char* nom_flux = "la sortie standard";
   std::string cible;        // the file named by the user
   std::unique_ptr<FichierTemporaire> temporaire;  // where it is written until closed
   std::string tampon;
@@ -47,6 +48,7 @@ struct Export {
   std::string prefixe;
   // The last starting point exported, not yet matched by its step.
   bool entete = false;  // the header is written before the first trajectory
+  bool sans_entete = false;  // ... or never
   bool demarrage = false;
   Vecteur dernier_demarrage{};
 };
@@ -152,19 +154,44 @@ bool OuvreExport(const std::string& chemin, std::string& erreur) {
   return true;
 }
 
+void OuvreExportVers(int descripteur) {
+  std::string ignore;
+  FermeExport(ignore);
+  Export& e = LExport;
+  e = Export{};
+  e.sortie_standard = true;  // nothing to rename
+  e.nom_flux = "le fichier provisoire des lignes";
+  e.descripteur = descripteur;
+  e.actif = true;
+  e.tampon.reserve(TailleTampon + 4096);
+}
+
 bool ExportActif() { return LExport.actif; }
+
+void EcritEnteteExport() {
+  Export& e = LExport;
+  // The header names the quantities of the first run.
+  if (!e.actif || e.entete) return;
+  e.entete = true;
+  e.nb_courbes = LeProbleme.NbCourbes;
+  e.abscisse = LeProbleme.FormuleAbscisse;
+  e.ordonnees = LeProbleme.FormuleOrdonnee;
+  if (!e.sans_entete) ecris_entete();
+}
+
+void SansEnteteExport() { LExport.sans_entete = true; }
+
+void ExporteOctets(const char* octets, std::size_t taille) {
+  Export& e = LExport;
+  if (!e.actif) return;
+  e.tampon.append(octets, taille);
+  if (e.tampon.size() >= TailleTampon) vide_tampon();
+}
 
 void DebutTrajectoireExport(int numero, int ip, int ic, int is) {
   Export& e = LExport;
   e.demarrage = false;
-  // The header names the quantities of the first run.
-  if (!e.entete) {
-    e.entete = true;
-    e.nb_courbes = LeProbleme.NbCourbes;
-    e.abscisse = LeProbleme.FormuleAbscisse;
-    e.ordonnees = LeProbleme.FormuleOrdonnee;
-    ecris_entete();
-  }
+  EcritEnteteExport();
   e.prefixe = std::to_string(numero) + "," + std::to_string(ip) + "," + std::to_string(ic) + "," +
               std::to_string(is);
 }
@@ -222,7 +249,7 @@ bool FermeExport(std::string& erreur) {
   e.actif = false;
   bool correct = !e.echec;
   if (e.sortie_standard) {
-    if (!correct) erreur = std::string("écriture impossible sur la sortie standard : ") + std::strerror(e.raison);
+    if (!correct) erreur = std::string("écriture impossible sur ") + e.nom_flux + " : " + std::strerror(e.raison);
     return correct;
   }
   e.descripteur = -1;

@@ -20,6 +20,7 @@
 // FermeExport. Between OuvreExport and FermeExport ExportActif() is true.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "simulation/integrateurs.h"
@@ -31,7 +32,20 @@ namespace vorn {
 // created; nothing is then open.
 bool OuvreExport(const std::string& chemin, std::string& erreur);
 
+// Opens the export to the open descriptor `descripteur`, which the caller
+// keeps (a worker process of a batch run writes its rows there).
+void OuvreExportVers(int descripteur);
+
 bool ExportActif();
+
+// The header now, unless it is written (a batch run writes it before its
+// first trajectory, so that a part of a network with no trajectory has it).
+void EcritEnteteExport();
+// No header: the rows follow those of another part (the parts of a network
+// after the first, the worker processes of a batch run).
+void SansEnteteExport();
+// Bytes written as they are (rows that another process formatted).
+void ExporteOctets(const char* octets, std::size_t taille);
 
 // Starts trajectory number `numero` of set (ip, ic, is).
 void DebutTrajectoireExport(int numero, int ip, int ic, int is);

@@ -4,7 +4,9 @@
 // the end-state lines and the CSV export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -95,6 +97,24 @@ class Lot : public banc::BancProgramme {
   }
 
   Execution lot(const std::vector<std::string>& options) { return lance(programme, options, {}, ""); }
+
+  // A network of 3 parameter sets x 6 initial conditions (18 trajectories;
+  // a problem file keeps no network of steps) of the oscillator, z moving at
+  // the speed or acceleration m.
+  Probleme reseau_3x6() {
+    Probleme p = oscillateur(0.1L, 2, MethodePredicteurCorrecteur);
+    p.TexteEquation[3] = "m";
+    p.NbParametres = 3;
+    p.NbConditions = 6;
+    for (int j = 1; j <= 6; ++j) {
+      p.ReseauParametres[1][j] = j;
+      for (int k = 0; k < NbComposantes; ++k) p.ReseauConditions[k][j] = p.ConditionsInitiales[k];
+      p.ReseauConditions[Ordre == 2 ? 4 : 1][j] = j;
+    }
+    return p;
+  }
+
+  std::string fichier(const std::string& nom) { return banc::lis_fichier(repertoire_ / nom); }
 };
 
 TEST_F(Lot, OscillatorEndsOnTheExactSolutionAndItsCsvAgrees) {
@@ -235,6 +255,21 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
       {{"--batch=" + correct, "--steps=9223372036854775807"}, 2, "--steps"},
       {{"--batch=" + correct, "bleu", "vga", "ega"}, 2, "argument de trop: \"ega\""},
       {{"--batch=" + correct, "-x"}, 2, "argument inconnu: \"-x\""},
+      // Sharing the trajectories.
+      {{"--batch=" + correct, "--part=0/4"}, 2, "--part"},
+      {{"--batch=" + correct, "--part=5/4"}, 2, "--part"},
+      {{"--batch=" + correct, "--part=2"}, 2, "--part"},
+      {{"--batch=" + correct, "--part=a/4"}, 2, "--part"},
+      {{"--batch=" + correct, "--jobs=0"}, 2, "--jobs"},
+      {{"--batch=" + correct, "--jobs=deux"}, 2, "--jobs"},
+      {{"--batch=" + correct, "--jobs=-1"}, 2, "--jobs"},
+      {{"--batch=" + correct, "--trajectoires=3-1"}, 2, "--trajectoires"},
+      {{"--batch=" + correct, "--trajectoires=1-"}, 2, "--trajectoires"},
+      {{"--batch=" + correct, "--trajectoires=1,,2"}, 2, "--trajectoires"},
+      {{"--batch=" + correct, "--trajectoires=1-2"}, 2, "n'a que 1 trajectoire, pas de trajectoire 2"},
+      {{"--part=1/4"}, 2, "--part ne sert qu'avec --batch"},
+      {{"--jobs=4"}, 2, "--jobs ne sert qu'avec --batch"},
+      {{"--trajectoires=1"}, 2, "--trajectoires ne sert qu'avec --batch"},
   };
   for (const Cas& c : cas) {
     SCOPED_TRACE(c.options.back());
@@ -242,6 +277,9 @@ TEST_F(Lot, RefusedInputEndsWithAReason) {
     EXPECT_EQ(e.code, c.code);
     EXPECT_EQ(e.sortie, "");
     EXPECT_NE(e.erreurs.find(c.message), std::string::npos) << e.erreurs;
+    if (c.code == 2) {
+      EXPECT_EQ(std::count(e.erreurs.begin(), e.erreurs.end(), '\n'), 1) << e.erreurs;
+    }
   }
   EXPECT_FALSE(fs::exists(repertoire_ / "nulle"));
   EXPECT_FALSE(fs::exists(repertoire_ / "lot.out"));
@@ -334,6 +372,119 @@ TEST_F(Lot, EvaluationErrorEndsWithTheErrorService) {
   // The points computed before the error are kept.
   const std::vector<std::string> csv = lignes(banc::lis_fichier(repertoire_ / "points.csv"), "\r\n");
   EXPECT_GE(csv.size(), 10u);
+}
+
+// Several worker processes write, in the same order, the bytes of one: end
+// states, messages, CSV rows, exit status, with the export in a file or on
+// standard output, and for a run that an evaluation error ends midway.
+TEST_F(Lot, JobsWriteTheBytesOfOneJob) {
+  Probleme echoue = reseau_3x6();
+  echoue.TexteEquation[3] = "ln(m-1.5)";  // undefined in parameter set 1 only: trajectories 1 to 6
+  Probleme tardif = reseau_3x6();
+  tardif.TexteEquation[3] = "ln(2.5-m)";  // the same from parameter set 3 on: trajectories 13 to 18
+  const std::vector<std::string> fichiers = {ecris(reseau_3x6()), ecris(echoue, "echoue"), ecris(tardif, "tardif")};
+  for (const std::string& f : fichiers) {
+    for (const std::string& csv : {std::string("points.csv"), std::string("-")}) {
+      SCOPED_TRACE(f + " " + csv);
+      const Execution un = lot({"--batch=" + f, "--export=" + csv, "--jobs=1"});
+      const std::string lignes_un = csv == "-" ? "" : fichier(csv);
+      for (const std::string& travaux : {std::string("--jobs=4"), std::string("--jobs=18"), std::string("--jobs=7")}) {
+        SCOPED_TRACE(travaux);
+        const Execution plusieurs = lot({"--batch=" + f, "--export=" + csv, travaux});
+        EXPECT_EQ(plusieurs.code, un.code);
+        EXPECT_TRUE(plusieurs.sortie == un.sortie) << plusieurs.sortie.substr(0, 300) << "\n--\n" << un.sortie.substr(0, 300);
+        EXPECT_EQ(plusieurs.erreurs, un.erreurs);
+        if (csv != "-") {
+          EXPECT_TRUE(fichier(csv) == lignes_un);
+        }
+      }
+      if (f == fichiers[0]) {
+        EXPECT_EQ(un.code, 0);
+        EXPECT_EQ(lignes(csv == "-" ? un.erreurs : un.sortie).size(), 18u);
+      } else {
+        EXPECT_EQ(un.code, 1);
+        EXPECT_NE(un.erreurs.find("Erreur fatale"), std::string::npos) << un.erreurs;
+      }
+    }
+  }
+  // Without --jobs, one process per core: the same end states.
+  const Execution un = lot({"--batch=" + fichiers[0], "--jobs=1"});
+  EXPECT_EQ(lot({"--batch=" + fichiers[0]}).sortie, un.sortie);
+}
+
+// The parts of --part=K/N, and the ranges of --trajectoires, put end to end
+// are the whole run: end states and CSV rows, the header in part 1 only.
+TEST_F(Lot, PartsPutEndToEndAreTheWholeRun) {
+  const std::string f = ecris(reseau_3x6());
+  const Execution entier = lot({"--batch=" + f, "--export=entier.csv"});
+  ASSERT_EQ(entier.code, 0) << entier.erreurs;
+  const std::string lignes_entier = fichier("entier.csv");
+  for (const int n : {4, 18, 25}) {
+    SCOPED_TRACE(n);
+    std::string sortie;
+    std::string csv;
+    for (int k = 1; k <= n; ++k) {
+      const Execution e = lot({"--batch=" + f, "--part=" + std::to_string(k) + "/" + std::to_string(n),
+                               "--export=part.csv", k % 2 == 0 ? "--jobs=3" : "--jobs=1"});
+      ASSERT_EQ(e.code, 0) << e.erreurs;
+      EXPECT_EQ(e.erreurs, "");
+      sortie += e.sortie;
+      const std::string part = fichier("part.csv");
+      if (k > 1) {
+        EXPECT_NE(part.substr(0, 12), "trajectoire,") << k;
+      }
+      csv += part;
+    }
+    EXPECT_EQ(sortie, entier.sortie);
+    EXPECT_TRUE(csv == lignes_entier);
+  }
+  // Part 2 of 4 of 18 trajectories: numbers 5 to 9, numbered as in the whole run.
+  const std::vector<std::string> deux = lignes(lot({"--batch=" + f, "--part=2/4"}).sortie);
+  ASSERT_EQ(deux.size(), 5u);
+  EXPECT_EQ(mots(deux.front())["trajectoire"], "5");
+  EXPECT_EQ(mots(deux.back())["trajectoire"], "9");
+  const std::vector<std::string> toutes = lignes(entier.sortie);
+  const Execution tranches = lot({"--batch=" + f, "--trajectoires=12-13,2,4-5,5"});
+  EXPECT_EQ(tranches.sortie, toutes[1] + "\n" + toutes[3] + "\n" + toutes[4] + "\n" + toutes[11] + "\n" + toutes[12] + "\n");
+  // A part of the chosen trajectories: the second half of 12-18.
+  EXPECT_EQ(lignes(lot({"--batch=" + f, "--trajectoires=12-18", "--part=2/2"}).sortie).front(), toutes[14]);
+}
+
+// GNU parallel runs the parts side by side, as a user would on a machine or
+// over ssh, and keeps their outputs in order (-k).
+TEST_F(Lot, GnuParallelRunsTheParts) {
+  if (std::system("command -v parallel > /dev/null 2>&1") != 0) GTEST_SKIP() << "GNU parallel is missing";
+  const std::string f = ecris(reseau_3x6());
+  const Execution entier = lot({"--batch=" + f, "--export=entier.csv"});
+  ASSERT_EQ(entier.code, 0) << entier.erreurs;
+  const std::string commande = "cd " + banc::entre_apostrophes(repertoire_.string()) + " && parallel -k " +
+                               banc::entre_apostrophes(programme) + " --batch=" + f +
+                               " --jobs=1 --part={}/4 --export=part-{}.csv ::: 1 2 3 4 > sortie.txt 2> erreurs.txt" +
+                               " && cat part-1.csv part-2.csv part-3.csv part-4.csv > parts.csv";
+  ASSERT_EQ(std::system(commande.c_str()), 0) << fichier("erreurs.txt");
+  EXPECT_EQ(fichier("sortie.txt"), entier.sortie);
+  EXPECT_TRUE(fichier("parts.csv") == fichier("entier.csv"));
+}
+
+// A worker killed in the middle of its trajectories ends the run with a
+// message and status 1, never with a short output taken for a whole one.
+TEST_F(Lot, KilledWorkerEndsTheRunWithAMessage) {
+  Probleme p = reseau_3x6();
+  p.TempsFinal = 1e99L;
+  const std::string f = ecris(p);
+  // The first worker the program starts is killed as soon as the four run.
+  const std::string commande =
+      "cd " + banc::entre_apostrophes(repertoire_.string()) + " && { " + banc::entre_apostrophes(programme) +
+      " --headless --batch=" + f + " --steps=100000000 --jobs=4 --export=points.csv > sortie.txt 2> erreurs.txt & p=$!; " +
+      "for i in $(seq 1 1200); do set -- $(cat /proc/$p/task/$p/children 2>/dev/null); [ $# -ge 4 ] && break; sleep 0.05; done; " +
+      "kill -KILL $1; wait $p; echo $? > code.txt; }";
+  ASSERT_EQ(std::system(commande.c_str()), 0);
+  EXPECT_EQ(fichier("code.txt"), "1\n");
+  EXPECT_EQ(fichier("sortie.txt"), "");
+  const std::string erreurs = fichier("erreurs.txt");
+  EXPECT_NE(erreurs.find("--jobs : le processus qui calculait les trajectoires 1 à 4 a été arrêté par le signal 9"),
+            std::string::npos) << erreurs;
+  EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1);
 }
 
 }  // namespace
