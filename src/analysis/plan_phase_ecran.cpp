@@ -103,10 +103,10 @@ void sans_menus(Menu& principal, Menu& menu, F&& fn) {
   AfficheMenu(menu);
 }
 
-// The trajectory through (x, y): forwards to TempsFinal, then backwards as
-// long, in device colour `couleur`; it stops early when a formula fails or the
-// point leaves the window far behind.
-void trace_trajectoire(Extended x, Extended y, int couleur) {
+// The trajectory through (x, y): forwards to TempsFinal, then (deux_sens)
+// backwards as long, in device colour `couleur`; it stops early when a formula
+// fails or the point leaves the window far behind.
+void trace_trajectoire(Extended x, Extended y, int couleur, bool deux_sens = true) {
   const Probleme& p = LeProbleme;
   const Extended largeur = p.Xmax - p.Xmin, hauteur = p.Ymax - p.Ymin;
   auto loin = [&](const Vecteur& s) {
@@ -116,15 +116,13 @@ void trace_trajectoire(Extended x, Extended y, int couleur) {
   };
   Couleur(couleur);
   for (const int sens : {1, -1}) {
-    const Vecteur depart = etat_en(x, y);
-    const Extended t0 = depart[0];
-    const Extended duree = p.TempsFinal - t0;
-    Vecteur s = depart, q{};
+    if (sens < 0 && !deux_sens) break;
     Deplace(x, y);
-    for (int n = 0; n < pas_trajectoire_max && std::fabs(s[0] - t0) <= duree; ++n) {
-      if (!PasGill(s, q, sens * p.Pas) || loin(s)) break;
+    Trajectoire(etat_en(x, y), sens, pas_trajectoire_max, [&](const Vecteur& s) {
+      if (loin(s)) return false;
       Trace(s[static_cast<std::size_t>(le_plan.X)], s[static_cast<std::size_t>(le_plan.Y)]);
-    }
+      return true;
+    });
   }
   Couleur(CouleurDessin());
 }
@@ -137,7 +135,7 @@ void redessine(const Dessins& d) {
   TraceRepere(p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.OrigineX, p.OrigineY, p.GraduationX, p.GraduationY, p.TraceAxes,
               p.GrilleReperage, p.Graduations, p.TraceCadre);
   trace_trajectoire(p.ConditionsInitiales[static_cast<std::size_t>(le_plan.X)],
-                    p.ConditionsInitiales[static_cast<std::size_t>(le_plan.Y)], p.CouleurCourbe[1]);
+                    p.ConditionsInitiales[static_cast<std::size_t>(le_plan.Y)], p.CouleurCourbe[1], false);
   for (const auto& t : d.trajectoires) trace_trajectoire(t.x, t.y, t.couleur);
   if (d.isoclines) TraceIsoclines(le_plan, Graphique.TableCouleurs[12], Graphique.TableCouleurs[10]);
   if (d.grille > 0) TraceChampDirections(le_plan, d.grille, d.couleur_champ);

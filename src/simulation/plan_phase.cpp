@@ -97,6 +97,24 @@ long double derivee_champ(int a, int b, const Vecteur& s) {
   return somme;
 }
 
+// Field component a depends on coordinate b (0..2) somewhere in the plane:
+// d(a)/d(b) is V (3 d_a d_b / r^2 - [a = b]) / r^3, so for a != b it is 0
+// only where every source has d_a = 0 or d_b = 0, a coordinate of the plane
+// never counting as 0.
+bool champ_lie(const PlanPhase& plan, int a, int b) {
+  if (a == b) return true;
+  const Probleme& p = LeProbleme;
+  auto ecart = [&](int q, int i) {
+    if (plan.X == N - 2 + q || plan.Y == N - 2 + q) return true;
+    const Reels<MaxMasses + 1>& source = q == 0 ? p.AbscisseMasse : q == 1 ? p.OrdonneeMasse : p.CoteMasse;
+    return plan.Base[static_cast<std::size_t>(N - 2 + q)] != source[static_cast<std::size_t>(i)];
+  };
+  for (int i = 1; i <= p.NbMasses && i <= MaxMasses; ++i) {
+    if (p.ValeurMasse[static_cast<std::size_t>(i)] != 0 && ecart(a, i) && ecart(b, i)) return true;
+  }
+  return false;
+}
+
 // Gaussian elimination with partial pivoting: a x = b in place; false when a
 // pivot is negligible against the matrix.
 bool resous(int n, std::array<std::array<long double, 3>, 3> a, std::array<long double, 3>& b) {
@@ -196,25 +214,32 @@ RefusPlan PreparePlan(PlanPhase& plan) {
       }
     }
   }
-  // Component c depends on k.
+  // Component c depends on k: its equation reads k's letter (the field by
+  // its derivative at the held point).
   auto depend = [&](int c, int k) {
     if (Ordre == 2 && c >= 4) return k == c - 3;
-    if (Ordre == 2 && k >= 4 && p.NbMasses > 0) return true;
+    if (Ordre == 2 && k >= 4 && p.NbMasses > 0 && champ_lie(plan, c - 1, k - 4)) return true;
     return !nulle(plan.Derivees[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)]);
   };
-  // Component c stays at its initial value: nothing moves it.
-  std::array<bool, NbComposantes> fige{};
-  for (int passe = 0; passe < 2; ++passe) {
+  // The components that move from the held point: the plane's two, those
+  // whose right-hand side is not 0 there, and those that depend on a moving
+  // one. The others stay at their initial values whatever the plane does.
+  Vecteur d0{};
+  const bool calcule = Vitesse(plan.Base, d0);
+  std::array<bool, NbComposantes> bouge{};
+  for (int c = 1; c <= N; ++c) {
+    bouge[static_cast<std::size_t>(c)] = c == plan.X || c == plan.Y || !calcule || d0[static_cast<std::size_t>(c)] != 0;
+  }
+  for (bool encore = true; encore;) {
+    encore = false;
     for (int c = 1; c <= N; ++c) {
-      if (Ordre == 2 && c >= 4) {
-        fige[static_cast<std::size_t>(c)] = fige[static_cast<std::size_t>(c - 3)] && plan.Base[static_cast<std::size_t>(c - 3)] == 0;
-        continue;
+      if (bouge[static_cast<std::size_t>(c)]) continue;
+      for (int k = 1; k <= N; ++k) {
+        if (bouge[static_cast<std::size_t>(k)] && depend(c, k)) {
+          bouge[static_cast<std::size_t>(c)] = encore = true;
+          break;
+        }
       }
-      bool constante = true;
-      for (int k = 0; k <= N; ++k) constante = constante && !depend(c, k);
-      Vecteur d{};
-      if (!constante || !Vitesse(plan.Base, d)) continue;
-      fige[static_cast<std::size_t>(c)] = d[static_cast<std::size_t>(c)] == 0;
     }
   }
   plan.Actives = {plan.X, plan.Y, 0};
@@ -224,7 +249,7 @@ RefusPlan PreparePlan(PlanPhase& plan) {
     for (int k = 1; k <= N; ++k) {
       bool deja = false;
       for (int b = 0; b < plan.NbActives; ++b) deja = deja || plan.Actives[static_cast<std::size_t>(b)] == k;
-      if (deja || fige[static_cast<std::size_t>(k)] || !depend(c, k)) continue;
+      if (deja || !bouge[static_cast<std::size_t>(k)] || !depend(c, k)) continue;
       if (plan.NbActives == 3) return RefusPlan::TropDeVariables;
       plan.Actives[static_cast<std::size_t>(plan.NbActives++)] = k;
     }
@@ -425,6 +450,17 @@ bool PasGill(Vecteur& s, Vecteur& q, Extended h) {
   s = y;
   q = r;
   return true;
+}
+
+Vecteur Trajectoire(const Vecteur& depart, int sens, int pas_max, const std::function<bool(const Vecteur&)>& point) {
+  const Probleme& p = LeProbleme;
+  const Extended t0 = depart[0];
+  const Extended fin = sens > 0 ? p.TempsFinal : t0 - (p.TempsFinal - t0);
+  Vecteur s = depart, q{};
+  for (int n = 0; n < pas_max && (sens > 0 ? !(s[0] > fin) : !(s[0] < fin)); ++n) {
+    if (!PasGill(s, q, sens * p.Pas) || !point(s)) break;
+  }
+  return s;
 }
 
 }  // namespace vorn

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <complex>
+#include <functional>
 #include <vector>
 
 #include "formula/derivee.h"
@@ -75,5 +76,13 @@ void Classe(Equilibre& e);
 // coefficients of the integrators; false when an evaluation fails (s and q
 // unchanged).
 bool PasGill(Vecteur& s, Vecteur& q, Extended h);
+
+// The trajectory from state depart, forwards (sens 1) or backwards (-1): Gill
+// steps of sens * Pas while t has not passed TempsFinal, or t0 - (TempsFinal
+// - t0) backwards (t0 the time of depart): the first step beyond is the last,
+// as in a run. It stops before that after pas_max steps, when an evaluation
+// fails or when point, called with each new state, returns false. Returns the
+// last state.
+Vecteur Trajectoire(const Vecteur& depart, int sens, int pas_max, const std::function<bool(const Vecteur&)>& point);
 
 }  // namespace vorn

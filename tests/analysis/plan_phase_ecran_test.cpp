@@ -13,6 +13,7 @@
 #include "entry/panneaux.h"
 #include "platform/options.h"
 #include "run/course_essai.h"
+#include "run/lancement.h"
 #include "simulation/course.h"
 #include "simulation/plan_phase.h"
 
@@ -158,6 +159,95 @@ TEST_F(PhasePlaneScreen, FailuresInABoxScreenUnchanged) {
   lance({"type p", "key Esc", "key Esc"});
   EXPECT_TRUE(contient("Les grandeurs en X et Y doivent"));
   EXPECT_EQ(ecran(), dessin);
+}
+
+// The trajectory through the cursor is the run's trajectory from that point
+// (Gill's method: the same steps; the predictor-corrector: within its error),
+// and integrated back it returns to its start.
+Vecteur fin_du_lot{};
+
+TEST_F(PhasePlaneScreen, TrajectoryMatchesTheBatchRunAndComesBack) {
+  systeme("y", "-sin(x)-0.2*y");
+  Probleme& p = LeProbleme;
+  // The run takes set 1 of each network as the current values.
+  p.Pas = p.ReseauPas[1] = 0.01L;
+  p.TempsFinal = 5;
+  const int x = vorn2 ? 4 : 1, y = vorn2 ? 1 : 2;
+  p.ConditionsInitiales[x] = p.ReseauConditions[x][1] = 1.2L;
+  p.ConditionsInitiales[y] = p.ReseauConditions[y][1] = -0.3L;
+  PlanPhase plan;
+  ASSERT_EQ(PreparePlan(plan), RefusPlan::Aucun);
+  for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
+    p.Methode = methode;
+    ASSERT_TRUE(LanceCalculSansMain(-1, [](int, int, int, int) { fin_du_lot = Etat; }, false));
+    int pas = 0;
+    const Vecteur fin = Trajectoire(p.ConditionsInitiales, 1, 100000, [&](const Vecteur&) { return ++pas > 0; });
+    const double tolerance = methode == MethodeRungeKutta ? 1e-15 : 1e-7;
+    for (int c = 0; c < NbComposantes; ++c) {
+      EXPECT_NEAR(static_cast<double>(fin[c]), static_cast<double>(fin_du_lot[c]), tolerance) << methode << ", " << c;
+    }
+    // The first step beyond the end time is the last, as in the run.
+    EXPECT_GT(fin[0], 5);
+    EXPECT_LE(fin[0], 5.01L);
+    // Back from the end as many steps: the start within the method's error.
+    p.TempsFinal = 10;
+    const Vecteur retour = Trajectoire(fin, -1, pas, [](const Vecteur&) { return true; });
+    p.TempsFinal = 5;
+    EXPECT_NEAR(static_cast<double>(retour[0]), 0, 1e-12);
+    EXPECT_NEAR(static_cast<double>(retour[x]), 1.2, 1e-8);
+    EXPECT_NEAR(static_cast<double>(retour[y]), -0.3, 1e-8);
+  }
+}
+
+// The trajectory through the cursor (the keyboard cursor starts at (1, 1)):
+// "Garder ces conditions" makes it the initial conditions (set 1 of the
+// network too), "Oublier" leaves the problem as it was; both leave it drawn.
+TEST_F(PhasePlaneScreen, TrajectoryKeptOrForgotten) {
+  OptionsHote.etendu = true;
+  systeme("y", "-sin(x)");
+  const int x = vorn2 ? 4 : 1, y = vorn2 ? 1 : 2;
+  const Probleme avant = LeProbleme;
+  lance({"type p", "type t", "key Esc", "type o", "key Esc", "key Esc"});
+  EXPECT_TRUE(menu_en(100, 100, "Trajectoire:", {"Garder ces conditions", "Oublier"}));
+  EXPECT_EQ(LeProbleme.ConditionsInitiales, avant.ConditionsInitiales);
+  EXPECT_NE(ecran(), dessin);
+  lance({"type p", "type t", "key Esc", "type g", "key Esc", "key Esc"});
+  EXPECT_NEAR(static_cast<double>(LeProbleme.ConditionsInitiales[x]), 1, 1e-15);
+  EXPECT_NEAR(static_cast<double>(LeProbleme.ConditionsInitiales[y]), 1, 1e-15);
+  EXPECT_EQ(LeProbleme.ReseauConditions[x][1], LeProbleme.ConditionsInitiales[x]);
+  EXPECT_EQ(LeProbleme.ReseauConditions[y][1], LeProbleme.ConditionsInitiales[y]);
+}
+
+// + and - change the parameter by its step and redraw; Esc keeps the value.
+TEST_F(PhasePlaneScreen, ParameterStepByStep) {
+  OptionsHote.etendu = true;
+  systeme("y", "-m*sin(x)");
+  LeProbleme.Parametres[1] = LeProbleme.ReseauParametres[1][1] = 1;
+  lance({"type p", "type p", "type m", "key Esc", "type 0.5", "key Enter", "type +", "type +", "type x", "type -",
+         "key Esc", "key Esc", "key Esc"});
+  EXPECT_TRUE(contient("m = 1"));
+  EXPECT_TRUE(contient("m = 2"));
+  EXPECT_TRUE(contient("m = 1.5"));
+  EXPECT_EQ(LeProbleme.Parametres[1], 1.5L);
+  EXPECT_EQ(LeProbleme.ReseauParametres[1][1], 1.5L);
+}
+
+// The field through the menus: a grid of 10 in light grey, under the curve
+// already drawn (its pixels keep their colour).
+TEST_F(PhasePlaneScreen, FieldThroughTheMenusUnderTheCurves) {
+  OptionsHote.etendu = true;
+  systeme("y", "-x");
+  lance({"type p", "type c", "type 1", "type 7", "key Esc", "key Esc"});
+  const std::vector<std::uint8_t> apres = ecran();
+  ASSERT_EQ(apres.size(), dessin.size());
+  int fleches = 0;
+  for (std::size_t i = 0; i < apres.size(); ++i) {
+    if (dessin[i] != 0) {
+      EXPECT_EQ(apres[i], dessin[i]) << i;
+    }
+    fleches += apres[i] == 7 && dessin[i] == 0;
+  }
+  EXPECT_GT(fleches, 100);
 }
 
 }  // namespace

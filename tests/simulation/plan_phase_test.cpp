@@ -135,6 +135,30 @@ TEST_F(PhasePlane, LorenzThreeEquilibria) {
   }
 }
 
+// vorn2: x'' = 1 and a source of 4 at the origin: on the x axis the field is
+// -4/x^2, so x = 2 is a col with eigenvalues +1 and -1 (the field's Jacobian
+// is 8/x^3); y, z and their velocities stay 0 and are held.
+TEST_F(PhasePlane, NewtonianFieldInTheJacobian) {
+  if constexpr (!vorn2) GTEST_SKIP() << "vorn2 only";
+  pose({"1", "0", "0"}, "u");
+  LeProbleme.NbMasses = 1;
+  LeProbleme.ValeurMasse[1] = 4;
+  PlanPhase plan;
+  ASSERT_EQ(PreparePlan(plan), RefusPlan::Aucun);
+  EXPECT_EQ(plan.NbActives, 2);
+  Vecteur depart = plan.Base;
+  depart[X] = 1.5L;
+  Equilibre e;
+  ASSERT_EQ(ChercheEquilibre(plan, depart, e), IssueEquilibre::Trouve);
+  EXPECT_NEAR(static_cast<double>(e.Point[X]), 2, 1e-12);
+  EXPECT_LT(std::abs(e.ValeursPropres[0] - Complexe(1)), 1e-9L);
+  EXPECT_LT(std::abs(e.ValeursPropres[1] - Complexe(-1)), 1e-9L);
+  EXPECT_EQ(e.Genre, Nature::Col);
+  // Off the axis, y moves and the plane needs more than three variables.
+  LeProbleme.ConditionsInitiales[Y] = 1;
+  EXPECT_EQ(PreparePlan(plan), RefusPlan::TropDeVariables);
+}
+
 TEST_F(PhasePlane, RefusalsAndHeldVariables) {
   pose({"y", "-x", "0"}, vorn2 ? "u" : "y");
   PlanPhase plan;

@@ -72,7 +72,7 @@ constexpr MenuAide menus_avec_aide[] = {
     {3, 7},   // Simulation
     {4, 9},   // Representation
     {5, 4},   // Systeme differentiel (three items in vorn1)
-    {6, 6},   // Votre choix:
+    {6, 7},   // Votre choix: (the seventh item in extended mode only)
     {7, 5},   // Analyse
     {8, 8},   // Services images
     {9, 14},  // Perspective (and Traceur, three items)
@@ -80,6 +80,7 @@ constexpr MenuAide menus_avec_aide[] = {
     {11, 2},  // the step Choisissez
     {12, 2},  // the parameters Choisissez:
     {13, 5},  // Limites de trace
+    {14, 5},  // Plan de phase (extended mode)
 };
 
 TEST(FichierAide, ShippedFileHasAShortEntryForEveryMenuItem) {
