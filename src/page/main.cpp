@@ -8,9 +8,10 @@
 // ".pdf", the default) or PNG (".png"); ".hpgl" or ".plt" is an HP-GL plotter
 // stream, drawn as SVG (".svg"). Without PAGE the page is FLUX with its
 // extension replaced. Exit status 0 when the page was written; 1 with a
-// message for a stream that cannot be read, is empty, malformed or truncated
-// (no page is written then), or a page that cannot be written; 2 for a bad
-// command line.
+// message for a stream that cannot be read, is empty, malformed or truncated,
+// would make more than 1,000 pages or more than 10^7 bit-image columns on
+// one page (no page is written then), or a page that cannot be written; 2
+// for a bad command line. Printer pages are written as they are drawn.
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -73,12 +74,22 @@ int main(int argc, char** argv) {
   if (entree.bad()) return echec(flux + ": erreur de lecture", 1);
   if (octets.empty()) return echec(flux + ": flux vide", 1);
 
-  std::string dessin, erreur;
-  const bool dessine = imprimante ? vorn::RendFluxImprimante(
-                                        octets, format == vorn::FormatFichier::Png ? vorn::FormatPage::Png : vorn::FormatPage::Pdf,
-                                        dessin, erreur)
-                                  : vorn::RendFluxTraceur(octets, dessin, erreur);
-  if (!dessine) return echec(flux + ": " + erreur, 1);
-  if (vorn::EcritPage(page, dessin, true, erreur) != vorn::EcriturePage::Faite) return echec(erreur, 1);
+  std::string erreur;
+  if (!imprimante) {
+    std::string dessin;
+    if (!vorn::RendFluxTraceur(octets, dessin, erreur)) return echec(flux + ": " + erreur, 1);
+    if (vorn::EcritPage(page, dessin, true, erreur) != vorn::EcriturePage::Faite) return echec(erreur, 1);
+    return 0;
+  }
+  // Printer pages go to the file as they are drawn; a stream that cannot be
+  // drawn is refused before anything is written.
+  vorn::PageProvisoire provisoire;
+  if (!provisoire.Cree(page, erreur)) return echec(erreur, 1);
+  const vorn::SortieOctets sortie = [&provisoire](std::string_view morceau) { return provisoire.Ecris(morceau); };
+  if (!vorn::RendFluxImprimante(octets, format == vorn::FormatFichier::Png ? vorn::FormatPage::Png : vorn::FormatPage::Pdf, sortie,
+                                erreur)) {
+    return echec(flux + ": " + erreur, 1);
+  }
+  if (provisoire.Publie(page, true, erreur) != vorn::EcriturePage::Faite) return echec(erreur, 1);
   return 0;
 }

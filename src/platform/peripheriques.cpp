@@ -159,32 +159,49 @@ speed_t vitesse(int bauds) {
   }
 }
 
-// The name of a virtual device's next file: the option's own path first,
-// then NAME-NNN.EXT beside it; without the option PREFIX-NNN.EXT in the
-// directory. Writes the first free one.
-bool publie(const Sortie& s, const std::string& repertoire, const std::string& prefixe, const std::string& extension,
-            const std::string& octets, std::string& chemin, std::string& erreur) {
-  std::string base;
-  if (!s.chemin.empty()) {
-    chemin = s.chemin;
-    const EcriturePage e = EcritPage(chemin, octets, false, erreur);
-    if (e != EcriturePage::Existe) return e == EcriturePage::Faite;
-    base = s.chemin.substr(0, s.chemin.size() - extension.size());
-  } else {
-    base = repertoire;
-    if (!base.empty() && base.back() != '/') base += '/';
-    base += prefixe;
+// The names of a virtual device's next file, in the order tried: the
+// option's own path first, then NAME-NNN.EXT beside it; without the option
+// PREFIX-NNN.EXT in the directory.
+class NomsPage {
+ public:
+  NomsPage(const Sortie& s, const std::string& repertoire, const std::string& prefixe, const std::string& extension)
+      : option_(s.chemin), extension_(extension) {
+    if (!option_.empty()) {
+      base_ = option_.substr(0, option_.size() - extension.size());
+    } else {
+      base_ = repertoire;
+      if (!base_.empty() && base_.back() != '/') base_ += '/';
+      base_ += prefixe;
+    }
   }
-  for (int numero = 1; numero <= numero_max; ++numero) {
+  // The first name (where the temporary file goes: all are in its directory).
+  std::string premier() const { return option_.empty() ? nom(1) : option_; }
+  // Gives `page` the first free name; false with a message.
+  bool publie(PageProvisoire& page, std::string& chemin, std::string& erreur) const {
+    if (!option_.empty()) {
+      chemin = option_;
+      const EcriturePage e = page.Publie(chemin, false, erreur);
+      if (e != EcriturePage::Existe) return e == EcriturePage::Faite;
+    }
+    for (int numero = 1; numero <= numero_max; ++numero) {
+      chemin = nom(numero);
+      const EcriturePage e = page.Publie(chemin, false, erreur);
+      if (e != EcriturePage::Existe) return e == EcriturePage::Faite;
+    }
+    erreur = "plus de nom libre pour " + base_ + "-NNN" + extension_;
+    return false;
+  }
+
+ private:
+  std::string nom(int numero) const {
     char suffixe[16];
     std::snprintf(suffixe, sizeof suffixe, "-%03d", numero);
-    chemin = base + suffixe + extension;
-    const EcriturePage e = EcritPage(chemin, octets, false, erreur);
-    if (e != EcriturePage::Existe) return e == EcriturePage::Faite;
+    return base_ + suffixe + extension_;
   }
-  erreur = "plus de nom libre pour " + base + "-NNN" + extension;
-  return false;
-}
+  std::string option_;
+  std::string extension_;
+  std::string base_;
+};
 
 }  // namespace
 
@@ -219,12 +236,21 @@ bool FinImpression(const std::string& repertoire) {
   choisit_imprimante();
   Sortie& s = imprimante;
   if (s.sorte != Sorte::Virtuel || s.travail.empty()) return true;
-  std::string octets, erreur, chemin;
+  std::string erreur, chemin;
   const std::string extension = s.format == FormatPage::Png ? ".png" : ".pdf";
-  const bool fait = RendFluxImprimante(s.travail, s.format, octets, erreur) &&
-                    publie(s, repertoire, "impression", extension, octets, chemin, erreur);
+  bool fait = false;
+  const bool montree = PlateformeActive().MontreImpression(s.travail, fait, chemin, erreur);
+  if (!montree) {
+    // The pages go to a temporary file as they are drawn, which then takes
+    // the first free name.
+    const NomsPage noms(s, repertoire, "impression", extension);
+    PageProvisoire page;
+    const SortieOctets sortie = [&page](std::string_view morceau) { return page.Ecris(morceau); };
+    fait = page.Cree(noms.premier(), erreur) && RendFluxImprimante(s.travail, s.format, sortie, erreur) &&
+           noms.publie(page, chemin, erreur);
+  }
   s.travail.clear();
-  console(fait ? "Impression écrite dans " + chemin : "Impression non écrite: " + erreur);
+  console(fait ? (montree ? chemin : "Impression écrite dans " + chemin) : "Impression non écrite: " + erreur);
   return fait;
 }
 
@@ -289,8 +315,11 @@ bool FinTrace(const std::string& repertoire) {
   Sortie& s = serie;
   if (s.sorte != Sorte::Virtuel || s.travail.empty()) return true;
   std::string octets, erreur, chemin;
-  const bool fait = RendFluxTraceur(s.travail, octets, erreur) &&
-                    publie(s, repertoire, "trace", ".svg", octets, chemin, erreur);
+  const NomsPage noms(s, repertoire, "trace", ".svg");
+  PageProvisoire page;
+  const bool fait = RendFluxTraceur(s.travail, octets, erreur) && page.Cree(noms.premier(), erreur) &&
+                    page.Ecris(octets) && noms.publie(page, chemin, erreur);
+  if (fait) PlateformeActive().TraceEcrit(chemin);
   s.travail.clear();
   console(fait ? "Tracé écrit dans " + chemin : "Tracé non écrit: " + erreur);
   return fait;

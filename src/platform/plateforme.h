@@ -386,6 +386,20 @@ class Plateforme {
   virtual void EntreeAttendue() {}
   // Shows `titre` as the window's title. Default: nothing.
   virtual void PoseTitre(const std::string& titre) { (void)titre; }
+  // The virtual printer's pages of a finished job (the bytes of `flux`):
+  // true when the backend shows them itself (the browser page draws them),
+  // `fait` then telling whether it did, with the console line in `message`,
+  // else the failure in `erreur`. Default: false, the pages go to a file.
+  virtual bool MontreImpression(std::string_view flux, bool& fait, std::string& message, std::string& erreur) {
+    (void)flux;
+    (void)fait;
+    (void)message;
+    (void)erreur;
+    return false;
+  }
+  // Told that the virtual plotter wrote `chemin`. Default: nothing (the
+  // browser page shows it).
+  virtual void TraceEcrit(const std::string& chemin) { (void)chemin; }
   // Told that a screenshot's two files (4:3 picture, raw copy) were written
   // in the current directory. Default: nothing (the browser page downloads
   // them).

@@ -1,4 +1,4 @@
-// Drawing with cairo into memory streams.
+// Drawing with cairo into streams.
 #include "render/dessin.h"
 
 #include <cairo-pdf.h>
@@ -9,17 +9,18 @@
 #include <memory>
 
 #include "base/cp437.h"
+#include "render/png.h"
 
 namespace vorn {
 
 namespace {
 
 constexpr double points_par_pouce = 72.0;
-constexpr double points_par_unite_traceur = 72.0 / 25.4 / 40.0;
-constexpr double largeur_plume = 0.35 * 40;  // plotter units
-constexpr double ecart_pages_png = 0.2;       // inch, grey between the pages of a PNG
 constexpr double taille_police = 0.1 / 0.602 * points_par_pouce;  // a 1/10 inch advance
 constexpr double ligne_de_base = 7.5 / 72.0;                       // inch under the top pin
+// Rectangles of ink gathered into one fill (one fill draws their union
+// without seams; a bound keeps cairo's path small).
+constexpr int rectangles_par_remplissage = 1 << 16;
 
 struct Liberation {
   void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -29,6 +30,12 @@ using Surface = std::unique_ptr<cairo_surface_t, Liberation>;
 using Contexte = std::unique_ptr<cairo_t, Liberation>;
 
 cairo_status_t ecrit_flux(void* cible, const unsigned char* donnees, unsigned int longueur) {
+  const SortieOctets& sortie = *static_cast<const SortieOctets*>(cible);
+  return sortie(std::string_view(reinterpret_cast<const char*>(donnees), longueur)) ? CAIRO_STATUS_SUCCESS
+                                                                                     : CAIRO_STATUS_WRITE_ERROR;
+}
+
+cairo_status_t ajoute_chaine(void* cible, const unsigned char* donnees, unsigned int longueur) {
   static_cast<std::string*>(cible)->append(reinterpret_cast<const char*>(donnees), longueur);
   return CAIRO_STATUS_SUCCESS;
 }
@@ -39,93 +46,195 @@ bool verifie(cairo_status_t statut, std::string& erreur) {
   return false;
 }
 
-// One page in inches, the sheet's top left corner at the origin.
-void dessine_page(cairo_t* cr, const PageImprimee& page) {
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  for (const EncreImprimee& e : page.encre) cairo_rectangle(cr, e.x, e.y, e.largeur, e.hauteur);
-  cairo_fill(cr);
-  cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, taille_police / points_par_pouce);
-  for (const TexteImprime& t : page.textes) {
+// Ink and text of one page onto a cairo context in inches, the sheet's top
+// left corner at the origin.
+class PageCairo {
+ public:
+  void commence(cairo_t* cr) {
+    cr_ = cr;
+    rectangles_ = 0;
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_select_font_face(cr, "DejaVu Sans Mono", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, taille_police / points_par_pouce);
+  }
+  void encre(const EncreImprimee& e) {
+    cairo_rectangle(cr_, e.x, e.y, e.largeur, e.hauteur);
+    if (++rectangles_ >= rectangles_par_remplissage) remplis();
+  }
+  void texte(const TexteImprime& t) {
+    remplis();
     for (std::size_t i = 0; i < t.texte.size(); ++i) {
       const std::string lettre = Cp437VersUtf8(t.texte.substr(i, 1), false);
       if (lettre == " ") continue;
-      cairo_move_to(cr, t.x + static_cast<double>(i) * PasCaractereImprimante, t.y + ligne_de_base);
-      cairo_show_text(cr, lettre.c_str());
+      cairo_move_to(cr_, t.x + static_cast<double>(i) * PasCaractereImprimante, t.y + ligne_de_base);
+      cairo_show_text(cr_, lettre.c_str());
     }
+    cairo_new_path(cr_);
   }
-}
+  void termine() { remplis(); }
 
-bool dessine_pdf(const std::vector<PageImprimee>& pages, std::string& octets, std::string& erreur) {
-  Surface surface(cairo_pdf_surface_create_for_stream(ecrit_flux, &octets, LargeurFeuilleImprimante * points_par_pouce,
-                                                      HauteurFeuilleImprimante * points_par_pouce));
-  Contexte cr(cairo_create(surface.get()));
-  for (const PageImprimee& page : pages) {
-    cairo_save(cr.get());
-    cairo_scale(cr.get(), points_par_pouce, points_par_pouce);
-    dessine_page(cr.get(), page);
-    cairo_restore(cr.get());
-    cairo_show_page(cr.get());
+ private:
+  void remplis() {
+    if (rectangles_ > 0) cairo_fill(cr_);
+    rectangles_ = 0;
   }
-  if (!verifie(cairo_status(cr.get()), erreur)) return false;
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  return verifie(cairo_surface_status(surface.get()), erreur);
-}
+  cairo_t* cr_ = nullptr;
+  int rectangles_ = 0;
+};
 
-bool dessine_png(const std::vector<PageImprimee>& pages, std::string& octets, std::string& erreur) {
-  const double r = ResolutionPngImprimante;
-  const int largeur = static_cast<int>(std::lround(LargeurFeuilleImprimante * r));
-  const int hauteur_page = static_cast<int>(std::lround(HauteurFeuilleImprimante * r));
-  const int ecart = static_cast<int>(std::lround(ecart_pages_png * r));
-  const int n = static_cast<int>(pages.size());
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_RGB24, largeur, n * hauteur_page + (n - 1) * ecart));
-  Contexte cr(cairo_create(surface.get()));
-  cairo_set_source_rgb(cr.get(), 0.6, 0.6, 0.6);
-  cairo_paint(cr.get());
-  for (int p = 0; p < n; ++p) {
-    cairo_save(cr.get());
-    cairo_translate(cr.get(), 0, p * (hauteur_page + ecart));
-    cairo_rectangle(cr.get(), 0, 0, largeur, hauteur_page);
-    cairo_set_source_rgb(cr.get(), 1, 1, 1);
-    cairo_fill(cr.get());
-    cairo_scale(cr.get(), r, r);
-    dessine_page(cr.get(), pages[static_cast<std::size_t>(p)]);
-    cairo_restore(cr.get());
+// PDF: one page of the document per page, each written out when finished.
+class SurfacePdf final : public SurfaceImprimante {
+ public:
+  explicit SurfacePdf(const SortieOctets& sortie)
+      : sortie_(sortie),
+        surface_(cairo_pdf_surface_create_for_stream(ecrit_flux, const_cast<SortieOctets*>(&sortie_),
+                                                     LargeurFeuilleImprimante * points_par_pouce,
+                                                     HauteurFeuilleImprimante * points_par_pouce)),
+        cr_(cairo_create(surface_.get())) {}
+  bool DebutPage() override {
+    cairo_save(cr_.get());
+    cairo_scale(cr_.get(), points_par_pouce, points_par_pouce);
+    page_.commence(cr_.get());
+    return cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
   }
-  if (!verifie(cairo_status(cr.get()), erreur)) return false;
-  cr.reset();
-  return verifie(cairo_surface_write_to_png_stream(surface.get(), ecrit_flux, &octets), erreur);
-}
+  bool Encre(const EncreImprimee& e) override {
+    page_.encre(e);
+    return true;
+  }
+  bool Texte(const TexteImprime& t) override {
+    page_.texte(t);
+    return true;
+  }
+  bool FinPage() override {
+    page_.termine();
+    cairo_restore(cr_.get());
+    cairo_show_page(cr_.get());
+    return cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
+  }
+  std::string Erreur() const override { return std::string("cairo: ") + cairo_status_to_string(cairo_status(cr_.get())); }
+  bool termine(std::string& erreur) {
+    if (!verifie(cairo_status(cr_.get()), erreur)) return false;
+    cr_.reset();
+    cairo_surface_finish(surface_.get());
+    return verifie(cairo_surface_status(surface_.get()), erreur);
+  }
+
+ private:
+  const SortieOctets& sortie_;
+  Surface surface_;
+  Contexte cr_;
+  PageCairo page_;
+};
+
+// PNG: each page drawn on an image of one page, whose rows go to the PNG
+// writer when it is finished, with the grey rows between pages.
+class SurfacePng final : public SurfaceImprimante {
+ public:
+  SurfacePng(const SortieOctets& sortie, std::size_t pages)
+      : largeur_(static_cast<int>(std::lround(LargeurFeuilleImprimante * ResolutionPngImprimante))),
+        hauteur_page_(static_cast<int>(std::lround(HauteurFeuilleImprimante * ResolutionPngImprimante))),
+        ecart_(static_cast<int>(std::lround(EcartPagesPngImprimante * ResolutionPngImprimante))),
+        png_(sortie),
+        ligne_(static_cast<std::size_t>(largeur_) * 3) {
+    const int n = static_cast<int>(pages);
+    ok_ = png_.Debut(largeur_, n * hauteur_page_ + (n - 1) * ecart_, {});
+  }
+  bool DebutPage() override {
+    if (!ok_) return false;
+    if (pages_ > 0) {
+      std::fill(ligne_.begin(), ligne_.end(), GrisEcartPng);
+      for (int y = 0; y < ecart_; ++y) ok_ = ok_ && png_.Ligne(ligne_.data());
+    }
+    surface_.reset(cairo_image_surface_create(CAIRO_FORMAT_RGB24, largeur_, hauteur_page_));
+    cr_.reset(cairo_create(surface_.get()));
+    cairo_set_source_rgb(cr_.get(), 1, 1, 1);
+    cairo_paint(cr_.get());
+    cairo_scale(cr_.get(), ResolutionPngImprimante, ResolutionPngImprimante);
+    page_.commence(cr_.get());
+    return ok_ && cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
+  }
+  bool Encre(const EncreImprimee& e) override {
+    page_.encre(e);
+    return true;
+  }
+  bool Texte(const TexteImprime& t) override {
+    page_.texte(t);
+    return true;
+  }
+  bool FinPage() override {
+    page_.termine();
+    if (cairo_status(cr_.get()) != CAIRO_STATUS_SUCCESS) return false;
+    cr_.reset();
+    cairo_surface_flush(surface_.get());
+    const unsigned char* donnees = cairo_image_surface_get_data(surface_.get());
+    const int pas = cairo_image_surface_get_stride(surface_.get());
+    for (int y = 0; y < hauteur_page_ && ok_; ++y) {
+      const auto* pixels = reinterpret_cast<const std::uint32_t*>(donnees + static_cast<std::ptrdiff_t>(y) * pas);
+      for (int x = 0; x < largeur_; ++x) {
+        ligne_[3 * x] = static_cast<std::uint8_t>(pixels[x] >> 16);
+        ligne_[3 * x + 1] = static_cast<std::uint8_t>(pixels[x] >> 8);
+        ligne_[3 * x + 2] = static_cast<std::uint8_t>(pixels[x]);
+      }
+      ok_ = png_.Ligne(ligne_.data());
+    }
+    surface_.reset();
+    ++pages_;
+    return ok_;
+  }
+  std::string Erreur() const override { return "écriture de l'image impossible"; }
+  bool termine(std::string& erreur) {
+    if (ok_ && png_.Fin()) return true;
+    erreur = Erreur();
+    return false;
+  }
+
+ private:
+  int largeur_;
+  int hauteur_page_;
+  int ecart_;
+  EcrivainPng png_;
+  std::vector<std::uint8_t> ligne_;
+  bool ok_ = true;
+  int pages_ = 0;
+  Surface surface_;
+  Contexte cr_;
+  PageCairo page_;
+};
 
 }  // namespace
 
-bool DessinePages(const std::vector<PageImprimee>& pages, FormatPage format, std::string& octets,
-                  std::string& erreur) {
-  octets.clear();
-  std::vector<PageImprimee> une_page;
-  const std::vector<PageImprimee>& a_dessiner = pages.empty() ? (une_page.emplace_back(), une_page) : pages;
-  return format == FormatPage::Pdf ? dessine_pdf(a_dessiner, octets, erreur) : dessine_png(a_dessiner, octets, erreur);
+bool RendFluxImprimante(std::string_view flux, FormatPage format, const SortieOctets& sortie, std::string& erreur) {
+  std::size_t pages = 0;
+  if (!VerifieFluxImprimante(flux, pages, erreur)) return false;
+  if (format == FormatPage::Pdf) {
+    SurfacePdf pdf(sortie);
+    return LisFluxImprimante(flux, pdf, erreur) && pdf.termine(erreur);
+  }
+  SurfacePng png(sortie, pages);
+  return LisFluxImprimante(flux, png, erreur) && png.termine(erreur);
 }
 
-std::uint32_t CouleurPlume(int plume) {
-  static constexpr std::uint32_t couleurs[NombrePlumesTraceur + 1] = {
-      0xFFFFFF, 0x000000, 0x00A000, 0x00A0A0, 0xC00000, 0xA000A0, 0x965000, 0x0000C0, 0x808080};
-  return plume >= 1 && plume <= NombrePlumesTraceur ? couleurs[plume] : 0x000000;
+bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& octets, std::string& erreur) {
+  octets.clear();
+  const SortieOctets sortie = [&octets](std::string_view morceau) {
+    octets.append(morceau);
+    return true;
+  };
+  return RendFluxImprimante(flux, format, sortie, erreur);
 }
 
 bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets, std::string& erreur) {
   octets.clear();
-  Surface surface(cairo_svg_surface_create_for_stream(ecrit_flux, &octets,
-                                                      LargeurFeuilleTraceur * points_par_unite_traceur,
-                                                      HauteurFeuilleTraceur * points_par_unite_traceur));
+  Surface surface(cairo_svg_surface_create_for_stream(ajoute_chaine, &octets,
+                                                      LargeurFeuilleTraceur * PointsParUniteTraceur,
+                                                      HauteurFeuilleTraceur * PointsParUniteTraceur));
   cairo_svg_surface_restrict_to_version(surface.get(), CAIRO_SVG_VERSION_1_1);
   Contexte cr(cairo_create(surface.get()));
   cairo_t* c = cr.get();
   // Plotter units, y upward from the lower left corner.
-  cairo_scale(c, points_par_unite_traceur, -points_par_unite_traceur);
+  cairo_scale(c, PointsParUniteTraceur, -PointsParUniteTraceur);
   cairo_translate(c, 0, -HauteurFeuilleTraceur);
-  cairo_set_line_width(c, largeur_plume);
+  cairo_set_line_width(c, LargeurPlumeTraceur);
   cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
   // One path per pen for the strokes, then the dots as discs.
@@ -144,7 +253,7 @@ bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets,
     for (const TraitTraceur& t : traits) {
       if (t.plume != plume || !t.EstPoint()) continue;
       cairo_new_sub_path(c);
-      cairo_arc(c, t.x0, t.y0, largeur_plume / 2, 0, 2 * M_PI);
+      cairo_arc(c, t.x0, t.y0, LargeurPlumeTraceur / 2, 0, 2 * M_PI);
       points_plume = true;
     }
     if (points_plume) cairo_fill(c);
@@ -153,11 +262,6 @@ bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets,
   cr.reset();
   cairo_surface_finish(surface.get());
   return verifie(cairo_surface_status(surface.get()), erreur);
-}
-
-bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& octets, std::string& erreur) {
-  std::vector<PageImprimee> pages;
-  return LisFluxImprimante(flux, pages, erreur) && DessinePages(pages, format, octets, erreur);
 }
 
 bool RendFluxTraceur(std::string_view flux, std::string& octets, std::string& erreur) {

@@ -1,8 +1,12 @@
 // Pages a user can open, drawn with cairo: printer pages as a PDF document
 // (one A4 page each) or as one PNG image (the pages one under the other at
 // 180 dots per inch), plotter strokes as an SVG drawing of the A4 landscape
-// sheet. The files' bytes are returned, not written (fichier_page.h writes
-// them).
+// sheet (svg_traceur.h writes the same bytes without cairo).
+//
+// A printer stream is read twice: once to check it (nothing is drawn for a
+// stream that is malformed or beyond the bounds of flux_imprimante.h), then
+// drawn page by page, each page's bytes handed on as soon as it is finished,
+// so that no more than one page is held in memory.
 //
 // Ink is black; text is set in DejaVu Sans Mono (through fontconfig's
 // "monospace" when it is missing), each character in its 1/10 inch cell.
@@ -10,33 +14,37 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "render/flux_imprimante.h"
 #include "render/flux_traceur.h"
+#include "render/svg_traceur.h"
 
 namespace vorn {
 
 enum class FormatPage { Pdf, Png };
 
 constexpr double ResolutionPngImprimante = 180;  // dots per inch
+constexpr double EcartPagesPngImprimante = 0.2;  // inch of grey between the pages of a PNG
+constexpr std::uint8_t GrisEcartPng = 153;       // that grey (0.6)
 
-// The bytes of the pages as a PDF or PNG file; false with a message when
-// cairo fails.
-bool DessinePages(const std::vector<PageImprimee>& pages, FormatPage format, std::string& octets,
-                  std::string& erreur);
+// Where a file's bytes go, piece by piece; false stops the drawing.
+using SortieOctets = std::function<bool(std::string_view)>;
 
-// 0xRRGGBB of pen 1..8: black, green, cyan, red, magenta, brown, blue, grey
-// (pens 2 to 6 as the screen colours that choose them).
-std::uint32_t CouleurPlume(int plume);
-
-// The bytes of the strokes as an SVG file (297 x 210 mm).
-bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets, std::string& erreur);
-
-// Stream to file bytes in one call: LisFlux* then Dessine*. The message names
-// what failed.
+// Checks then draws a printer stream as a PDF or PNG file into `sortie`;
+// false with a French message for a stream that cannot be drawn (nothing
+// was handed to `sortie` then), cairo's failure or a refused write.
+bool RendFluxImprimante(std::string_view flux, FormatPage format, const SortieOctets& sortie, std::string& erreur);
 bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& octets, std::string& erreur);
+
+// Draws a plotter stream as an SVG file (297 x 210 mm); false with a message
+// for a stream that cannot be read (nothing drawn) or cairo's failure.
 bool RendFluxTraceur(std::string_view flux, std::string& octets, std::string& erreur);
+
+// The strokes as cairo draws them into an SVG file.
+bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets, std::string& erreur);
 
 }  // namespace vorn

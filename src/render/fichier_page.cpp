@@ -29,58 +29,88 @@ mode_t droits_ordinaires() {
 
 }  // namespace
 
-EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool remplace, std::string& erreur) {
-  const std::size_t barre = chemin.find_last_of('/');
-  const std::string repertoire = barre == std::string::npos ? "" : chemin.substr(0, barre + 1);
-  const std::string nom = barre == std::string::npos ? chemin : chemin.substr(barre + 1);
+PageProvisoire::~PageProvisoire() {
+  if (fd_ >= 0) ::close(fd_);
+  if (!temporaire_.empty() && !publiee_) ::unlink(temporaire_.c_str());
+}
+
+bool PageProvisoire::Cree(const std::string& cible, std::string& erreur) {
+  const std::size_t barre = cible.find_last_of('/');
+  const std::string repertoire = barre == std::string::npos ? "" : cible.substr(0, barre + 1);
+  const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
   std::string modele = repertoire + "." + nom + ".XXXXXX";
   std::vector<char> tampon(modele.begin(), modele.end());
   tampon.push_back('\0');
-  const int fd = ::mkstemp(tampon.data());
-  if (fd < 0) {
+  fd_ = ::mkstemp(tampon.data());
+  if (fd_ < 0) {
     erreur = "impossible de créer un fichier dans " + (repertoire.empty() ? std::string(".") : repertoire) + ": " +
              raison();
+    return false;
+  }
+  temporaire_ = tampon.data();
+  cible_ = cible;
+  return true;
+}
+
+bool PageProvisoire::Ecris(std::string_view octets) {
+  if (fd_ < 0 || !ecrit_) return false;
+  ecrit_ = EcritTout(fd_, octets);
+  if (!ecrit_) erreur_ecriture_ = errno;
+  return ecrit_;
+}
+
+bool PageProvisoire::ferme(std::string& erreur) {
+  if (fd_ < 0) return ecrit_ && !temporaire_.empty();
+  ::fchmod(fd_, droits_ordinaires());
+  const bool ferme = ::close(fd_) == 0;
+  const int raison_fermeture = errno;
+  fd_ = -1;
+  if (ferme && ecrit_) return true;
+  erreur = "écriture de " + cible_ + " impossible: " + std::strerror(ecrit_ ? raison_fermeture : erreur_ecriture_);
+  ecrit_ = false;
+  return false;
+}
+
+EcriturePage PageProvisoire::Publie(const std::string& chemin, bool remplace, std::string& erreur) {
+  if (publiee_ || !ferme(erreur)) {
+    if (erreur.empty()) erreur = "écriture de " + chemin + " impossible";
     return EcriturePage::Echec;
   }
-  const std::string temporaire(tampon.data());
-  const bool ecrit = EcritTout(fd, octets);
-  const std::string raison_ecriture = ecrit ? "" : raison();
-  ::fchmod(fd, droits_ordinaires());
-  if (::close(fd) != 0 || !ecrit) {
-    erreur = "écriture de " + chemin + " impossible: " + (ecrit ? raison() : raison_ecriture);
-    ::unlink(temporaire.c_str());
-    return EcriturePage::Echec;
-  }
-  EcriturePage resultat = EcriturePage::Faite;
   if (remplace) {
     // Never over a device, a named pipe or a directory: the rename would put
     // the page in its place.
     if (!PeutRemplacer(chemin)) {
       erreur = chemin + " n'est pas un fichier ordinaire";
-      resultat = EcriturePage::Echec;
-    } else if (::rename(temporaire.c_str(), chemin.c_str()) == 0) {
-      return resultat;
-    } else {
-      erreur = "impossible de nommer " + chemin + ": " + raison();
-      resultat = EcriturePage::Echec;
+      return EcriturePage::Echec;
     }
-  } else if (::link(temporaire.c_str(), chemin.c_str()) != 0) {
-    if (errno == EEXIST) {
-      resultat = EcriturePage::Existe;
-    } else {
-      struct stat info {};
-      if (::lstat(chemin.c_str(), &info) == 0) {
-        resultat = EcriturePage::Existe;
-      } else if (::rename(temporaire.c_str(), chemin.c_str()) == 0) {
-        return resultat;
-      } else {
-        erreur = "impossible de nommer " + chemin + ": " + raison();
-        resultat = EcriturePage::Echec;
-      }
+    if (::rename(temporaire_.c_str(), chemin.c_str()) == 0) {
+      publiee_ = true;
+      return EcriturePage::Faite;
     }
+    erreur = "impossible de nommer " + chemin + ": " + raison();
+    return EcriturePage::Echec;
   }
-  ::unlink(temporaire.c_str());
-  return resultat;
+  if (::link(temporaire_.c_str(), chemin.c_str()) == 0) {
+    ::unlink(temporaire_.c_str());
+    publiee_ = true;
+    return EcriturePage::Faite;
+  }
+  if (errno == EEXIST) return EcriturePage::Existe;
+  struct stat info {};
+  if (::lstat(chemin.c_str(), &info) == 0) return EcriturePage::Existe;
+  if (::rename(temporaire_.c_str(), chemin.c_str()) == 0) {
+    publiee_ = true;
+    return EcriturePage::Faite;
+  }
+  erreur = "impossible de nommer " + chemin + ": " + raison();
+  return EcriturePage::Echec;
+}
+
+EcriturePage EcritPage(const std::string& chemin, std::string_view octets, bool remplace, std::string& erreur) {
+  PageProvisoire page;
+  if (!page.Cree(chemin, erreur)) return EcriturePage::Echec;
+  page.Ecris(octets);
+  return page.Publie(chemin, remplace, erreur);
 }
 
 bool EcritTout(int fd, std::string_view octets) {

@@ -1,6 +1,6 @@
 // Writing a page file whole or not at all: the bytes go to a temporary file
-// beside it, which then takes the file's name. A reader never sees half a
-// page, and a failed write leaves nothing behind.
+// beside it, as they are drawn, which then takes the file's name. A reader
+// never sees half a page, and a failed write leaves nothing behind.
 #pragma once
 
 #include <string>
@@ -9,6 +9,35 @@
 namespace vorn {
 
 enum class EcriturePage { Faite, Existe, Echec };
+
+// A temporary file being written beside its target, removed unless it got a
+// name. Publie may be tried under several names (the first free one wins).
+class PageProvisoire {
+ public:
+  PageProvisoire() = default;
+  ~PageProvisoire();
+  PageProvisoire(const PageProvisoire&) = delete;
+  PageProvisoire& operator=(const PageProvisoire&) = delete;
+
+  // Creates the temporary file in the directory of `cible`.
+  bool Cree(const std::string& cible, std::string& erreur);
+  // Appends bytes; false (and every later call false) when a write failed.
+  bool Ecris(std::string_view octets);
+  // Closes the file (once) and gives it the name `chemin`, in the same
+  // directory as the target given to Cree; with `remplace` false an existing
+  // file is never replaced (Existe, the temporary file kept for another
+  // name).
+  EcriturePage Publie(const std::string& chemin, bool remplace, std::string& erreur);
+
+ private:
+  bool ferme(std::string& erreur);
+  std::string temporaire_;
+  std::string cible_;
+  int fd_ = -1;
+  bool ecrit_ = true;
+  int erreur_ecriture_ = 0;
+  bool publiee_ = false;
+};
 
 // Writes `octets` to `chemin` (UTF-8 path). With `remplace` false an existing
 // file is never replaced: the result is then Existe and nothing changed.

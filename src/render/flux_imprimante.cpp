@@ -18,55 +18,91 @@ constexpr double densites[] = {60, 120, 120, 240, 80, 72, 90, 144};
 
 class Imprimante {
  public:
-  explicit Imprimante(std::vector<PageImprimee>& pages) : pages_(pages) {
-    pages_.clear();
-    pages_.emplace_back();
+  explicit Imprimante(SurfaceImprimante& surface) : surface_(surface) {}
+
+  // A page starts when something is printed on it: the blank pages a form
+  // feed leaves are drawn only when something is printed after them.
+  bool debute_page() {
+    if (commencee_) return true;
+    while (blanches_ > 0) {
+      --blanches_;
+      if (!nouvelle_page() || !surface_.FinPage()) return false;
+    }
+    commencee_ = true;
+    colonnes_ = 0;
+    return nouvelle_page();
   }
+  // Ends the page being printed (a form feed on a page with nothing printed
+  // leaves a blank page pending).
+  bool termine_page() {
+    if (!termine_texte()) return false;
+    if (commencee_) {
+      commencee_ = false;
+      return surface_.FinPage();
+    }
+    ++blanches_;
+    return true;
+  }
+  // At the end of the stream: the page being printed, or the one blank page
+  // of a stream that printed nothing.
+  bool termine() {
+    if (!termine_texte()) return false;
+    if (!commencee_ && pages_ == 0) commencee_ = nouvelle_page();
+    if (!commencee_) return pages_ > 0;
+    commencee_ = false;
+    return surface_.FinPage();
+  }
+  const std::string& erreur() const { return erreur_; }
 
   void reinitialise() { interligne_ = interligne_initial; }
   void interligne(double pouces) { interligne_ = pouces; }
-  void retour_chariot() {
+  bool retour_chariot() {
     x_ = 0;
-    en_cours_ = false;
+    return termine_texte();
   }
-  void avance(double pouces) {
+  bool avance(double pouces) {
     y_ += pouces;
-    en_cours_ = false;
-    if (y_ + 8 * espacement_pins > HauteurFeuilleImprimante - MargeBasImprimante - MargeHautImprimante) saut_page();
+    if (!termine_texte()) return false;
+    if (y_ + 8 * espacement_pins > HauteurFeuilleImprimante - MargeBasImprimante - MargeHautImprimante) return saut_page();
+    return true;
   }
-  void saut_ligne() { avance(interligne_); }
-  void saut_page() {
-    pages_.emplace_back();
+  bool saut_ligne() { return avance(interligne_); }
+  bool saut_page() {
     y_ = 0;
-    en_cours_ = false;
+    return termine_page();
   }
-  void recul() {
+  bool recul() {
     x_ = std::max(0.0, x_ - PasCaractereImprimante);
-    en_cours_ = false;
+    return termine_texte();
   }
-  void tabulation() {
+  bool tabulation() {
     const int colonne = static_cast<int>(x_ / PasCaractereImprimante + 1e-9);
     x_ = std::min(LargeurLigneImprimante, (colonne / 8 + 1) * 8 * PasCaractereImprimante);
-    en_cours_ = false;
+    return termine_texte();
   }
 
-  void caractere(unsigned char c) {
+  bool caractere(unsigned char c) {
     if (x_ + PasCaractereImprimante > LargeurLigneImprimante + 1e-9) {
-      retour_chariot();
-      saut_ligne();
+      if (!retour_chariot() || !saut_ligne()) return false;
     }
-    std::vector<TexteImprime>& textes = pages_.back().textes;
+    if (!debute_page()) return false;
     if (!en_cours_) {
-      textes.push_back({MargeGaucheImprimante + x_, MargeHautImprimante + y_, {}});
+      texte_ = {MargeGaucheImprimante + x_, MargeHautImprimante + y_, {}};
       en_cours_ = true;
     }
-    textes.back().texte += static_cast<char>(c);
+    texte_.texte += static_cast<char>(c);
     x_ += PasCaractereImprimante;
+    return true;
   }
 
   // One bit-image line of `colonnes` bytes at `densite` dots per inch.
-  void image(std::string_view colonnes, double densite) {
-    en_cours_ = false;
+  bool image(std::string_view colonnes, double densite) {
+    if (!termine_texte() || !debute_page()) return false;
+    colonnes_ += colonnes.size();
+    if (colonnes_ > ColonnesMaxPageImprimante) {
+      erreur_ = "plus de " + std::to_string(ColonnesMaxPageImprimante) + " colonnes d'image sur une page";
+      return false;
+    }
     const double largeur_point = 1.0 / densite;
     const std::size_t n = colonnes.size();
     for (int pin = 0; pin < 8; ++pin) {
@@ -81,18 +117,45 @@ class Imprimante {
         while (j < n && (static_cast<unsigned char>(colonnes[j]) & masque) != 0) ++j;
         const double debut = x_ + static_cast<double>(i) * largeur_point;
         const double fin = std::min(x_ + static_cast<double>(j) * largeur_point, LargeurLigneImprimante);
-        if (fin > debut) {
-          pages_.back().encre.push_back({MargeGaucheImprimante + debut, MargeHautImprimante + y_ + pin * espacement_pins,
-                                         fin - debut, espacement_pins});
+        if (fin > debut && !surface_.Encre({MargeGaucheImprimante + debut, MargeHautImprimante + y_ + pin * espacement_pins,
+                                            fin - debut, espacement_pins})) {
+          erreur_ = surface_.Erreur();
+          return false;
         }
         i = j;
       }
     }
     x_ = std::min(LargeurLigneImprimante, x_ + static_cast<double>(n) * largeur_point);
+    return true;
   }
 
  private:
-  std::vector<PageImprimee>& pages_;
+  bool nouvelle_page() {
+    if (++pages_ > PagesMaxImprimante) return trop_de_pages();
+    if (surface_.DebutPage()) return true;
+    erreur_ = surface_.Erreur();
+    return false;
+  }
+  bool trop_de_pages() {
+    erreur_ = "plus de " + std::to_string(PagesMaxImprimante) + " pages";
+    return false;
+  }
+  // The run of characters being printed goes to the surface when it ends.
+  bool termine_texte() {
+    if (!en_cours_) return true;
+    en_cours_ = false;
+    if (surface_.Texte(texte_)) return true;
+    erreur_ = surface_.Erreur();
+    return false;
+  }
+
+  SurfaceImprimante& surface_;
+  TexteImprime texte_;
+  bool commencee_ = false;     // a page is being printed
+  std::size_t blanches_ = 0;   // blank pages pending
+  std::size_t pages_ = 0;      // pages begun (blank ones included)
+  std::size_t colonnes_ = 0;   // bit-image columns of the page being printed
+  std::string erreur_;
   double x_ = 0;  // from the left margin
   double y_ = 0;  // from the top limit
   double interligne_ = interligne_initial;
@@ -103,28 +166,37 @@ std::string position(std::size_t i) { return " (octet " + std::to_string(i) + ")
 
 }  // namespace
 
-bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, std::string& erreur) {
-  Imprimante imprimante(pages);
+bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::string& erreur) {
+  Imprimante imprimante(surface);
+  // A failure of the head (a bound, the surface) names the byte read.
+  const auto echec = [&](std::size_t i) {
+    erreur = imprimante.erreur() + position(i);
+    imprimante.termine();
+    return false;
+  };
   const std::size_t n = flux.size();
   const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(flux[i]); };
   const auto tronque = [&](std::size_t debut) {
     erreur = "flux d'imprimante tronqué dans une séquence ESC" + position(debut);
+    imprimante.termine();
     return false;
   };
   std::size_t i = 0;
   while (i < n) {
     const unsigned char c = octet(i);
     if (c != ESC) {
+      bool fait = true;
       switch (c) {
-        case '\r': imprimante.retour_chariot(); break;
-        case '\n': imprimante.saut_ligne(); break;
-        case '\f': imprimante.saut_page(); break;
-        case '\b': imprimante.recul(); break;
-        case '\t': imprimante.tabulation(); break;
+        case '\r': fait = imprimante.retour_chariot(); break;
+        case '\n': fait = imprimante.saut_ligne(); break;
+        case '\f': fait = imprimante.saut_page(); break;
+        case '\b': fait = imprimante.recul(); break;
+        case '\t': fait = imprimante.tabulation(); break;
         default:
-          if (c >= 32 && c != 127) imprimante.caractere(c);
+          if (c >= 32 && c != 127) fait = imprimante.caractere(c);
           break;
       }
+      if (!fait) return echec(i);
       ++i;
       continue;
     }
@@ -160,7 +232,7 @@ bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, 
         break;
       case 'J':
         if (!parametre(v)) return tronque(debut);
-        imprimante.avance(v / 216.0);
+        if (!imprimante.avance(v / 216.0)) return echec(debut);
         break;
       case '*':
       case 'K':
@@ -175,6 +247,7 @@ bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, 
           entete = 5;
           if (mode > 7) {
             erreur = "mode d'image " + std::to_string(mode) + " inconnu" + position(debut);
+            imprimante.termine();
             return false;
           }
         } else {
@@ -183,7 +256,7 @@ bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, 
         if (i + entete > n) return tronque(debut);
         const std::size_t colonnes = octet(i + entete - 2) + 256u * octet(i + entete - 1);
         if (i + entete + colonnes > n) return tronque(debut);
-        imprimante.image(flux.substr(i + entete, colonnes), densites[mode]);
+        if (!imprimante.image(flux.substr(i + entete, colonnes), densites[mode])) return echec(debut);
         i += entete + colonnes;
         break;
       }
@@ -191,13 +264,65 @@ bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, 
         static constexpr char chiffres[] = "0123456789ABCDEF";
         erreur = std::string("séquence ESC inconnue: 1B ") + chiffres[commande >> 4] + chiffres[commande & 15] +
                  position(debut);
+        imprimante.termine();
         return false;
       }
     }
   }
-  // A page left empty by a final form feed or line feed is not a page.
-  while (pages.size() > 1 && pages.back().encre.empty() && pages.back().textes.empty()) pages.pop_back();
-  return true;
+  if (imprimante.termine()) return true;
+  erreur = imprimante.erreur() + position(n);
+  return false;
+}
+
+namespace {
+
+// Collects the pages.
+class Collecte final : public SurfaceImprimante {
+ public:
+  explicit Collecte(std::vector<PageImprimee>& pages) : pages_(pages) { pages_.clear(); }
+  bool DebutPage() override {
+    pages_.emplace_back();
+    return true;
+  }
+  bool Encre(const EncreImprimee& encre) override {
+    pages_.back().encre.push_back(encre);
+    return true;
+  }
+  bool Texte(const TexteImprime& texte) override {
+    pages_.back().textes.push_back(texte);
+    return true;
+  }
+  bool FinPage() override { return true; }
+
+ private:
+  std::vector<PageImprimee>& pages_;
+};
+
+// Counts the pages, draws nothing.
+class Compte final : public SurfaceImprimante {
+ public:
+  bool DebutPage() override {
+    ++pages;
+    return true;
+  }
+  bool Encre(const EncreImprimee&) override { return true; }
+  bool Texte(const TexteImprime&) override { return true; }
+  bool FinPage() override { return true; }
+  std::size_t pages = 0;
+};
+
+}  // namespace
+
+bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, std::string& erreur) {
+  Collecte collecte(pages);
+  return LisFluxImprimante(flux, static_cast<SurfaceImprimante&>(collecte), erreur);
+}
+
+bool VerifieFluxImprimante(std::string_view flux, std::size_t& pages, std::string& erreur) {
+  Compte compte;
+  const bool lu = LisFluxImprimante(flux, static_cast<SurfaceImprimante&>(compte), erreur);
+  pages = compte.pages;
+  return lu;
 }
 
 }  // namespace vorn

@@ -52,9 +52,38 @@ struct PageImprimee {
   std::vector<TexteImprime> textes;
 };
 
-// Reads `flux` into `pages` (at least one page). Returns false with a French
-// message naming the byte offset in `erreur` for an unknown ESC sequence or a
-// truncated one; `pages` then holds what was printed before it.
+// The bounds of one stream: beyond them a stream is refused, whatever it
+// holds (a stream of form feeds alone would be pages without end, bit images
+// with no line feed pile up on one page).
+constexpr std::size_t PagesMaxImprimante = 1000;
+constexpr std::size_t ColonnesMaxPageImprimante = 10000000;  // bit-image columns
+
+// Where the printer's output goes, page by page as the stream is read: what
+// draws it (a PDF or PNG file, the browser page's canvases) or collects it.
+// Each page is DebutPage, its ink and text in the order printed, then
+// FinPage; a false answer stops the reading with Erreur() as its message.
+class SurfaceImprimante {
+ public:
+  virtual ~SurfaceImprimante() = default;
+  virtual bool DebutPage() = 0;
+  virtual bool Encre(const EncreImprimee& encre) = 0;
+  virtual bool Texte(const TexteImprime& texte) = 0;
+  virtual bool FinPage() = 0;
+  virtual std::string Erreur() const { return "dessin de la page impossible"; }
+};
+
+// Reads `flux` onto `surface`: at least one page (an empty stream is one
+// blank page), no blank page after the last printed one. Returns false with a
+// French message naming the byte offset in `erreur` for an unknown ESC
+// sequence or a truncated one, or a stream beyond the bounds above; the
+// surface then has what was printed before it, its last page ended.
+bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::string& erreur);
+
+// The same into `pages`.
 bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, std::string& erreur);
+
+// The same with nothing drawn: whether the stream can be drawn, and the
+// number of its pages.
+bool VerifieFluxImprimante(std::string_view flux, std::size_t& pages, std::string& erreur);
 
 }  // namespace vorn

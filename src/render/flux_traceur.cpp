@@ -11,15 +11,16 @@ namespace vorn {
 namespace {
 
 struct Traceur {
-  std::vector<TraitTraceur>& traits;
+  SurfaceTraceur& traits;
   int plume = 0;
   bool baissee = false;
   bool relatif = false;
   double x = 0, y = 0;
   bool point_en_attente = false;
+  bool arrete = false;  // the surface refused a stroke
 
   void leve() {
-    if (point_en_attente && plume != 0) traits.push_back({plume, x, y, x, y});
+    if (point_en_attente && plume != 0) arrete = arrete || !traits.Trait({plume, x, y, x, y});
     point_en_attente = false;
     baissee = false;
   }
@@ -33,7 +34,7 @@ struct Traceur {
       ny += y;
     }
     if (baissee) {
-      if (plume != 0) traits.push_back({plume, x, y, nx, ny});
+      if (plume != 0) arrete = arrete || !traits.Trait({plume, x, y, nx, ny});
       point_en_attente = false;
     }
     x = nx;
@@ -52,9 +53,8 @@ bool separateur(char c) { return c == ' ' || c == ',' || c == '\r' || c == '\n' 
 // stream := { separator | ";" | command }
 // command := letter letter { separator } [ number { separator number } ] ( ";" | before the next letter )
 // number := [ "+" | "-" ] digits [ "." digits ]
-bool LisFluxTraceur(std::string_view flux, std::vector<TraitTraceur>& traits, std::string& erreur) {
-  traits.clear();
-  Traceur t{traits};
+bool LisFluxTraceur(std::string_view flux, SurfaceTraceur& surface, std::string& erreur) {
+  Traceur t{surface};
   const std::size_t n = flux.size();
   std::size_t i = 0;
   while (i < n) {
@@ -157,7 +157,29 @@ bool LisFluxTraceur(std::string_view flux, std::vector<TraitTraceur>& traits, st
     }
   }
   t.leve();
-  return true;
+  if (t.arrete) erreur = "dessin du tracé impossible";
+  return !t.arrete;
+}
+
+namespace {
+
+class Collecte final : public SurfaceTraceur {
+ public:
+  explicit Collecte(std::vector<TraitTraceur>& traits) : traits_(traits) { traits_.clear(); }
+  bool Trait(const TraitTraceur& trait) override {
+    traits_.push_back(trait);
+    return true;
+  }
+
+ private:
+  std::vector<TraitTraceur>& traits_;
+};
+
+}  // namespace
+
+bool LisFluxTraceur(std::string_view flux, std::vector<TraitTraceur>& traits, std::string& erreur) {
+  Collecte collecte(traits);
+  return LisFluxTraceur(flux, static_cast<SurfaceTraceur&>(collecte), erreur);
 }
 
 }  // namespace vorn

@@ -32,6 +32,18 @@ struct TraitTraceur {
   bool EstPoint() const { return x0 == x1 && y0 == y1; }
 };
 
+// Where the plotter's strokes go, in the order drawn: what draws the sheet
+// (cairo's SVG, our own SVG writer) or collects them. A false answer stops
+// the reading.
+class SurfaceTraceur {
+ public:
+  virtual ~SurfaceTraceur() = default;
+  virtual bool Trait(const TraitTraceur& trait) = 0;
+};
+
+// Reads `flux` onto `surface`, as below.
+bool LisFluxTraceur(std::string_view flux, SurfaceTraceur& surface, std::string& erreur);
+
 // Reads `flux` into `traits`, in the order they were drawn. Returns false with
 // a French message naming the byte offset in `erreur` for an unknown command,
 // a malformed number or one beyond 2^30 in magnitude, an odd count of

@@ -1,24 +1,32 @@
 // Pages of the virtual printer and plotter in the browser build, which has no
-// cairo: a job sent to a page file is refused with a message (the raw byte
-// sinks still work).
+// cairo: the plotter's sheet comes from our own SVG writer (the desktop's
+// bytes); printer pages are drawn by the page itself (platform/web), so a
+// printer file is refused here with a message.
 #include "render/dessin.h"
 
 namespace vorn {
 
-namespace {
-
-bool refuse(std::string& octets, std::string& erreur) {
-  octets.clear();
-  erreur = "pas de pages PDF, PNG ou SVG dans le navigateur";
+bool RendFluxImprimante(std::string_view flux, FormatPage, const SortieOctets&, std::string& erreur) {
+  std::size_t pages = 0;
+  if (!VerifieFluxImprimante(flux, pages, erreur)) return false;
+  erreur = "pas de pages PDF ou PNG dans le navigateur";
   return false;
 }
 
-}  // namespace
-
-bool RendFluxImprimante(std::string_view, FormatPage, std::string& octets, std::string& erreur) {
-  return refuse(octets, erreur);
+bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& octets, std::string& erreur) {
+  octets.clear();
+  return RendFluxImprimante(flux, format, SortieOctets{}, erreur);
 }
 
-bool RendFluxTraceur(std::string_view, std::string& octets, std::string& erreur) { return refuse(octets, erreur); }
+bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets, std::string&) {
+  octets = SvgTraits(traits);
+  return true;
+}
+
+bool RendFluxTraceur(std::string_view flux, std::string& octets, std::string& erreur) {
+  std::vector<TraitTraceur> traits;
+  octets.clear();
+  return LisFluxTraceur(flux, traits, erreur) && DessineTraits(traits, octets, erreur);
+}
 
 }  // namespace vorn

@@ -288,3 +288,64 @@ TEST(Convertisseur, PagesAndErrors) {
 
 }  // namespace
 }  // namespace vorn
+
+namespace vorn {
+namespace {
+
+TEST(FluxImprimante, StreamsBeyondTheBoundsAreRefusedAndNothingIsWritten) {
+  const fs::path d = dossier_essai();
+  // 2,000,000 form feeds alone leave one blank page; followed by a letter
+  // they would make 2,000,001 pages.
+  std::string sauts(2000000, '\f');
+  std::size_t pages = 0;
+  std::string erreur;
+  ASSERT_TRUE(VerifieFluxImprimante(sauts, pages, erreur)) << erreur;
+  EXPECT_EQ(pages, 1u);
+  std::string mille(PagesMaxImprimante - 1, '\f');
+  ASSERT_TRUE(VerifieFluxImprimante(mille + "A", pages, erreur)) << erreur;
+  EXPECT_EQ(pages, PagesMaxImprimante);
+  // Bit images with no line feed pile up on one page.
+  std::string images;
+  const std::string colonnes(65535, '\x55');
+  while (images.size() < (ColonnesMaxPageImprimante / 65535 + 1) * 65540) images += bande(std::vector<unsigned char>(colonnes.begin(), colonnes.end()));
+  const struct {
+    std::string nom;
+    std::string flux;
+    std::string message;
+  } cas[] = {
+      {"pages.prn", sauts + "A", "plus de 1000 pages"},
+      {"colonnes.prn", images, "plus de 10000000 colonnes d'image sur une page"},
+  };
+  for (const auto& c : cas) {
+    EXPECT_FALSE(VerifieFluxImprimante(c.flux, pages, erreur)) << c.nom;
+    EXPECT_NE(erreur.find(c.message), std::string::npos) << erreur;
+    ecris(d / c.nom, c.flux);
+    EXPECT_EQ(lance_convertisseur((d / c.nom).string()), 1) << c.nom;
+  }
+  int fichiers = 0;
+  for ([[maybe_unused]] const auto& f : fs::directory_iterator(d)) ++fichiers;
+  EXPECT_EQ(fichiers, 2) << "only the two streams: no page, no temporary file";
+}
+
+TEST(DessinPages, PdfPagesHandedOnAsTheyAreFinished) {
+  // The first page's bytes reach the output before the stream's last page
+  // is drawn: the output sees more than the header once page 1 is done.
+  std::string flux;
+  for (int p = 0; p < 30; ++p) flux += "page " + std::to_string(p) + "\f";
+  std::vector<std::size_t> morceaux;
+  const SortieOctets sortie = [&](std::string_view m) {
+    morceaux.push_back(m.size());
+    return true;
+  };
+  std::string erreur;
+  ASSERT_TRUE(RendFluxImprimante(flux, FormatPage::Pdf, sortie, erreur)) << erreur;
+  EXPECT_GT(morceaux.size(), 30u);
+  // A refused write stops the drawing with a message.
+  int appels = 0;
+  const SortieOctets refus = [&](std::string_view) { return ++appels < 3; };
+  EXPECT_FALSE(RendFluxImprimante(flux, FormatPage::Pdf, refus, erreur));
+  EXPECT_FALSE(erreur.empty());
+}
+
+}  // namespace
+}  // namespace vorn
