@@ -5,6 +5,7 @@
 #include <dirent.h>
 
 #include "base/cp437.h"
+#include "platform/exemples.h"
 #include "problem/probleme.h"
 #include "ui/fenetres.h"
 #include "ui/saisie.h"
@@ -23,11 +24,20 @@ bool RepertoireTrouve(const Chaine& repertoire) {
   return trouve;
 }
 
+Chaine RaccourciExemples(const Chaine& texte) {
+  if (texte != Chaine(NomRepertoireExemples) + "/" || RepertoireTrouve(texte)) return texte;
+  Chaine exemples;
+  const std::string chemin = RepertoireExemples();
+  if (chemin.empty() || !DepuisUtf8(chemin + "/", exemples) || exemples.size() > LongueurMaxChaine) return texte;
+  return exemples;
+}
+
 void SaisieRepertoire(Chaine& repertoire, const Chaine& titre, const Chaine& ligne_milieu) {
   const Chaine depart = repertoire;
   for (;;) {
     Chaine texte = SaisieLigne(titre, "Repertoire actuel:", depart);
     if (!texte.empty() && texte.back() != '/') texte += '/';
+    texte = RaccourciExemples(texte);
     if (RepertoireTrouve(texte)) {
       repertoire = texte;
       return;

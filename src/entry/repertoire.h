@@ -8,7 +8,8 @@
 namespace vorn {
 
 // Asks for a directory until one is found: the text typed gets a "/" at its
-// end unless it is empty or has one; it passes when a directory search finds
+// end unless it is empty or has one; "exemples" stands for the installed
+// examples folder (RaccourciExemples); it passes when a directory search finds
 // an entry there (an existing directory always holds "." and ".."; an empty
 // text is the current directory). Otherwise the "Helas..." box "Repertoire
 // inexistant" and a new attempt, each offering the directory as it was on
@@ -16,6 +17,12 @@ namespace vorn {
 void SaisieRepertoire(Chaine& repertoire);
 // The same dialog with another title and middle line of the box.
 void SaisieRepertoire(Chaine& repertoire, const Chaine& titre, const Chaine& ligne_milieu);
+
+// The text of the directory dialog, "/" added: "exemples/" becomes the path of
+// the installed examples folder, unless a directory of that name is reachable
+// from the current one (the user's own) or the path does not fit a Chaine;
+// any other text is returned as it is.
+Chaine RaccourciExemples(const Chaine& texte);
 
 // The host path (UTF-8) of a directory held as a Chaine: "." for the empty
 // text (the current directory).

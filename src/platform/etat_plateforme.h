@@ -99,6 +99,8 @@ void prends_copie_ecran();
 // Data directories (donnees.cpp) and what the graphics library is told of
 // this host (carte.cpp).
 const std::vector<std::filesystem::path>& repertoires_donnees();
+std::filesystem::path repertoire_executable();  // empty when the host does not say
+bool est_dans(const std::filesystem::path& chemin, const std::filesystem::path& repertoire);
 void relie_bibliotheque_graphique();
 
 }  // namespace vorn::plateforme_interne

@@ -18,10 +18,12 @@
 #include "base/cp437.h"
 #include "errors/erreurs.h"
 #include "errors/texte_reel.h"
+#include "platform/exemples.h"
 #include "platform/plateforme.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
 #include "shell/demarrage.h"
+#include "shell/ligne_commande.h"
 #include "shell/options_programme.h"
 #include "simulation/export.h"
 #include "simulation/integrateurs.h"
@@ -137,7 +139,11 @@ std::vector<int> trajectoires_du_calcul(const OptionsProgramme& o, int total) {
 // Every trajectory drawn as the window shows a run, then the picture.
 void dessine(std::int64_t borne, const std::string& image) {
   PoseArretSurErreur(false);
-  InitGraphique();
+  if (ForcerPilote) {
+    ForceGraphique(PiloteForce, ModeForce);
+  } else {
+    InitGraphique();
+  }
   if (LisErreur() != 0) echec("--snap : l'écran graphique ne démarre pas");
   PoseArretSurErreur(false);
   if (!LanceCalculSansMain(borne, &note_fin, true, &trajectoire_retenue)) {
@@ -344,7 +350,41 @@ void calcule_en_parallele(const std::vector<int>& numeros, int total, int nb, bo
   termine_lot(lignes);
 }
 
+// The problem file of --batch=NOM: NOM itself when something of that name is
+// there, else the example of that short name ("lorenz" or "lorenz.pb1"). An
+// unknown name lists the examples whose names are close to it.
+std::string fichier_du_lot(const std::string& nom) {
+  std::error_code ec;
+  if (std::filesystem::symlink_status(nom, ec).type() != std::filesystem::file_type::not_found ||
+      nom.find('/') != std::string::npos) {
+    return nom;
+  }
+  const std::string exemple = CheminExemple(nom, ExtensionProbleme);
+  if (!exemple.empty()) return exemple;
+  const char* programme = Ordre == 2 ? "vorn2" : "vorn1";
+  std::string message = "--batch : " + nom + " : ni fichier de ce nom ni exemple";
+  const std::string autre = CheminExemple(nom, Ordre == 2 ? ".pb1" : ".pb2");
+  if (!autre.empty()) {
+    message += std::string(" de ") + programme + " (c'est un exemple de " + (Ordre == 2 ? "vorn1" : "vorn2") + ")";
+  } else {
+    const std::vector<std::string> proches = NomsProches(nom, ListeExemples(ExtensionProbleme));
+    if (!proches.empty()) {
+      message += " ; exemples proches :";
+      for (std::size_t i = 0; i < proches.size(); ++i) message += (i == 0 ? " " : ", ") + proches[i];
+    }
+  }
+  echec(message + " (" + programme + " --exemples les liste)");
+}
+
 }  // namespace
+
+void ListeLesExemples() {
+  std::string texte;
+  if (!TexteListeExemples(Ordre == 2 ? "vorn2" : "vorn1", texte)) echec("--exemples : " + texte);
+  std::fputs(texte.c_str(), stdout);
+  if (std::fflush(stdout) != 0) echec("écriture de la liste impossible");
+  TermineProgramme(CodeSortieNormale);
+}
 
 bool OuvreExportInteractif() {
   if (OptionsDuProgramme.export_csv.empty()) return true;
@@ -357,14 +397,16 @@ bool OuvreExportInteractif() {
   return true;
 }
 
-void LanceLot() {
+void LanceLot(const std::vector<std::string>& arguments) {
   const OptionsProgramme& o = OptionsDuProgramme;
   InitUnites();
+  LisLigneCommande(arguments);
   InitProbleme();
   InitCoefficientsGill();
-  const StatutProbleme statut = LitFichierProbleme(o.lot);
+  const std::string chemin = fichier_du_lot(o.lot);
+  const StatutProbleme statut = LitFichierProbleme(chemin);
   if (statut != StatutProbleme::Correct) {
-    echec("--batch : " + o.lot + " : " + VersUtf8(MessageProbleme(statut)));
+    echec("--batch : " + chemin + " : " + VersUtf8(MessageProbleme(statut)));
   }
   const Probleme& p = LeProbleme;
   const Fin fin = o.pas_max ? Fin::Atteinte : fin_des_trajectoires();

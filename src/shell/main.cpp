@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     const vorn::FabriquePlateforme fenetre = vorn::FabriqueFenetre();
     const int fin = vorn::DemarrePlateforme(argc, argv, vorn::DescriptionSolveur(), fenetre, arguments);
     if (fin >= 0) return fin;
-    if (!vorn::OptionsDuProgramme.lot.empty()) vorn::LanceLot();
+    if (vorn::OptionsDuProgramme.exemples) vorn::ListeLesExemples();
+    if (!vorn::OptionsDuProgramme.lot.empty()) vorn::LanceLot(arguments);
     vorn::LanceProgramme(arguments);
   } catch (...) {
     vorn::ErreurExceptionEnCours();

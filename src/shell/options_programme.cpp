@@ -56,7 +56,8 @@ bool lis_trajectoires(std::string_view texte, std::vector<std::pair<int, int>>& 
 constexpr Option options_programme[] = {
     {"batch", "", "FICHIER", "",
      "calcule le problème FICHIER sans fenêtre et écrit l'état final\n"
-     "de chaque trajectoire (code 0, ou 1 si le fichier est refusé)",
+     "de chaque trajectoire (code 0, ou 1 si le fichier est refusé);\n"
+     "sans fichier de ce nom, l'exemple de ce nom (--exemples)",
      Solveurs,
      [](std::string_view v, OptionsPlateforme& hote, std::string& e) {
        OptionsDuProgramme.lot = v;
@@ -124,6 +125,12 @@ constexpr Option options_programme[] = {
              "virgules, pas \"" + std::string(v) + "\"";
          return false;
        }
+       return true;
+     }},
+    {"exemples", "", "", "", "liste les problèmes d'exemple et leur description", Solveurs,
+     [](std::string_view, OptionsPlateforme& hote, std::string&) {
+       OptionsDuProgramme.exemples = true;
+       hote.headless = true;  // a list, no window
        return true;
      }},
 };

@@ -1,7 +1,8 @@
 // The options of vorn2 and vorn1 themselves, beside the host's: the batch
 // run (`--batch`, `--steps`, `--snap`, and its sharing: `--jobs`, `--part`,
-// `--trajectoires`) and the export of the computed points (`--export`), their
-// rows of the command line's table (platform/options.h) and their values.
+// `--trajectoires`), the export of the computed points (`--export`) and the
+// list of the example problems (`--exemples`), their rows of the command
+// line's table (platform/options.h) and their values.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +35,7 @@ struct OptionsProgramme {
   // --trajectoires: inclusive ranges of trajectory numbers, in the order
   // given; empty: every trajectory.
   std::vector<std::pair<int, int>> trajectoires;
+  bool exemples = false;                 // --exemples: list the example problems
 };
 
 // The largest --jobs value, and the largest N of --part and trajectory number

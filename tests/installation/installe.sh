@@ -2,8 +2,8 @@
 # Installs the build into a fresh prefix, moves the installed tree elsewhere
 # and checks, from an empty directory, that the moved vorn2 still finds its
 # help file beside itself (F1 in the main menu), that the launchers, icon,
-# manual pages, README and user's manual are in place and that every program
-# answers --version.
+# manual pages, README, user's manual and example problems are in place, that
+# every program answers --version and that the examples are found.
 #   installe.sh BUILD_DIR
 #   installe.sh --installed PREFIX    the same checks on a tree installed already
 set -euo pipefail
@@ -22,7 +22,8 @@ for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show bin/vorn-page share/vorn/vorn
          share/applications/vorn1.desktop share/applications/vorn2.desktop \
          share/icons/hicolor/scalable/apps/vorn.svg share/icons/hicolor/48x48/apps/vorn.png \
          share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1 share/man/man1/show.1 \
-         share/man/man1/vorn-page.1 share/doc/vorn/manuel.md share/doc/vorn/README.md; do
+         share/man/man1/vorn-page.1 share/doc/vorn/manuel.md share/doc/vorn/README.md \
+         share/vorn/exemples/index.txt share/vorn/exemples/kepler.pb2 share/vorn/exemples/lorenz.pb1; do
   [ -e "$p/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
@@ -42,3 +43,9 @@ if [ "$statut" -ne 0 ] || ! grep -q '^text .* " \* Aide \* "$' aide.trace; then
   exit 1
 fi
 echo "help found by the moved installation: ok"
+
+# The moved tree finds its examples: listed, and computed by their short name.
+"$p/bin/vorn1" --exemples | grep -q '^  lorenz ' || { echo "the moved vorn1 does not list its examples" >&2; exit 1; }
+"$p/bin/vorn2" --batch=kepler --steps=10 | grep -q '^trajectoire=1 ' ||
+  { echo "the moved vorn2 does not compute its example kepler" >&2; exit 1; }
+echo "examples found by the moved installation: ok"
