@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,12 @@ struct Dessins {
   int suivante = 2;  // the next curve colour for a trajectory
 };
 
-PlanPhase le_plan;
+// The plane of the menu in use. Built on first use: clang 14 crashes when it
+// tries to evaluate the initialiser of this aggregate as a constant.
+PlanPhase& plan_courant() {
+  static const std::unique_ptr<PlanPhase> p = std::make_unique<PlanPhase>();
+  return *p;
+}
 
 char lettre_de(int c) { return Ordre == 2 ? "tuvwxyz"[c] : "txyz"[c]; }
 
@@ -70,9 +76,9 @@ void helas(const std::vector<Chaine>& lignes) {
 
 // The state of the plane at world point (x, y).
 Vecteur etat_en(Extended x, Extended y) {
-  Vecteur s = le_plan.Base;
-  s[static_cast<std::size_t>(le_plan.X)] = x;
-  s[static_cast<std::size_t>(le_plan.Y)] = y;
+  Vecteur s = plan_courant().Base;
+  s[static_cast<std::size_t>(plan_courant().X)] = x;
+  s[static_cast<std::size_t>(plan_courant().Y)] = y;
   return s;
 }
 
@@ -110,7 +116,7 @@ void trace_trajectoire(Extended x, Extended y, int couleur, bool deux_sens = tru
   const Probleme& p = LeProbleme;
   const Extended largeur = p.Xmax - p.Xmin, hauteur = p.Ymax - p.Ymin;
   auto loin = [&](const Vecteur& s) {
-    const Extended a = s[static_cast<std::size_t>(le_plan.X)], b = s[static_cast<std::size_t>(le_plan.Y)];
+    const Extended a = s[static_cast<std::size_t>(plan_courant().X)], b = s[static_cast<std::size_t>(plan_courant().Y)];
     return !(a > p.Xmin - 10 * largeur && a < p.Xmax + 10 * largeur && b > p.Ymin - 10 * hauteur &&
              b < p.Ymax + 10 * hauteur);
   };
@@ -120,7 +126,7 @@ void trace_trajectoire(Extended x, Extended y, int couleur, bool deux_sens = tru
     Deplace(x, y);
     Trajectoire(etat_en(x, y), sens, pas_trajectoire_max, [&](const Vecteur& s) {
       if (loin(s)) return false;
-      Trace(s[static_cast<std::size_t>(le_plan.X)], s[static_cast<std::size_t>(le_plan.Y)]);
+      Trace(s[static_cast<std::size_t>(plan_courant().X)], s[static_cast<std::size_t>(plan_courant().Y)]);
       return true;
     });
   }
@@ -134,11 +140,11 @@ void redessine(const Dessins& d) {
   Couleur(CouleurDessin());
   TraceRepere(p.Xmin, p.Xmax, p.Ymin, p.Ymax, p.OrigineX, p.OrigineY, p.GraduationX, p.GraduationY, p.TraceAxes,
               p.GrilleReperage, p.Graduations, p.TraceCadre);
-  trace_trajectoire(p.ConditionsInitiales[static_cast<std::size_t>(le_plan.X)],
-                    p.ConditionsInitiales[static_cast<std::size_t>(le_plan.Y)], p.CouleurCourbe[1], false);
+  trace_trajectoire(p.ConditionsInitiales[static_cast<std::size_t>(plan_courant().X)],
+                    p.ConditionsInitiales[static_cast<std::size_t>(plan_courant().Y)], p.CouleurCourbe[1], false);
   for (const auto& t : d.trajectoires) trace_trajectoire(t.x, t.y, t.couleur);
-  if (d.isoclines) TraceIsoclines(le_plan, Graphique.TableCouleurs[12], Graphique.TableCouleurs[10]);
-  if (d.grille > 0) TraceChampDirections(le_plan, d.grille, d.couleur_champ);
+  if (d.isoclines) TraceIsoclines(plan_courant(), Graphique.TableCouleurs[12], Graphique.TableCouleurs[10]);
+  if (d.grille > 0) TraceChampDirections(plan_courant(), d.grille, d.couleur_champ);
 }
 
 void champ(Menu& principal, Menu& plan, Dessins& d) {
@@ -161,18 +167,18 @@ void champ(Menu& principal, Menu& plan, Dessins& d) {
   if (couleur == 0) return;
   d.grille = choix * 10;
   d.couleur_champ = Graphique.TableCouleurs[static_cast<std::size_t>(couleur)];
-  sans_menus(principal, plan, [&] { TraceChampDirections(le_plan, d.grille, d.couleur_champ); });
+  sans_menus(principal, plan, [&] { TraceChampDirections(plan_courant(), d.grille, d.couleur_champ); });
 }
 
 void boite_equilibre(const Equilibre& e) {
   std::vector<Chaine> lignes;
   std::string point;
   for (int a = 0; a < e.N; ++a) {
-    const int c = le_plan.Actives[static_cast<std::size_t>(a)];
+    const int c = plan_courant().Actives[static_cast<std::size_t>(a)];
     point += std::string(a > 0 ? "  " : "") + lettre_de(c) + "= " + chiffres(e.Point[static_cast<std::size_t>(c)]);
   }
   lignes.push_back(point);
-  if (!le_plan.Autonome) lignes.push_back("t tenu \x85 sa valeur initiale");
+  if (!plan_courant().Autonome) lignes.push_back("t tenu \x85 sa valeur initiale");
   lignes.push_back("Valeurs propres:");
   for (int k = 0; k < e.N; ++k) lignes.push_back("  " + texte_valeur(e.ValeursPropres[static_cast<std::size_t>(k)]));
   lignes.push_back("Nature: " + NomNature(e.Genre));
@@ -192,10 +198,10 @@ void equilibre(Menu& principal, Menu& plan) {
   CroixInverse(x, y);
   Couleur(CouleurDessin());
   Equilibre e;
-  switch (ChercheEquilibre(le_plan, etat_en(x, y), e)) {
+  switch (ChercheEquilibre(plan_courant(), etat_en(x, y), e)) {
     case IssueEquilibre::Trouve:
       Couleur(Graphique.TableCouleurs[15]);
-      Rond(e.Point[static_cast<std::size_t>(le_plan.X)], e.Point[static_cast<std::size_t>(le_plan.Y)]);
+      Rond(e.Point[static_cast<std::size_t>(plan_courant().X)], e.Point[static_cast<std::size_t>(plan_courant().Y)]);
       Couleur(CouleurDessin());
       boite_equilibre(e);
       break;
@@ -235,12 +241,12 @@ void trajectoire(Menu& principal, Menu& plan, Dessins& d) {
   RetireMenu(garde);
   if (choix == 1) {
     Probleme& p = LeProbleme;
-    for (const int c : {le_plan.X, le_plan.Y}) {
+    for (const int c : {plan_courant().X, plan_courant().Y}) {
       const std::size_t k = static_cast<std::size_t>(c);
-      p.ConditionsInitiales[k] = c == le_plan.X ? x : y;
+      p.ConditionsInitiales[k] = c == plan_courant().X ? x : y;
       p.ReseauConditions[k][1] = p.ConditionsInitiales[k];
     }
-    le_plan.Base = p.ConditionsInitiales;
+    plan_courant().Base = p.ConditionsInitiales;
   }
   principal.SurbrillanceAffichee = false;
   AfficheMenu(principal);
@@ -295,7 +301,7 @@ void parametre(Menu& principal, Menu& plan, Dessins& d) {
 }  // namespace
 
 void TraceChampDirections(const PlanPhase& plan, int n, int couleur) {
-  if (&plan != &le_plan) le_plan = plan;
+  if (&plan != &plan_courant()) plan_courant() = plan;
   const Probleme& p = LeProbleme;
   const long double mx = bgi::MaxX(), my = bgi::MaxY();
   const long double cote = std::fmin(mx, my) / n;  // arrow length scale in pixels
@@ -307,8 +313,8 @@ void TraceChampDirections(const PlanPhase& plan, int n, int couleur) {
       Vecteur d{};
       if (!Vitesse(etat_en(x, y), d)) continue;
       // The direction in pixels (rows grow downwards).
-      const long double vx = d[static_cast<std::size_t>(le_plan.X)] * mx / (2 * LaCourse.DemiX);
-      const long double vy = -d[static_cast<std::size_t>(le_plan.Y)] * my / (2 * LaCourse.DemiY);
+      const long double vx = d[static_cast<std::size_t>(plan_courant().X)] * mx / (2 * LaCourse.DemiX);
+      const long double vy = -d[static_cast<std::size_t>(plan_courant().Y)] * my / (2 * LaCourse.DemiY);
       const long double norme = std::hypot(vx, vy);
       if (!(norme > 0) || !std::isfinite(norme)) continue;
       const long double ux = vx / norme, uy = vy / norme;
@@ -324,7 +330,7 @@ void TraceChampDirections(const PlanPhase& plan, int n, int couleur) {
 }
 
 void TraceIsoclines(const PlanPhase& plan, int cx, int cy) {
-  if (&plan != &le_plan) le_plan = plan;
+  if (&plan != &plan_courant()) plan_courant() = plan;
   const int mx = bgi::MaxX(), my = bgi::MaxY();
   // One row of corners at a time: the components and whether they are known.
   struct Coin {
@@ -339,8 +345,8 @@ void TraceIsoclines(const PlanPhase& plan, int cx, int cy) {
       Vecteur d{};
       Coin& c = r[static_cast<std::size_t>(px)];
       c.connu = Vitesse(etat_en(x, y), d);
-      c.fx = d[static_cast<std::size_t>(le_plan.X)];
-      c.fy = d[static_cast<std::size_t>(le_plan.Y)];
+      c.fx = d[static_cast<std::size_t>(plan_courant().X)];
+      c.fy = d[static_cast<std::size_t>(plan_courant().Y)];
     }
   };
   auto change = [](Extended a, Extended b, Extended c, Extended d) {
@@ -367,7 +373,7 @@ void TraceIsoclines(const PlanPhase& plan, int cx, int cy) {
 }
 
 void MenuPlanDePhase(Menu& principal) {
-  switch (PreparePlan(le_plan)) {
+  switch (PreparePlan(plan_courant())) {
     case RefusPlan::Aucun:
       break;
     case RefusPlan::Perspective:
@@ -391,7 +397,7 @@ void MenuPlanDePhase(Menu& principal) {
            1, "cietp", menu);
   menu.NumeroAide = 14;
   AfficheMenu(menu);
-  if (!le_plan.Autonome) {
+  if (!plan_courant().Autonome) {
     AfficheMessage(140, 130, "Syst\x8Ame non autonome",
                    {"t est tenu \x85 sa valeur initiale", "dans le plan de phase.", fin_message});
   }
@@ -403,7 +409,7 @@ void MenuPlanDePhase(Menu& principal) {
       case 2:
         d.isoclines = true;
         sans_menus(principal, menu,
-                   [] { TraceIsoclines(le_plan, Graphique.TableCouleurs[12], Graphique.TableCouleurs[10]); });
+                   [] { TraceIsoclines(plan_courant(), Graphique.TableCouleurs[12], Graphique.TableCouleurs[10]); });
         break;
       case 3:
         equilibre(principal, menu);
