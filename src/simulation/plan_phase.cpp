@@ -158,7 +158,7 @@ IssueDerivee jacobien(const PlanPhase& plan, const Vecteur& s, std::array<std::a
         valeur = k == i - 3 ? 1 : 0;
       } else {
         Extended r = 0;
-        const IssueDerivee issue = evalue_derivee(plan.Derivees[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)], v, r);
+        const IssueDerivee issue = evalue_derivee(plan.DeriveeDe(i, k), v, r);
         if (issue != IssueDerivee::Valeur) return issue;
         valeur = r;
         if (Ordre == 2 && k >= 4 && LeProbleme.NbMasses > 0) valeur += derivee_champ(i - 1, k - 4, s);
@@ -202,6 +202,7 @@ RefusPlan PreparePlan(PlanPhase& plan) {
   plan.Y = ly < 0 ? -1 : composante_de(ly);
   if (plan.X < 1 || plan.Y < 1 || plan.X == plan.Y) return RefusPlan::PasDeuxLettres;
   plan.Base = p.ConditionsInitiales;
+  plan.Derivees.resize(static_cast<std::size_t>(NbComposantes * NbComposantes));
 
   // The derivatives of every equation with respect to every state letter and t.
   for (int i = 1; i <= N; ++i) {
@@ -209,7 +210,7 @@ RefusPlan PreparePlan(PlanPhase& plan) {
     if (e == 0) continue;
     for (int k = 0; k <= N; ++k) {
       if (!Derive(p.FormuleEquation[static_cast<std::size_t>(e)], lettre_de(k),
-                  plan.Derivees[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)])) {
+                  plan.Derivees[static_cast<std::size_t>(i * NbComposantes + k)])) {
         return RefusPlan::DeriveeImpossible;
       }
     }
@@ -219,7 +220,7 @@ RefusPlan PreparePlan(PlanPhase& plan) {
   auto depend = [&](int c, int k) {
     if (Ordre == 2 && c >= 4) return k == c - 3;
     if (Ordre == 2 && k >= 4 && p.NbMasses > 0 && champ_lie(plan, c - 1, k - 4)) return true;
-    return !nulle(plan.Derivees[static_cast<std::size_t>(c)][static_cast<std::size_t>(k)]);
+    return !nulle(plan.DeriveeDe(c, k));
   };
   // The components that move from the held point: the plane's two, those
   // whose right-hand side is not 0 there, and those that depend on a moving
@@ -256,7 +257,7 @@ RefusPlan PreparePlan(PlanPhase& plan) {
   }
   for (int a = 0; a < plan.NbActives; ++a) {
     const int c = plan.Actives[static_cast<std::size_t>(a)];
-    if (!(Ordre == 2 && c >= 4) && !nulle(plan.Derivees[static_cast<std::size_t>(c)][0])) plan.Autonome = false;
+    if (!(Ordre == 2 && c >= 4) && !nulle(plan.DeriveeDe(c, 0))) plan.Autonome = false;
   }
   return RefusPlan::Aucun;
 }

@@ -37,7 +37,10 @@ struct PlanPhase {
   Vecteur Base{};                       // the held values: the initial conditions
   // d(component i)/d(component j) of the equations, for the actives (the
   // velocity components of vorn2 and the field are handled apart).
-  std::array<std::array<Derivee, NbComposantes>, NbComposantes> Derivees{};
+  std::vector<Derivee> Derivees;  // [i * NbComposantes + k]
+  const Derivee& DeriveeDe(int i, int k) const {
+    return Derivees[static_cast<std::size_t>(i * NbComposantes + k)];
+  }
 };
 
 // The phase plane of LeProbleme, from its plotted quantities and initial

@@ -153,6 +153,13 @@ TEST_F(PhasePlaneScreen, FailuresInABoxScreenUnchanged) {
     EXPECT_EQ(compte("Point d'équilibre"), 0);
     EXPECT_EQ(ecran(), dessin);
   }
+  // A system read by t: said on opening, t held at its initial value.
+  textes.clear();
+  systeme("y", "-x+sin(t)");
+  lance({"type p", "key Esc", "key Esc", "key Esc"});
+  EXPECT_TRUE(contient("Système non autonome"));
+  EXPECT_TRUE(contient("t est tenu à sa valeur initiale"));
+  EXPECT_EQ(ecran(), dessin);
   // A plane that is not two state letters.
   textes.clear();
   grandeurs("x", {"x+1"});

@@ -240,6 +240,33 @@ TEST_P(Boucle, RunInTheRealWindow) {
   EXPECT_EQ(i.couleurs, image("headless.png").couleurs);
 }
 
+// Extended mode: "Plan de phase..." ends the analysis menu with --etendu
+// only. vorn1's oscillator x' = y, y' = -x has its nullclines on the axes
+// (dx/dt = 0 light red along y = 0, dy/dt = 0 light green along x = 0);
+// vorn2's plane of x and y needs u and v as well: a box says the plane
+// cannot be used.
+TEST_P(Boucle, ExtendedModeAddsThePhasePlane) {
+  const std::string plan = v().ordre == 1 ? "type p\ntype i\nsnap phase.png\nkey Esc\n" : "type p\nsnap phase.png\nkey Esc\n";
+  const std::string script = titres + oscillateur(v()) + "type l\n" + plan + "type r\n" + quitte;
+  // Without the option, p is no hot letter of the analysis menu.
+  const Execution sans = BancProgramme::lance(v().chemin, {}, {}, titres + oscillateur(v()) + "type l\ntype p\nkey Esc\n" + quitte);
+  ASSERT_EQ(sans.code, 0) << sans.erreurs;
+  EXPECT_GE(compte(sans, "Votre choix:"), 1);
+  EXPECT_EQ(compte(sans, "Plan de phase..."), 0);
+  EXPECT_EQ(compte(sans, "Plan de phase"), 0);
+  const Execution e = BancProgramme::lance(v().chemin, {"--etendu"}, {}, script);
+  ASSERT_EQ(e.code, 0) << e.erreurs;
+  EXPECT_GE(compte(e, "Plan de phase..."), 1);
+  const ImageLue i = image("phase.png");
+  if (v().ordre == 2) {
+    EXPECT_EQ(compte(e, "Plus de trois variables d'état"), 1);
+    return;
+  }
+  EXPECT_GE(compte(e, "Plan de phase"), 1);
+  for (const int x : {400, 500, 600}) EXPECT_TRUE(couleur_autour(i, x, 174, 12)) << x;
+  for (const int y : {200, 250, 300}) EXPECT_TRUE(couleur_autour(i, 319, y, 10)) << y;
+}
+
 INSTANTIATE_TEST_SUITE_P(Programmes, Boucle, ::testing::Values(variante2, variante1),
                          [](const ::testing::TestParamInfo<Variante>& i) { return std::string(i.param.nom); });
 
