@@ -23,7 +23,8 @@ for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show bin/vorn-page share/vorn/vorn
          share/icons/hicolor/scalable/apps/vorn.svg share/icons/hicolor/48x48/apps/vorn.png \
          share/man/man1/vorn1.1 share/man/man1/vorn2.1 share/man/man1/prepshow.1 share/man/man1/show.1 \
          share/man/man1/vorn-page.1 share/doc/vorn/manuel.md share/doc/vorn/README.md \
-         share/vorn/exemples/index.txt share/vorn/exemples/kepler.pb2 share/vorn/exemples/lorenz.pb1; do
+         share/vorn/exemples/index.txt share/vorn/exemples/kepler.pb2 share/vorn/exemples/lorenz.pb1 \
+         share/doc/vorn/gallery.md share/doc/vorn/galerie/kepler.png; do
   [ -e "$p/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
