@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #if defined(__linux__)
+#include <sched.h>
 #include <sys/prctl.h>
 #endif
 
@@ -20,6 +21,13 @@
 namespace vorn {
 
 int CoeursEnLigne() {
+#if defined(__linux__)
+  // Those this process may run on, as nproc counts them: a job of a cluster
+  // is often given fewer than the machine has.
+  cpu_set_t permis;
+  CPU_ZERO(&permis);
+  if (::sched_getaffinity(0, sizeof permis, &permis) == 0 && CPU_COUNT(&permis) >= 1) return CPU_COUNT(&permis);
+#endif
   const long n = ::sysconf(_SC_NPROCESSORS_ONLN);
   return n >= 1 ? static_cast<int>(n) : 1;
 }

@@ -12,7 +12,8 @@
 
 namespace vorn {
 
-// The processors online, at least 1.
+// The processors online that this process may run on (as nproc counts
+// them), at least 1.
 int CoeursEnLigne();
 
 // A file without a name, open for reading and writing: created in

@@ -333,7 +333,14 @@ void calcule_en_parallele(const std::vector<int>& numeros, int total, int nb, bo
     }
     copie_vers(t.erreurs, stderr);
     if (premier_echec == travaux.size()) {
+      const std::size_t avant = lignes.size();
       LisDepuisLeDebut(t.sortie, [&lignes](const char* octets, std::size_t n) { lignes.append(octets, n); });
+      // A worker that ended well owes one line per trajectory: never a short output.
+      if (static_cast<std::size_t>(std::count(lignes.begin() + static_cast<std::ptrdiff_t>(avant), lignes.end(), '\n')) !=
+          t.numeros.size()) {
+        echec("--jobs : le processus qui calculait les trajectoires " + std::to_string(t.numeros.front()) + " à " +
+              std::to_string(t.numeros.back()) + " n'a pas rendu l'état final de chacune");
+      }
     }
   }
   if (premier_echec < travaux.size()) {

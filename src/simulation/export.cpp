@@ -103,7 +103,11 @@ void ecris_entete() {
   ajoute_texte(s, "X=" + VersUtf8(LeProbleme.TexteAbscisse));
   for (int i = 1; i <= e.nb_courbes; ++i) {
     s += ",";
-    ajoute_texte(s, "Y" + std::to_string(i) + "=" + VersUtf8(LeProbleme.TexteOrdonnee[i]));
+    std::string nom = "Y";
+    nom += std::to_string(i);
+    nom += '=';
+    nom += VersUtf8(LeProbleme.TexteOrdonnee[i]);
+    ajoute_texte(s, nom);
   }
   s += "\r\n";
 }
