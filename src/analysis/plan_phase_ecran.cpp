@@ -63,7 +63,12 @@ std::string chiffres(long double v) {
   return t;
 }
 
+// A part below the rounding of the other is shown as 0 (the real part of a
+// centre, the imaginary part of a double root).
 std::string texte_valeur(Complexe l) {
+  const long double module = std::abs(l);
+  if (std::fabs(l.real()) <= 1e-12L * module) l.real(0);
+  if (std::fabs(l.imag()) <= 1e-12L * module) l.imag(0);
   if (l.imag() == 0) return chiffres(l.real());
   return chiffres(l.real()) + (l.imag() < 0 ? " - " : " + ") + chiffres(std::fabs(l.imag())) + " i";
 }
@@ -175,7 +180,10 @@ void boite_equilibre(const Equilibre& e) {
   std::string point;
   for (int a = 0; a < e.N; ++a) {
     const int c = plan_courant().Actives[static_cast<std::size_t>(a)];
-    point += std::string(a > 0 ? "  " : "") + lettre_de(c) + "= " + chiffres(e.Point[static_cast<std::size_t>(c)]);
+    // Rounding left around 0 by Newton's last step is shown as 0.
+    const Extended v = e.Point[static_cast<std::size_t>(c)];
+    const Extended echelle = c == plan_courant().X ? LaCourse.DemiX : c == plan_courant().Y ? LaCourse.DemiY : 1;
+    point += std::string(a > 0 ? "  " : "") + lettre_de(c) + "= " + chiffres(std::fabs(v) <= 1e-15L * std::fabs(echelle) ? 0 : v);
   }
   lignes.push_back(point);
   if (!plan_courant().Autonome) lignes.push_back("t tenu \x85 sa valeur initiale");

@@ -433,6 +433,7 @@ IssueEquilibre ChercheEquilibre(const PlanPhase& plan, const Vecteur& depart, Eq
 }
 
 bool PasGill(Vecteur& s, Vecteur& q, Extended h) {
+  if (LesIntegrateurs.GillA[1] == 0) InitCoefficientsGill();  // no run has filled them yet
   const TravailIntegrateurs& w = LesIntegrateurs;
   Vecteur y = s, r = q;
   for (int j = 1; j <= 4; ++j) {

@@ -139,6 +139,7 @@ TEST_F(PhasePlaneScreen, EquilibriumFromTheCursor) {
   EXPECT_TRUE(contient("Nature: foyer stable"));
   EXPECT_TRUE(contient("  -0.25 + 0.96825 i"));
   EXPECT_TRUE(contient("  -0.25 - 0.96825 i"));
+  EXPECT_TRUE(contient(vorn2 ? "x= 0  u= 0" : "x= 0  y= 0"));
   EXPECT_EQ(LeProbleme.ConditionsInitiales, avant.ConditionsInitiales);
 }
 
