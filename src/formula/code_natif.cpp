@@ -52,6 +52,10 @@ Valeur Programme::operation(char symbole, Valeur a, Valeur b) {
 }
 
 Valeur Programme::oppose(Valeur a) { return ajoute({Genre::Oppose, a, -1, 0, 0, 0}); }
+Valeur Programme::abs(Valeur a) { return ajoute({Genre::Abs, a, -1, 0, 0, 0}); }
+Valeur Programme::appel(Routine r, bool garde, Valeur a, Valeur b) {
+  return ajoute({Genre::Appel, a, b, 0, 0, 0, r, garde});
+}
 Valeur Programme::carre(Valeur a) { return ajoute({Genre::Carre, a, -1, 0, 0, 0}); }
 Valeur Programme::racine(Valeur a) { return ajoute({Genre::Racine, a, -1, 0, 0, 0}); }
 
@@ -74,8 +78,13 @@ namespace {
 
 constexpr int profondeur_x87 = 8;
 constexpr int temporaire = -1;
-constexpr std::uint8_t registre_base[3] = {7, 6, 2};  // rdi, rsi, rdx
-constexpr std::uint8_t registre_donnees = 1;          // rcx
+// Where the three bases and the data block are: the registers of the call,
+// or, in a program that calls routines, callee-saved ones they are copied to
+// at entry (saved on the stack, which is then aligned for the calls).
+constexpr std::array<int, 3> bases_entree = {reg::rdi, reg::rsi, reg::rdx};
+constexpr int donnees_entree = reg::rcx;
+constexpr std::array<int, 3> bases_gardees = {reg::rbx, reg::r14, reg::r15};
+constexpr int donnees_gardees = reg::rbp;
 
 bool tient_en_double(Extended v) {
   if (!std::isfinite(v)) return false;
@@ -109,7 +118,7 @@ class Generateur {
     const std::size_t taille = n_.size();
     vivant_.assign(taille, false);
     for (std::size_t k = taille; k-- > 0;) {
-      if (est_effet(n_[k].genre)) vivant_[k] = true;
+      if (est_effet(n_[k])) vivant_[k] = true;
       if (!vivant_[k]) continue;
       for (const Valeur o : {n_[k].a, n_[k].b}) {
         if (o < 0) continue;
@@ -142,7 +151,21 @@ class Generateur {
         place_constante_[k] = ajoute_double(double_au_plus(nd.valeur));
       } else if (nd.genre == Genre::Charge || nd.genre == Genre::Range) {
         if (nd.base < 0 || nd.base > 2) return false;
+      } else if (nd.genre == Genre::Appel && nd.routine == nullptr) {
+        return false;
       }
+    }
+    for (std::size_t k = 0; k < taille; ++k) appels_ = appels_ || (vivant_[k] && n_[k].genre == Genre::Appel);
+    if (appels_) {
+      registre_base = bases_gardees;
+      registre_donnees = donnees_gardees;
+      as_.push(reg::rbx);
+      as_.push(reg::rbp);
+      as_.push(reg::r14);
+      as_.push(reg::r15);
+      as_.sub_rsp(8);  // 8 + 4 * 8 + 8 bytes since the call: aligned on 16
+      for (std::size_t b = 0; b < 3; ++b) as_.mov_r64_r64(bases_gardees[b], bases_entree[b]);
+      as_.mov_r64_r64(donnees_gardees, donnees_entree);
     }
     const std::vector<int> ordre = Planifie(n_, vivant_);
     for (std::size_t r = 0; r < ordre.size(); ++r) {
@@ -160,14 +183,14 @@ class Generateur {
       pile_.pop_back();
     }
     as_.mov_eax_imm32(1);
-    as_.ret();
+    sortie();
     for (int profondeur = 0; profondeur <= profondeur_x87; ++profondeur) {
       const auto& sauts = sorties_[static_cast<std::size_t>(profondeur)];
       if (sauts.empty()) continue;
       for (const std::size_t s : sauts) as_.cible_ici(s);
       for (int p = 0; p < profondeur; ++p) as_.fstp_st(0);
       as_.xor_eax_eax();
-      as_.ret();
+      sortie();
     }
     return true;
   }
@@ -177,6 +200,18 @@ class Generateur {
   int slots = 0;                       // memory slots of 16 bytes after the constants
 
  private:
+  // The return, with the registers saved at entry put back.
+  void sortie() {
+    if (appels_) {
+      as_.add_rsp(8);
+      as_.pop(reg::r15);
+      as_.pop(reg::r14);
+      as_.pop(reg::rbp);
+      as_.pop(reg::rbx);
+    }
+    as_.ret();
+  }
+
   // ---- constants ----
   int ajoute_double(double d) {
     const auto place = static_cast<int>(donnees.size());
@@ -272,7 +307,7 @@ class Generateur {
   void charge_memoire(Valeur v) {
     const Etape& nd = n_[static_cast<std::size_t>(v)];
     if (nd.genre == Genre::Charge) {
-      as_.fld_m80(registre_base[nd.base], nd.decalage);
+      as_.fld_m80(registre_base[static_cast<std::size_t>(nd.base)], nd.decalage);
     } else if (nd.genre == Genre::Constante) {
       const int place = place_constante_[static_cast<std::size_t>(v)];
       if (tient_en_double(nd.valeur)) {
@@ -342,15 +377,20 @@ class Generateur {
         binaire(k, nd);
         break;
       case Genre::Oppose:
+      case Genre::Abs:
       case Genre::Carre:
       case Genre::Racine: {
         au_sommet(nd.a, consomme(nd.a));
         if (nd.genre == Genre::Oppose) as_.fchs();
+        if (nd.genre == Genre::Abs) as_.fabs();
         if (nd.genre == Genre::Carre) as_.op_st0_sti(OpX87::Mul, 0);
         if (nd.genre == Genre::Racine) as_.fsqrt();
         en(0) = k;
         break;
       }
+      case Genre::Appel:
+        appel(k, nd);
+        break;
       case Genre::Borne:
         au_sommet(nd.a, consomme(nd.a));
         as_.fabs();
@@ -376,11 +416,52 @@ class Generateur {
         break;
       case Genre::Range:
         au_sommet(nd.a, consomme(nd.a));
-        as_.fstp_m80(registre_base[nd.base], nd.decalage);
+        as_.fstp_m80(registre_base[static_cast<std::size_t>(nd.base)], nd.decalage);
         pile_.pop_back();
         break;
     }
     return ok_;
+  }
+
+  // Every value in a register goes to memory (the routine may use the whole
+  // x87 stack): stored once if it is used again, dropped otherwise.
+  void vide_pile() {
+    while (!pile_.empty()) {
+      const int v = en(0);
+      const bool inutile = v == temporaire || prochain_usage(v) == std::numeric_limits<int>::max();
+      if (inutile || feuille(v) || memoire_[static_cast<std::size_t>(v)] >= 0) {
+        as_.fstp_st(0);
+      } else {
+        const int place = slots++;
+        memoire_[static_cast<std::size_t>(v)] = place;
+        as_.fstp_m80(registre_donnees, decalage_slot(place));
+      }
+      pile_.pop_back();
+    }
+  }
+
+  // The operands to memory slots of the call's own, the stack emptied, the
+  // call (rdi: the slots); its value stays in its slot and is read from there.
+  void appel(Valeur k, const Etape& nd) {
+    const int place = slots;
+    slots += nd.b >= 0 ? 2 : 1;
+    au_sommet(nd.a, consomme(nd.a));
+    as_.fstp_m80(registre_donnees, decalage_slot(place));
+    pile_.pop_back();
+    if (nd.b >= 0) {
+      au_sommet(nd.b, consomme(nd.b));
+      as_.fstp_m80(registre_donnees, decalage_slot(place + 1));
+      pile_.pop_back();
+    }
+    vide_pile();
+    as_.lea(reg::rdi, registre_donnees, decalage_slot(place));
+    as_.mov_r64_imm64(reg::rax, reinterpret_cast<std::uint64_t>(nd.routine));
+    as_.call(reg::rax);
+    if (nd.garde) {
+      as_.test_eax_eax();
+      saute_sortie(as_.je_rel32());
+    }
+    memoire_[static_cast<std::size_t>(k)] = place;
   }
 
   static OpX87 operation_x87(Genre g) {
@@ -461,6 +542,9 @@ class Generateur {
   // Jumps to patch, by the depth of the stack they leave (index).
   std::array<std::vector<std::size_t>, profondeur_x87 + 1> sorties_;
   Assembleur as_;
+  bool appels_ = false;  // the program calls routines
+  std::array<int, 3> registre_base = bases_entree;
+  int registre_donnees = donnees_entree;
   bool ok_ = true;
   long courant_ = 0;  // the rank of the node being emitted
 };

@@ -3,9 +3,11 @@
 // A program is a list of nodes in evaluation order: loads of 80-bit values
 // from memory (at a fixed offset from one of three base addresses given at
 // each run), constants, the plain operations + - * / on two values, the
-// negation, the square (a * a) and the square root, and, as effects, stores
-// of values and tests that end the run early: a value outside +-a bound, or
-// a value that is zero or not a number. A run returns true when it went
+// negation, the absolute value, the square (a * a) and the square root, calls
+// of C++ routines on one or two values, and, as effects, stores of values and
+// tests that end the run early: a value outside +-a bound, a value that is
+// zero or not a number, or a call that says its value cannot be given (a
+// guarded call). A run returns true when it went
 // through every test, having made every store; a run that ends early has made
 // only the stores that come before the test that ended it.
 //
@@ -31,8 +33,12 @@ namespace vorn::natif {
 
 using Valeur = int;  // a node of the program
 
-enum class Genre : std::uint8_t { Charge, Constante, Plus, Moins, Fois, Divise, Oppose, Carre, Racine,
-                                  Borne, NonNul, Range };
+enum class Genre : std::uint8_t { Charge, Constante, Plus, Moins, Fois, Divise, Oppose, Abs, Carre, Racine,
+                                  Appel, Borne, NonNul, Range };
+
+// A routine called by the machine code: its operands in io[0] (and io[1]),
+// its value written to io[0]; it returns 0 when it gives none.
+using Routine = int (*)(Extended* io);
 
 struct Etape {
   Genre genre = Genre::Constante;
@@ -41,6 +47,8 @@ struct Etape {
   int base = 0;               // Charge, Range: 0..2
   std::int32_t decalage = 0;  // Charge, Range: bytes from the base
   Extended valeur = 0;        // Constante; Borne: the bound
+  Routine routine = nullptr;  // Appel
+  bool garde = false;         // Appel: the run ends early when the routine returns 0
 };
 
 class CodeNatif;
@@ -51,6 +59,9 @@ class Programme {
   Valeur constante(Extended v);
   Valeur operation(char symbole, Valeur a, Valeur b);  // '+' '-' '*' '/'
   Valeur oppose(Valeur a);
+  Valeur abs(Valeur a);
+  // r(a) or r(a, b) (b >= 0); garde: the run ends early when r returns 0.
+  Valeur appel(Routine r, bool garde, Valeur a, Valeur b = -1);
   Valeur carre(Valeur a);
   Valeur racine(Valeur a);
   // The run ends early unless |a| <= borne (a NaN ends it).

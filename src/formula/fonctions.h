@@ -40,10 +40,12 @@ enum class CodeFonction : std::uint8_t {
 
 enum class GardeFonction : std::uint8_t { Aucune, Inscrite, Domaine };
 
-// What the function becomes in machine code (formula/code_natif.h), once its
-// guard is proven unable to fire: nothing (the step keeps the portable path),
-// the square or the square root.
-enum class TraductionNative : std::uint8_t { Aucune, Carre, Racine };
+// What the function becomes in machine code (formula/code_natif.h) where its
+// guard cannot fire (no guard, or proven): nothing (the step keeps the
+// portable path), the square, the square root, the absolute value, or a call
+// of Directe. Where a guard is not proven, the machine code calls Sure, then
+// Essai, and hands the step to the portable path when both fail.
+enum class TraductionNative : std::uint8_t { Aucune, Carre, Racine, Abs, Appel };
 
 // Plain values, without trail or test. Truncations make no conversion to an
 // integer type; an infinity or a NaN has no whole part to take.
@@ -133,12 +135,13 @@ using G = GardeFonction;
 using C = CodeFonction;
 using N = TraductionNative;
 using Regle = Intervalle (*)(Intervalle, bool&);
-constexpr DescripteurFonction aucune(std::string_view nom, C code, Extended (*f)(Extended), Regle bornes) {
-  return {nom, code, 1, G::Aucune, f, f, nullptr, nullptr, false, bornes};
+constexpr DescripteurFonction aucune(std::string_view nom, C code, Extended (*f)(Extended), Regle bornes,
+                                     N natif = N::Appel) {
+  return {nom, code, 1, G::Aucune, f, f, nullptr, nullptr, false, bornes, false, natif};
 }
 constexpr DescripteurFonction inscrite(std::string_view nom, C code, Extended (*routine)(Extended),
                                        Extended (*directe)(Extended), Regle bornes) {
-  return {nom, code, 1, G::Inscrite, routine, directe, nullptr, nullptr, false, bornes};
+  return {nom, code, 1, G::Inscrite, routine, directe, nullptr, nullptr, false, bornes, false, N::Appel};
 }
 constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended), Regle bornes) {
   return {nom, code, 1, G::Domaine, routine, nullptr, nullptr, nullptr, false, bornes};
@@ -147,7 +150,7 @@ constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*r
 constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended),
                                       Extended (*directe)(Extended), bool (*sure)(Extended),
                                       bool (*essai)(Extended, Extended&), Regle bornes,
-                                      N natif = N::Aucune) {
+                                      N natif = N::Appel) {
   return {nom, code, 1, G::Domaine, routine, directe, sure, essai, true, bornes, true, natif};
 }
 }  // namespace fonctions_detail
@@ -155,7 +158,7 @@ constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*r
 // Indexed by code; entry 0 is unused.
 inline constexpr DescripteurFonction Fonctions[] = {
     {},
-    fonctions_detail::aucune("ABS", CodeFonction::Abs, ValeurAbs, bornes_fonctions::abs),
+    fonctions_detail::aucune("ABS", CodeFonction::Abs, ValeurAbs, bornes_fonctions::abs, TraductionNative::Abs),
     fonctions_detail::domaine("ACH", CodeFonction::ACh, ACh, bornes_fonctions::ach),
     fonctions_detail::domaine("ACOS", CodeFonction::ACos, ACos, bornes_fonctions::acos),
     fonctions_detail::aucune("ASH", CodeFonction::ASh, ASh, bornes_fonctions::ash),

@@ -102,13 +102,15 @@ void LieSysteme(const Systeme& s, const Extended* cadre);
 std::span<const std::pair<std::uint8_t, std::uint8_t>> LiaisonsFinales(const Systeme& s);
 
 // The three formulas of s as nodes of p over the frame values cadre[slot]
-// (a node of p for each slot a formula reads; -1 where there is none): true
-// when they are made only of + - * /, signs, x^2, SQR and SQRT, every
-// operation proven unguarded at the bound of s, so that what p computes is
-// what ExecuteSysteme gives and reports nothing. First p tests that each
-// frame value read lies within that bound (the entry test of the unguarded
-// version; p ends the run early otherwise, and a constant within it needs no
-// test).
+// (a node of p for each slot a formula reads; -1 where there is none), so
+// that what p computes is what ExecuteSysteme gives: true unless a formula
+// uses a function that has no native form (ACH, ACOS, ASIN, ATH, CH, SH, TG,
+// TH where their guard is not proven). Operations proven unguarded at the
+// chosen bound are plain instructions or calls of the evaluator's routines;
+// the others are guarded calls that end the run early where the evaluator
+// would take its reporting path. First p tests that each frame value read
+// lies within that bound (the run ends early otherwise; a constant within it
+// needs no test).
 bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
                     std::array<natif::Valeur, 3>& resultats);
 

@@ -13,7 +13,7 @@ std::vector<int> Planifie(const std::vector<Etape>& n_, const std::vector<bool>&
   for (std::size_t k = 0; k < taille; ++k) {
     if (!vivant_[k] || est_feuille(n_[k].genre)) continue;
     ++candidats;
-    if (est_effet(n_[k].genre)) effets.push_back(static_cast<int>(k));
+    if (est_effet(n_[k])) effets.push_back(static_cast<int>(k));
     const Etape& nd = n_[k];
     for (const Valeur o : {nd.a, nd.b}) {
       if (o >= 0) ++restants[static_cast<std::size_t>(o)];
@@ -28,7 +28,7 @@ std::vector<int> Planifie(const std::vector<Etape>& n_, const std::vector<bool>&
   // What ending a value earns: one for each operand this node uses last.
   const auto score = [&](int k) {
     const Etape& nd = n_[static_cast<std::size_t>(k)];
-    int s = est_effet(nd.genre) ? 0 : -1;
+    int s = est_effet(nd) ? 0 : -1;
     if (nd.a >= 0 && !est_feuille(n_[static_cast<std::size_t>(nd.a)].genre)) {
       const int occurrences = nd.a == nd.b ? 2 : 1;
       if (restants[static_cast<std::size_t>(nd.a)] == occurrences) ++s;
@@ -47,7 +47,7 @@ std::vector<int> Planifie(const std::vector<Etape>& n_, const std::vector<bool>&
     int meilleur = 0;
     for (std::size_t r = 0; r < prets.size(); ++r) {
       const int k = prets[r];
-      if (est_effet(n_[static_cast<std::size_t>(k)].genre) && effets[effet_suivant] != k) continue;
+      if (est_effet(n_[static_cast<std::size_t>(k)]) && effets[effet_suivant] != k) continue;
       const int s = score(k);
       if (choisi == prets.size() || s > meilleur || (s == meilleur && k < prets[choisi])) {
         choisi = r;
@@ -62,7 +62,7 @@ std::vector<int> Planifie(const std::vector<Etape>& n_, const std::vector<bool>&
     for (const Valeur o : {nd.a, nd.b}) {
       if (o >= 0) --restants[static_cast<std::size_t>(o)];
     }
-    if (est_effet(nd.genre)) ++effet_suivant;
+    if (est_effet(nd)) ++effet_suivant;
     for (const int c : consommateurs[static_cast<std::size_t>(k)]) {
       if (--attendus[static_cast<std::size_t>(c)] == 0) prets.push_back(c);
     }

@@ -9,7 +9,12 @@
 namespace vorn::natif {
 
 inline bool est_feuille(Genre g) { return g == Genre::Charge || g == Genre::Constante; }
-inline bool est_effet(Genre g) { return g == Genre::Borne || g == Genre::NonNul || g == Genre::Range; }
+// A guarded call is an effect: it may end the run, so the stores before it
+// stay before it.
+inline bool est_effet(const Etape& e) {
+  return e.genre == Genre::Borne || e.genre == Genre::NonNul || e.genre == Genre::Range ||
+         (e.genre == Genre::Appel && e.garde);
+}
 
 // The live operations and effects in an order that keeps few values alive:
 // at each point, of the nodes whose operands are computed, the one that

@@ -1,7 +1,16 @@
 // The equations of a system as nodes of a native program (code_natif.h):
 // TraduisSysteme.
+//
+// An operation proven unable to report (bornes.h) is the plain x87
+// operation, or a call of the very routine the evaluator calls for its value
+// (Directe of the function table, the same long double code). One that is not
+// proven is a guarded call: the evaluator's own tests and value (sans_faute,
+// Sure and Essai), the step handed to the portable path when they fail, which
+// then makes the report. Either way the values are the evaluator's, bit for
+// bit.
 #include <array>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "formula/arbre.h"
@@ -15,6 +24,63 @@ namespace vorn {
 using namespace plat;
 
 namespace {
+
+// The routines the machine code calls, by function code and by operation.
+template <std::size_t U>
+int appel_direct(Extended* io) {
+  constexpr auto directe = Fonctions[U].Directe;
+  if constexpr (directe == nullptr) {
+    return 0;
+  } else {
+    io[0] = directe(io[0]);
+    return 1;
+  }
+}
+
+// The evaluator's path for a function whose guard is not proven (interprete.cpp:
+// unaire, unaire_lent), without the reporting call.
+template <std::size_t U>
+int appel_garde(Extended* io) {
+  constexpr const DescripteurFonction& d = Fonctions[U];
+  if constexpr (!d.Rapide) {
+    return 0;
+  } else {
+    constexpr auto sure = d.Sure;
+    constexpr auto directe = d.Directe;
+    constexpr auto essai = d.Essai;
+    const Extended a = io[0];
+    if (sure(a)) {
+      io[0] = directe(a);
+      return 1;
+    }
+    Extended r = 0;
+    if (!essai(a, r)) return 0;
+    io[0] = r;
+    return 1;
+  }
+}
+
+template <int Op>
+int appel_binaire(Extended* io) {
+  Extended r = 0;
+  if (!sans_faute(Op, io[0], io[1], r)) return 0;
+  io[0] = r;
+  return 1;
+}
+
+template <std::size_t... U>
+constexpr std::array<natif::Routine, sizeof...(U)> directes(std::index_sequence<U...>) {
+  return {&appel_direct<U>...};
+}
+template <std::size_t... U>
+constexpr std::array<natif::Routine, sizeof...(U)> gardees(std::index_sequence<U...>) {
+  return {&appel_garde<U>...};
+}
+constexpr auto appels_directs = directes(std::make_index_sequence<std::size(Fonctions)>{});
+constexpr auto appels_gardes = gardees(std::make_index_sequence<std::size(Fonctions)>{});
+constexpr std::array<natif::Routine, operations_gardees> appels_binaires = {
+    &appel_binaire<op_plus>, &appel_binaire<op_moins>, &appel_binaire<op_fois>, &appel_binaire<op_divise>,
+    &appel_binaire<op_puissance>};
 
 // One formula as nodes of a native program (see TraduisSysteme).
 class Traducteur {
@@ -39,21 +105,34 @@ class Traducteur {
       case GenreNoeud::NoeudSigne:
         return p_.oppose(de(n->Gauche));
       case GenreNoeud::NoeudOperation: {
-        if (!prouve_[static_cast<std::size_t>(lien)]) return echec();
         const int op = operation_de(n->Symbole);
+        if (!prouve_[static_cast<std::size_t>(lien)]) {
+          const natif::Valeur a = de(n->Gauche);
+          const natif::Valeur b = de(n->Droite);
+          return p_.appel(appels_binaires[static_cast<std::size_t>(op)], true, a, b);
+        }
         if (op == op_puissance) return p_.carre(de(n->Gauche));  // proven only for x^2
         const natif::Valeur a = de(n->Gauche);
         const natif::Valeur b = de(n->Droite);
         return p_.operation(n->Symbole, a, b);
       }
-      case GenreNoeud::NoeudFonction:
-        if (!prouve_[static_cast<std::size_t>(lien)]) return echec();
-        switch (Fonction(n->Fonction).Natif) {
+      case GenreNoeud::NoeudFonction: {
+        const DescripteurFonction& d = Fonction(n->Fonction);
+        const auto u = static_cast<std::size_t>(n->Fonction);
+        if (d.Natif == TraductionNative::Aucune) return echec();
+        if (d.Garde == GardeFonction::Domaine && !prouve_[static_cast<std::size_t>(lien)]) {
+          if (!d.Rapide) return echec();
+          return p_.appel(appels_gardes[u], true, de(n->Gauche));
+        }
+        switch (d.Natif) {
           case TraductionNative::Carre: return p_.carre(de(n->Gauche));
           case TraductionNative::Racine: return p_.racine(de(n->Gauche));
+          case TraductionNative::Abs: return p_.abs(de(n->Gauche));
+          case TraductionNative::Appel: return p_.appel(appels_directs[u], false, de(n->Gauche));
           case TraductionNative::Aucune: break;
         }
         return echec();
+      }
       default:
         return echec();
     }
@@ -74,32 +153,79 @@ class Traducteur {
   std::span<const natif::Valeur> cadre_;
 };
 
+// What an operation left guarded costs the machine code: a call where the
+// proven one is a single instruction (the functions are calls either way).
+int cout_des_gardes(const Arbre& arbre, const std::vector<std::uint8_t>& prouve) {
+  int cout = 0;
+  for (std::size_t k = 0; k < arbre.Noeuds.size(); ++k) {
+    if (prouve[k]) continue;
+    const Noeud& n = arbre.Noeuds[k];
+    if (n.Genre == GenreNoeud::NoeudOperation) ++cout;
+    if (n.Genre == GenreNoeud::NoeudFonction && Fonction(n.Fonction).SansGarde &&
+        Fonction(n.Fonction).Natif != TraductionNative::Appel) {
+      ++cout;
+    }
+  }
+  return cout;
+}
+
 }  // namespace
 
 bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
                     std::array<natif::Valeur, 3>& resultats) {
-  // Without an unguarded version, no formula may have an operation at all
-  // that a bound could prove (then there is no guard to leave out).
-  const bool borne = !s.Plat.SansGarde.Instructions.empty();
-  std::array<std::vector<std::uint8_t>, 3> prouves;
-  std::array<Places, 3> places;
+  // The bound of the entry tests: of the candidates, the one that leaves the
+  // fewest operations to guarded calls, the largest on a tie (so that a
+  // function such as EXP(-T) is a guarded call rather than a bound on T).
+  std::vector<Membre> membres;
   for (std::size_t i = 0; i < 3; ++i) {
     if (!s.Arbres[i]) return false;
-    Analyse a(*s.Arbres[i], borne ? s.Plat.Borne : 1);
-    a.analyse();
-    if (a.non_prouvees != 0 || (!borne && a.prouvees != 0)) return false;
-    prouves[i] = std::move(a.prouve);
-    places[i].fill(-1);
-    for (const auto& [lettre, place] : s.Liaisons[i]) places[i][lettre] = place;
+    Places places;
+    places.fill(-1);
+    for (const auto& [lettre, place] : s.Liaisons[i]) places[lettre] = place;
+    membres.push_back({s.Arbres[i].get(), places});
   }
-  if (borne) {
-    for (const std::uint8_t slot : s.Plat.Lues) {
-      if (slot >= cadre.size() || cadre[slot] < 0) return false;
-      p.borne(cadre[slot], s.Plat.Borne);
+  constexpr Extended bornes[] = {1E40L, 1E30L, 1E24L, 1E18L, 1E12L, 1E9L, 1E6L,
+                                 1E4L,  1E3L,  100,   10,    1};
+  int meilleur_cout = -1;
+  Extended borne = 0;
+  int prouvees = 0;
+  std::array<std::vector<std::uint8_t>, 3> prouves;
+  for (const Extended b : bornes) {
+    int cout = 0;
+    int oui = 0;
+    std::array<std::vector<std::uint8_t>, 3> p_b;
+    for (std::size_t i = 0; i < 3; ++i) {
+      Analyse a(*s.Arbres[i], b);
+      a.analyse();
+      oui += a.prouvees;
+      cout += cout_des_gardes(*s.Arbres[i], a.prouve);
+      p_b[i] = std::move(a.prouve);
+    }
+    if (meilleur_cout < 0 || cout < meilleur_cout) {
+      meilleur_cout = cout;
+      borne = b;
+      prouvees = oui;
+      prouves = std::move(p_b);
+    }
+  }
+  if (prouvees > 0) {
+    // Every frame value the formulas read, each once.
+    std::array<bool, 256> lue{};
+    for (const Membre& m : membres) {
+      for (const Noeud& n : m.arbre->Noeuds) {
+        if (n.Genre != GenreNoeud::NoeudVariable) continue;
+        const int slot = m.places[static_cast<std::size_t>(n.Symbole - 'A')];
+        if (slot < 0 || lue[static_cast<std::size_t>(slot)]) continue;
+        lue[static_cast<std::size_t>(slot)] = true;
+        if (static_cast<std::size_t>(slot) >= cadre.size() || cadre[static_cast<std::size_t>(slot)] < 0) {
+          return false;
+        }
+        p.borne(cadre[static_cast<std::size_t>(slot)], borne);
+      }
     }
   }
   for (std::size_t i = 0; i < 3; ++i) {
-    Traducteur t(*s.Arbres[i], prouves[i], places[i], p, cadre);
+    Traducteur t(*s.Arbres[i], prouves[i], membres[i].places, p, cadre);
     const std::int16_t racine = s.Arbres[i]->Racine;
     resultats[i] = t.de(racine);
     if (!t.ok || resultats[i] < 0) return false;

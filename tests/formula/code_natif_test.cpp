@@ -38,6 +38,13 @@ class Direct {
         case Genre::Fois: v[k] = a() * b(); break;
         case Genre::Divise: v[k] = a() / b(); break;
         case Genre::Oppose: v[k] = -a(); break;
+        case Genre::Abs: v[k] = std::fabs(a()); break;
+        case Genre::Appel: {
+          std::array<Extended, 2> io{a(), d.b >= 0 ? b() : 0};
+          if (d.routine(io.data()) == 0 && d.garde) return false;
+          v[k] = io[0];
+          break;
+        }
         case Genre::Carre: v[k] = a() * a(); break;
         case Genre::Racine: v[k] = std::sqrt(a()); break;
         case Genre::Borne:
@@ -181,6 +188,59 @@ TEST_F(CodeMachine, RandomProgramsGiveTheValuesOfTheDirectComputation) {
     for (int i = 0; i < 8; ++i) p.range(v[v.size() - 1 - static_cast<std::size_t>(i) % v.size()], 2, octet_de(i));
     compare(p, z, "essai " + std::to_string(essai));
   }
+}
+
+// Routines of the calls: one that uses the x87 stack deeply, one of two
+// values, and a guarded one that gives no value for a negative operand.
+int sinus(Extended* io) {
+  io[0] = std::sin(io[0]) + std::cos(io[0] * 3) * std::exp(-io[0] * io[0]);
+  return 1;
+}
+int hypotenuse(Extended* io) {
+  io[0] = std::sqrt(io[0] * io[0] + io[1] * io[1]);
+  return 1;
+}
+int logarithme(Extended* io) {
+  if (!(io[0] > 0)) return 0;
+  io[0] = std::log(io[0]);
+  return 1;
+}
+
+// Random programs with calls among their operations: every value alive
+// across a call comes back from memory, a guarded call that fails ends the
+// run with only the stores made before it, and the stack stays balanced.
+TEST_F(CodeMachine, ProgramsWithCallsGiveTheValuesOfTheDirectComputation) {
+  std::mt19937 alea(99);
+  int finies_tot = 0;
+  for (int essai = 0; essai < 200; ++essai) {
+    Programme p;
+    Zones z;
+    std::uniform_real_distribution<double> valeur(-4, 4);
+    for (int i = 0; i < taille_zone; ++i) z.valeurs[0][static_cast<std::size_t>(i)] = static_cast<Extended>(valeur(alea)) / 3;
+    std::vector<Valeur> v;
+    for (int i = 0; i < 6 + essai % 10; ++i) v.push_back(p.charge(0, octet_de(i)));
+    for (int k = 0; k < 20 + essai % 60; ++k) {
+      const auto pris = [&] { return v[v.size() - 1 - alea() % std::min<std::size_t>(v.size(), 12)]; };
+      switch (alea() % 8) {
+        case 0: v.push_back(p.operation('+', pris(), pris())); break;
+        case 1: v.push_back(p.operation('*', pris(), pris())); break;
+        case 2: v.push_back(p.appel(sinus, false, pris())); break;
+        case 3: v.push_back(p.appel(hypotenuse, false, pris(), pris())); break;
+        case 4: v.push_back(p.appel(logarithme, true, pris())); break;
+        case 5: v.push_back(p.abs(pris())); break;
+        case 6: v.push_back(p.operation('-', pris(), pris())); break;
+        default: p.range(pris(), 1, octet_de(static_cast<int>(alea() % taille_zone))); break;
+      }
+    }
+    for (int i = 0; i < 8; ++i) p.range(v[v.size() - 1 - static_cast<std::size_t>(i) % v.size()], 2, octet_de(i));
+    bool reponse = true;
+    compare(p, z, "essai " + std::to_string(essai), &reponse);
+    finies_tot += reponse ? 0 : 1;
+  }
+  EXPECT_GT(finies_tot, 0);  // some guarded calls failed
+  volatile Extended a = 1.25L;
+  volatile Extended b = 3;
+  EXPECT_EQ(a * b, 3.75L) << "x87 stack after the calls";
 }
 
 TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
