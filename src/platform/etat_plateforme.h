@@ -49,6 +49,9 @@ struct EtatPlateforme {
   std::size_t position_script = 0;
   long deja_livres = 0;     // presses of the entry at position_script already handed over
   long apres_restant = -1;  // -1: no `after` armed
+  bool calcul_fini = false;  // the computation under way ends by itself (AnnonceCalcul)
+  std::uint64_t livres = 0;          // key and mouse events of the script handed over
+  std::uint64_t livres_au_test = 0;  // livres at the last key test of a computation
 
   // The pace of a run (AllureTrace): 0 as fast as the machine, else steps
   // drawn per second; the time the next step is due; the measured rate.

@@ -194,6 +194,7 @@ bool livre_script() {
         etat.boutons = e.boutons;
         break;
     }
+    ++etat.livres;
     if (etat.deja_livres != 0) return true;
     if (etat.position_script < etat.script.size() &&
         etat.script[etat.position_script].sorte == EvenementScript::Sorte::Apres) {
@@ -327,14 +328,26 @@ bool ToucheEnAttente() {
 
 bool ToucheEnCalcul() {
   if (ToucheEnAttente()) return true;
-  if (etat.fenetre || etat.apres_restant >= 0) return false;
-  for (std::size_t i = etat.position_script; i < etat.script.size(); ++i) {
-    if (etat.script[i].sorte != EvenementScript::Sorte::Instantane) return false;
+  // An endless computation goes on while the waits within it (its menus and
+  // alerts) take the script's events.
+  const bool servi = etat.livres != etat.livres_au_test;
+  etat.livres_au_test = etat.livres;
+  if (etat.fenetre || etat.apres_restant >= 0 || etat.calcul_fini || servi) return false;
+  // The screen as the next wait would have shown it.
+  while (etat.position_script < etat.script.size() &&
+         etat.script[etat.position_script].sorte == EvenementScript::Sorte::Instantane) {
+    prends_instantane(etat.script[etat.position_script++]);
   }
-  while (etat.position_script < etat.script.size()) prends_instantane(etat.script[etat.position_script++]);
-  message_erreur(etat.script.empty() ? "aucune entrée: un calcul teste le clavier sans script"
-                                     : "script épuisé pendant un calcul");
+  message_erreur(etat.script.empty() ? "aucune entrée: un calcul sans fin teste le clavier sans script"
+                 : !ScriptEnCours()  ? "script épuisé pendant un calcul sans fin"
+                                     : "calcul sans fin: le script ne lui donne rien avant sa fin (un after avant "
+                                       "la touche qui l'arrête, ou une durée plus courte)");
   TermineProgramme(statut_script_epuise);
+}
+
+void AnnonceCalcul(bool fin_atteignable) {
+  etat.calcul_fini = fin_atteignable;
+  etat.livres_au_test = etat.livres;
 }
 
 int LisTouche() {

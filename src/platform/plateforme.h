@@ -94,12 +94,22 @@ void InitPlateforme();
 bool ToucheEnAttente();
 
 // The key test of a computation loop (a run, the limits pre-pass): as
-// ToucheEnAttente, and headless, when the buffer is empty and the script is
-// used up (nothing but snaps left, no `after` being counted), it carries out
-// the snaps left and ends the program with status 3, as a wait for input
-// would: a computation without end never hangs a scripted run. A trailing
-// `after N` lets the computation go on for N more key tests first.
+// ToucheEnAttente. A computation never waits for a script, whose events are
+// handed over at waits only. Headless, when the buffer is empty and no
+// `after` is being counted: a computation announced as ending by itself
+// (AnnonceCalcul) goes on to its end, the script's events waiting for the
+// waits that follow; any other goes on while the waits within it (menus,
+// alerts) took an event since its previous key test, else carries out the
+// snaps that come next in the script and ends the program with status 3 and
+// one line saying why, so that an endless computation never hangs a scripted
+// run. An `after N` lets it go on for N more key tests, and the event after
+// it then reaches it.
 bool ToucheEnCalcul();
+
+// Tells the key tests of the computation about to start whether it ends by
+// itself within a bound the computation sets (its end time reachable in few
+// enough steps). Until the next call; false at start-up.
+void AnnonceCalcul(bool fin_atteignable);
 
 // Takes the next code from the keyboard buffer: a code page 437 character
 // (Enter 13, Esc 27, Backspace 8, Tab 9), or 0 for an extended key, whose scan

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "analysis/menu_analyse.h"
+#include "run/duree.h"
 #include "errors/erreurs.h"
 #include "bgi/bgi.h"
 #include "graphics/graphique.h"
@@ -158,6 +159,8 @@ void trace_et_exporte_demarrage(const Vecteur& etat) {
 
 // Every set of every network, in the run order.
 Issue passe() {
+  // A run that ends by itself goes to its end under a script.
+  AnnonceCalcul(FinAtteignableSousScript());
   Issue issue = Issue::Suite;
   PourChaqueJeu([&issue](int, int, int) {
     issue = trajectoire();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bgi/bgi.h"
+#include "run/duree.h"
 #include "graphics/graphique.h"
 #include "graphics/monde.h"
 #include "platform/plateforme.h"
@@ -108,6 +109,7 @@ void PrePasseLimites(bool au_clavier, std::int64_t pas_max) {
   extremes_initiaux(p.ConditionsInitiales);
 
   const int total = p.NbParametres * p.NbConditions * p.NbPas;
+  if (au_clavier) AnnonceCalcul(FinAtteignableSousScript());
   PourChaqueJeu([&](int ip, int ic, int is) {
     un_jeu(NumeroJeu(ip, ic, is), total, au_clavier, pas_max);
     return true;

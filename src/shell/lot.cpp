@@ -27,6 +27,7 @@
 #include "shell/options_programme.h"
 #include "simulation/export.h"
 #include "simulation/integrateurs.h"
+#include "run/duree.h"
 #include "run/lancement.h"
 #include "graphics/graphique.h"
 #include "bgi/bgi.h"
@@ -54,33 +55,6 @@ namespace {
 std::string reel(Extended v) {
   char chiffres[64];
   return std::string(chiffres, EcritReelTexte(chiffres, chiffres + sizeof chiffres, v));
-}
-
-// A step shorter than this many units in the last place of t is lost when
-// added to t (Gill's stages add as little as 0.29 of it): time stands still.
-constexpr Extended PasMinEnUlp = 4;
-
-enum class Fin { Atteinte, TropLoin, TempsImmobile };
-
-// Whether every trajectory of the networks reaches the end time.
-Fin fin_des_trajectoires() {
-  const Probleme& p = LeProbleme;
-  for (int is = 1; is <= p.NbPas; ++is) {
-    const Extended h = p.ReseauPas[is];
-    for (int ic = 1; ic <= p.NbConditions; ++ic) {
-      const Extended t0 = p.ReseauConditions[0][ic];
-      if (p.TempsFinal < t0) continue;  // one step and the run is over
-      if (!(h > 0)) return Fin::TropLoin;
-      const Extended n = (p.TempsFinal - t0) / h;
-      if (!std::isfinite(n) || n > static_cast<Extended>(PasMaxTrajectoire)) return Fin::TropLoin;
-      // t goes from t0 to the end time: its last place is largest at the
-      // larger of the two magnitudes.
-      const Extended t = std::max(std::fabs(t0), std::fabs(p.TempsFinal));
-      const Extended ulp = std::nextafter(t, std::numeric_limits<Extended>::infinity()) - t;
-      if (h < PasMinEnUlp * ulp) return Fin::TempsImmobile;
-    }
-  }
-  return Fin::Atteinte;
 }
 
 std::string ligne_finale(int numero, int ip, int ic, int is) {
@@ -416,13 +390,13 @@ void LanceLot(const std::vector<std::string>& arguments) {
     echec("--batch : " + chemin + " : " + VersUtf8(MessageProbleme(statut)));
   }
   const Probleme& p = LeProbleme;
-  const Fin fin = o.pas_max ? Fin::Atteinte : fin_des_trajectoires();
-  if (fin == Fin::TropLoin) {
+  const FinCalcul fin = o.pas_max ? FinCalcul::Atteinte : MesureDuree().fin;
+  if (fin == FinCalcul::TropLoin) {
     echec("--batch : le calcul ne finirait pas (temps final " + reel(p.TempsFinal) +
           ") : donnez au problème un temps final atteignable, ou bornez chaque trajectoire avec "
           "--steps=N");
   }
-  if (fin == Fin::TempsImmobile) {
+  if (fin == FinCalcul::TempsImmobile) {
     echec("--batch : le calcul ne finirait pas : le pas est trop petit devant t pour le faire avancer "
           "(temps final " + reel(p.TempsFinal) + ") ; bornez chaque trajectoire avec --steps=N");
   }

@@ -7,6 +7,7 @@
 
 #include "problem/probleme.h"
 #include "render/format_fichier.h"
+#include "run/duree.h"
 
 namespace vorn {
 

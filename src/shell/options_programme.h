@@ -15,11 +15,6 @@
 
 namespace vorn {
 
-// More steps than this in one trajectory is no end at all (a year of
-// computing at the fastest): the largest --steps, and the bound of an end
-// time a batch run can reach.
-constexpr std::int64_t PasMaxTrajectoire = 1'000'000'000'000'000;
-
 struct OptionsProgramme {
   std::string lot;                       // --batch: the problem file; empty: interactive
   std::optional<std::int64_t> pas_max;   // --steps

@@ -82,6 +82,16 @@ TEST_P(Boucle, HarmonicOscillatorTypedAndRunDrawsItsCircle) {
   verifie_cercle(image("trace.png"));
 }
 
+// A run that ends by itself is not cut when the script is used up: it runs to
+// its end, the snap that follows shows the whole drawing, and the wait after
+// the run ends the program.
+TEST_P(Boucle, RunWithTheScriptUsedUpGoesToItsEnd) {
+  const Execution e = lance(titres + oscillateur(v()) + "type l\nsnap trace.png\n");
+  EXPECT_EQ(e.code, 3) << e.erreurs;
+  EXPECT_NE(e.erreurs.find("script épuisé: le programme attend encore une entrée"), std::string::npos) << e.erreurs;
+  verifie_cercle(image("trace.png"));
+}
+
 TEST_P(Boucle, EscapeIsIgnoredInTheMainMenu) {
   const Execution e = lance(titres + "key Esc\nkey Esc\nkey Esc\nsnap menu.png\n" + quitte);
   ASSERT_EQ(e.code, 0) << e.erreurs;

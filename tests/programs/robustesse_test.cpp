@@ -108,6 +108,25 @@ TEST_P(Robustesse, EndlessRunEndsWithStatusThreeWhenTheScriptIsUsedUp) {
   EXPECT_EQ(image("calcul.png").largeur, 640);  // a snap left at the end is still taken
 }
 
+// A run without end never waits for the script: with events still queued it
+// ends with status 3 at its next key test that no wait served, the snaps that
+// come next taken; an `after` before a key lets the run go on until the key
+// reaches it, and the key interrupts it as the user's would.
+TEST_P(Robustesse, EndlessRunNeverWaitsForTheScript) {
+  const std::string sans_fin = titres + "type s\ntype d\n" + valeur("1E99") + "key Esc\ntype l\n";
+  const Execution attend = lance(sans_fin + "snap calcul.png\nkey Enter\ntype r\n" + quitte);
+  EXPECT_EQ(attend.code, 3) << attend.erreurs;
+  EXPECT_EQ(attend.trace.back(), "exit 3");
+  EXPECT_NE(attend.erreurs.find("calcul sans fin: le script ne lui donne rien"), std::string::npos) << attend.erreurs;
+  EXPECT_EQ(image("calcul.png").largeur, 640);
+
+  // The key stays for the analysis menu the run opens: "r", back to the main menu.
+  const Execution interrompu = lance(sans_fin + "after 3000\ntype r\n" + quitte);
+  EXPECT_EQ(interrompu.code, 0) << interrompu.erreurs;
+  EXPECT_EQ(interrompu.trace.back(), "exit 0");
+  EXPECT_GE(compte(interrompu, "Menu principal"), 1);
+}
+
 // A script asking for too much is refused before the program starts, with
 // the line that crossed the bound, and status 2.
 TEST_P(Robustesse, OversizedScriptIsRefusedWithItsLineNumber) {
