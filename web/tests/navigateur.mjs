@@ -212,6 +212,10 @@ const SOURIS = [20, 37];
 const CLIC = [`mouse ${SOURIS[0]} ${SOURIS[1]}`, `mouse ${SOURIS[0]} ${SOURIS[1]} left`, `mouse ${SOURIS[0]} ${SOURIS[1]}`];
 const natifG = join(travail, 'natif-souris');
 natifJoue(natifG, [...DEMARRAGE, ...CLIC], 'clic.png', natif, []);
+// Extended mode: the phase plane's nullclines over the oscillator's circle.
+const PLAN_DE_PHASE = [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'type p', 'type i'];
+const natifH = join(travail, 'natif-etendu');
+natifJoue(natifH, PLAN_DE_PHASE, 'phase.png', natif, ['--no-mouse', '--etendu']);
 const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
                              natifVitesse);
 
@@ -298,6 +302,12 @@ try {
   await joueTout(onglet, [...DEMARRAGE, ...CLIC]);
   compareImages('un clic de souris ouvre le menu comme sur le bureau', await canevas(onglet),
                 lisPng(join(natifG, 'clic.png')), { x: SOURIS[0] - 1, y: SOURIS[1] - 1, l: 13, h: 19 });
+
+  // 7. ?etendu: the analysis menu's phase plane, as on the desktop with --etendu.
+  await ouvre(onglet, adresse + '&etendu');
+  await joueTout(onglet, PLAN_DE_PHASE);
+  compareImages('?etendu: isoclines du plan de phase comme sur le bureau avec --etendu', await canevas(onglet),
+                lisPng(join(natifH, 'phase.png')));
 
   const journal = onglet.journal.filter((l) => !/syncfs operations in flight/.test(l));
   verifie(journal.length === 0, 'console de la page sans erreur', journal.join(' | '));
