@@ -1,11 +1,12 @@
-// Build-time generator of the 8 x 8 bitmap font of the graphics library.
+// Build-time generator of the bitmap fonts of the graphics library: 8 x 8
+// (the graphics font) and 8 x 16 (the text screen).
 //
 // Usage: police8x8 CONSOLE_FONT.psf[.gz] OUTPUT.cpp
 //
 // Reads a Linux console font (PSF version 1 or 2, optionally gzip-compressed)
-// of 8 x 8 glyphs with a Unicode table, and writes a C++ source defining
-// vorn::bgi::Police8x8, the 256 glyphs of code page 437 in code order, each
-// 8 rows with the leftmost pixel in the high bit.
+// of 8 x 8 or 8 x 16 glyphs with a Unicode table, and writes a C++ source
+// defining vorn::bgi::Police8x8 (or Police8x16), the 256 glyphs of code page
+// 437 in code order, each 8 (16) rows with the leftmost pixel in the high bit.
 //
 // Code page 437 to Unicode: bytes 0x20..0x7E are ASCII, the upper half comes
 // from the C library's converter (IBM437), the graphic symbols of 0x01..0x1F
@@ -25,7 +26,8 @@
 
 namespace {
 
-using Glyphe = std::array<std::uint8_t, 8>;
+constexpr std::size_t hauteur_max = 16;
+using Glyphe = std::array<std::uint8_t, hauteur_max>;  // the rows of the font's height, then zeros
 
 // Graphic symbols shown for the control codes 0x01..0x1F on the original screen.
 constexpr std::array<char32_t, 32> symboles_controle = {
@@ -73,7 +75,7 @@ std::size_t decode_utf8(const std::uint8_t* p, std::size_t reste, char32_t& c) {
 
 // Fills glyphes and carte (code point -> glyph index) from a PSF font.
 bool analyse_psf(const std::vector<std::uint8_t>& d, std::vector<Glyphe>& glyphes,
-                 std::map<char32_t, std::size_t>& carte, std::string& erreur) {
+                 std::map<char32_t, std::size_t>& carte, std::size_t& hauteur_police, std::string& erreur) {
   std::size_t nombre = 0, taille = 0, debut = 0, largeur = 8, hauteur = 0;
   bool psf2 = false, table = false;
   if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
@@ -96,10 +98,11 @@ bool analyse_psf(const std::vector<std::uint8_t>& d, std::vector<Glyphe>& glyphe
     erreur = "not a PSF console font";
     return false;
   }
-  if (largeur != 8 || hauteur != 8 || taille != 8) {
-    erreur = "the console font is not 8 x 8";
+  if (largeur != 8 || (hauteur != 8 && hauteur != 16) || taille != hauteur) {
+    erreur = "the console font is neither 8 x 8 nor 8 x 16";
     return false;
   }
+  hauteur_police = hauteur;
   if (!table) {
     erreur = "the console font has no Unicode table";
     return false;
@@ -110,7 +113,7 @@ bool analyse_psf(const std::vector<std::uint8_t>& d, std::vector<Glyphe>& glyphe
   }
   glyphes.resize(nombre);
   for (std::size_t g = 0; g < nombre; ++g) {
-    std::memcpy(glyphes[g].data(), &d[debut + g * taille], 8);
+    std::memcpy(glyphes[g].data(), &d[debut + g * taille], taille);
   }
   std::size_t i = debut + nombre * taille;
   for (std::size_t g = 0; g < nombre && i < d.size(); ++g) {
@@ -162,7 +165,7 @@ bool table_cp437(std::array<char32_t, 256>& unicode) {
 
 Glyphe miroir(const Glyphe& g) {
   Glyphe m{};
-  for (std::size_t r = 0; r < 8; ++r) {
+  for (std::size_t r = 0; r < hauteur_max; ++r) {
     std::uint8_t b = g[r], inverse = 0;
     for (int k = 0; k < 8; ++k) inverse = static_cast<std::uint8_t>(inverse | (((b >> k) & 1) << (7 - k)));
     m[r] = inverse;
@@ -185,7 +188,8 @@ int main(int argc, char** argv) {
   std::vector<Glyphe> glyphes;
   std::map<char32_t, std::size_t> carte;
   std::string erreur;
-  if (!analyse_psf(donnees, glyphes, carte, erreur)) {
+  std::size_t hauteur = 8;
+  if (!analyse_psf(donnees, glyphes, carte, hauteur, erreur)) {
     std::fprintf(stderr, "police8x8: %s: %s\n", argv[1], erreur.c_str());
     return 1;
   }
@@ -223,13 +227,13 @@ int main(int argc, char** argv) {
   std::fprintf(sortie,
                "// Generated at build time by tools/police8x8.cpp from %s: do not edit.\n"
                "// Code page 437 characters absent from that font (blank):%s\n"
-               "#include \"bgi/police8x8.h\"\n\n"
+               "#include \"bgi/police8x%zu.h\"\n\n"
                "namespace vorn::bgi {\n\n"
-               "const std::array<std::array<std::uint8_t, 8>, 256> Police8x8 = {{\n",
-               argv[1], manquants.empty() ? " none" : manquants.c_str());
+               "const std::array<std::array<std::uint8_t, %zu>, 256> Police8x%zu = {{\n",
+               argv[1], manquants.empty() ? " none" : manquants.c_str(), hauteur, hauteur, hauteur);
   for (int c = 0; c < 256; ++c) {
     std::fprintf(sortie, "    {{");
-    for (int r = 0; r < 8; ++r) std::fprintf(sortie, "0x%02X%s", police[c][r], r < 7 ? ", " : "");
+    for (std::size_t r = 0; r < hauteur; ++r) std::fprintf(sortie, "0x%02X%s", police[c][r], r + 1 < hauteur ? ", " : "");
     std::fprintf(sortie, "}},  // %02X\n", c);
   }
   std::fprintf(sortie, "}};\n\n}  // namespace vorn::bgi\n");

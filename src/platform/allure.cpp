@@ -76,7 +76,8 @@ void AllureTrace() {
     if (!etat.fenetre) {
       p.Dors(static_cast<int>(reste_ms));
     } else {
-      p.AttendsHote(static_cast<int>(std::min<std::int64_t>(reste_ms, attente_max_ms)));
+      const int image = attente_avant_image();
+      p.AttendsHote(static_cast<int>(image < 0 ? reste_ms : std::min<std::int64_t>(reste_ms, image)));
       traite_evenements_hote();
       presente(true);
       etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;

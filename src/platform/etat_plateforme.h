@@ -77,6 +77,16 @@ struct EtatPlateforme {
   bool presente_une_fois = false;  // since the window was opened for this mode
   std::uint64_t generation_presentee = 0;
   CurseurSouris curseur_presente;
+
+  // Ends (fin.cpp): the routine run before an imposed end; the rows of the
+  // console lines written since text mode began (the last 25: what the end
+  // screen shows); the end under way and its status; the end screen's
+  // pixels while it is shown.
+  AvantFinImposee avant_fin_imposee = nullptr;
+  std::deque<Chaine> lignes_texte;
+  bool fin_en_cours = false;
+  int code_fin = 0;
+  std::vector<std::uint8_t> ecran_fin;
 };
 
 extern EtatPlateforme etat;
@@ -91,6 +101,20 @@ void place_souris(int x, int y);
 // Input and presentation (plateforme.cpp).
 void traite_evenements_hote();
 void presente(bool si_delai_ecoule);
+// How long a wait may sleep: until the frame may be presented again when it
+// changed since it was last presented, else Plateforme::AttenteIllimitee.
+int attente_avant_image();
+
+// Ends (fin.cpp). What the window shows: the end screen while it is up, else
+// the graphics library's framebuffer.
+VueEcran ecran_montre();
+// A console line written in text mode, kept for the end screen.
+void note_ligne_texte(const Chaine& ligne);
+// SIGTERM and SIGHUP watched (a window): they end the program through the
+// imposed end at the next key test or wait.
+void arme_signaux();
+// Ends the program now if a watched signal came.
+void verifie_signal();
 
 // Pace (allure.cpp): the window title with the pace, Ctrl+F11/Ctrl+F12.
 std::string titre_fenetre();

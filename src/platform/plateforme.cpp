@@ -67,6 +67,11 @@ Plateforme& plateforme() {
 void message_erreur(const std::string& texte) {
   std::fprintf(stderr, "%s: %s\n", etat.titre.c_str(), texte.c_str());
   std::fflush(stderr);
+  if (!etat.graphique) {
+    Chaine ligne;
+    ConvertitVersCp437(etat.titre + ": " + texte, ligne, false);
+    note_ligne_texte(ligne);
+  }
 }
 
 int borne(int valeur, int minimum, int maximum) { return std::clamp(valeur, minimum, std::max(minimum, maximum)); }
@@ -83,6 +88,7 @@ void place_souris(int x, int y) {
 // pressed and released within the batch is kept for the next SourisLit. The
 // window's own keys act even while a script runs.
 void traite_evenements_hote() {
+  verifie_signal();
   etat.recus.clear();
   plateforme().Pompe(etat.recus);
   const bool script_actif = ScriptEnCours();
@@ -99,7 +105,7 @@ void traite_evenements_hote() {
         change_allure(e.code);
         break;
       case EvenementHote::Sorte::Fermeture:
-        TermineProgramme(0);
+        FinImposee(0);
       case EvenementHote::Sorte::Touche: {
         const bool etendue = e.code == 0 && i + 1 < recus.size() && recus[i + 1].sorte == EvenementHote::Sorte::Touche;
         const std::size_t place = etendue ? 2 : 1;
@@ -123,6 +129,25 @@ void traite_evenements_hote() {
   if (souris_vue) etat.boutons_tapes |= appuyes & ~etat.boutons;
 }
 
+namespace {
+
+CurseurSouris curseur_courant() {
+  CurseurSouris curseur;
+  curseur.visible = etat.compteur_souris >= 0;
+  curseur.x = etat.souris_x;
+  curseur.y = etat.souris_y;
+  return curseur;
+}
+
+// True when the window shows `ecran` and `curseur` already.
+bool deja_presente(const VueEcran& ecran, const CurseurSouris& curseur) {
+  return etat.presente_une_fois && ecran.generation == etat.generation_presentee &&
+         curseur.visible == etat.curseur_presente.visible &&
+         (!curseur.visible || (curseur.x == etat.curseur_presente.x && curseur.y == etat.curseur_presente.y));
+}
+
+}  // namespace
+
 // Shows the frame when it or the cursor changed since the last presentation
 // (or the mode's size changed under us), at most every 16 ms when
 // `si_delai_ecoule`.
@@ -131,19 +156,13 @@ void presente(bool si_delai_ecoule) {
   Plateforme& p = plateforme();
   const std::int64_t maintenant = p.Millisecondes();
   if (si_delai_ecoule && maintenant - etat.derniere_presentation_ms < periode_presentation_ms) return;
-  const VueEcran ecran = EcranCourant();
+  const VueEcran ecran = ecran_montre();
   if (ecran.pixels == nullptr || ecran.largeur <= 0 || ecran.hauteur <= 0) return;
   if (ecran.largeur != etat.largeur || ecran.hauteur != etat.hauteur) {
     if (!OuvreEcranGraphique(ecran.largeur, ecran.hauteur)) return;
   }
-  CurseurSouris curseur;
-  curseur.visible = etat.compteur_souris >= 0;
-  curseur.x = etat.souris_x;
-  curseur.y = etat.souris_y;
-  if (etat.presente_une_fois && ecran.generation == etat.generation_presentee &&
-      curseur.visible == etat.curseur_presente.visible &&
-      (!curseur.visible || (curseur.x == etat.curseur_presente.x && curseur.y == etat.curseur_presente.y)))
-    return;
+  const CurseurSouris curseur = curseur_courant();
+  if (deja_presente(ecran, curseur)) return;
   etat.derniere_presentation_ms = maintenant;
   etat.presente_une_fois = true;
   etat.generation_presentee = ecran.generation;
@@ -151,9 +170,17 @@ void presente(bool si_delai_ecoule) {
   p.Presente(ecran, curseur);
 }
 
+int attente_avant_image() {
+  if (!etat.graphique) return Plateforme::AttenteIllimitee;
+  const VueEcran ecran = ecran_montre();
+  if (ecran.pixels == nullptr || deja_presente(ecran, curseur_courant())) return Plateforme::AttenteIllimitee;
+  const std::int64_t depuis = plateforme().Millisecondes() - etat.derniere_presentation_ms;
+  return static_cast<int>(std::clamp<std::int64_t>(periode_presentation_ms - depuis, 1, periode_presentation_ms));
+}
+
 void prends_instantane(const EvenementScript& e) {
   std::string erreur;
-  if (!EcritInstantane(EcranCourant(), e.fichier, erreur)) {
+  if (!EcritInstantane(ecran_montre(), e.fichier, erreur)) {
     message_erreur("script, ligne " + std::to_string(e.ligne) + ": " + erreur);
   }
 }
@@ -272,21 +299,13 @@ int DemarrePlateforme(int argc, char** argv, const DescriptionProgramme& program
   } else {
     InstallePlateforme(fenetre(titre));
     etat.fenetre_demandee = true;
+    // A batch run never waits: a signal must end it as it always did.
+    if (etat.fenetre && options.lot.empty()) arme_signaux();
   }
   PoseAllure(options.allure);
   PoseScript(std::move(script));
   relie_bibliotheque_graphique();
   return -1;
-}
-
-void TermineProgramme(int code) {
-  TraceSortie(code);
-  FermeTrace();
-  FermePeripheriques();
-  if (etat.plateforme) etat.plateforme->Arrete();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  std::exit(code);
 }
 
 // ---------------------------------------------------------------------------
@@ -375,11 +394,9 @@ void AttendsEntree() {
                                        : "script épuisé: le programme attend encore une entrée");
     TermineProgramme(statut_script_epuise);
   }
-  // Real input: sleep until the next host event or a few ms.
+  // Real input: sleep until the next host event (or the frame is due).
   p.EntreeAttendue();
-  const std::int64_t depuis = p.Millisecondes() - etat.derniere_presentation_ms;
-  const int avant_image = static_cast<int>(std::clamp<std::int64_t>(periode_presentation_ms - depuis, 1, attente_max_ms));
-  p.AttendsHote(avant_image);
+  p.AttendsHote(attente_avant_image());
   traite_evenements_hote();
   etat.prochain_pompage_ms = p.Millisecondes() + periode_pompage_ms;
   presente(true);
@@ -400,7 +417,8 @@ void Delai(int delai_ms) {
   for (;;) {
     const std::int64_t reste = fin - p.Millisecondes();
     if (reste <= 0) break;
-    p.AttendsHote(static_cast<int>(std::min<std::int64_t>(reste, attente_max_ms)));
+    const int image = attente_avant_image();
+    p.AttendsHote(static_cast<int>(image < 0 ? reste : std::min<std::int64_t>(reste, image)));
     traite_evenements_hote();
     presente(true);
   }
@@ -468,6 +486,7 @@ bool OuvreEcranGraphique(int largeur, int hauteur) {
   etat.graphique = true;
   etat.largeur = largeur;
   etat.hauteur = hauteur;
+  etat.lignes_texte.clear();
   place_souris(etat.souris_x, etat.souris_y);
   etat.derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
   etat.presente_une_fois = false;
@@ -509,6 +528,7 @@ void EcritConsole(const Chaine& ligne) {
   std::fputc('\n', sortie);
   std::fflush(sortie);
   TraceConsole(ligne);
+  if (!etat.graphique) note_ligne_texte(ligne);
 }
 
 void EcritConsoleErreur(const Chaine& ligne) {
@@ -517,6 +537,7 @@ void EcritConsoleErreur(const Chaine& ligne) {
   std::fputc('\n', stderr);
   std::fflush(stderr);
   TraceConsole(ligne);
+  if (!etat.graphique) note_ligne_texte(ligne);
 }
 
 // ---------------------------------------------------------------------------

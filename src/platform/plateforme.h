@@ -18,15 +18,32 @@
 //
 // Waiting versus computing. Loops that wait for the user (menus, message boxes,
 // title screens, cursors, the line editor) test for a key, poll the mouse, and
-// when nothing came call `AttendsEntree`, which presents the frame and sleeps
-// until the next host event or a few milliseconds. Computation loops (a run,
-// the limits pre-pass) only call `ToucheEnAttente`, which costs nanoseconds when
-// nothing is pending and presents the frame at most about 60 times a second.
-// A script relies on that difference: its events are handed over when the
-// program calls `AttendsEntree` (or after `after N` key tests).
+// when nothing came call `AttendsEntree`, which presents the frame and blocks
+// until the next host event (or the next due presentation): an idle window
+// takes no time at all. Computation loops (a run, the limits pre-pass) only
+// call `ToucheEnAttente`, which costs nanoseconds when nothing is pending and
+// presents the frame at most about 60 times a second. A script relies on that
+// difference: its events are handed over when the program calls
+// `AttendsEntree` (or after `after N` key tests).
 //
-// Closing the window ends the program at once with exit status 0, as switching
-// the machine off did; nothing is saved.
+// Ends the program did not choose. Closing the window (or its destruction by
+// another client), the loss of the display and, in a window, SIGTERM or SIGHUP
+// end the program through `FinImposee`: the routine the program installed with
+// `PoseAvantFinImposee` runs first (the solvers save a changed problem to their
+// recovery file and say so in a console line), then the program ends with
+// status 0 for a close, 1 for a lost display, 128 + the signal's number for a
+// signal (the signal itself is raised again, so that the parent sees it).
+// A second such signal while the first waits to be handled ends the process
+// at once.
+//
+// The end in a window. When a program that runs in a window (not a batch run)
+// ends after writing console lines in text mode (a fatal error report, the
+// line naming the recovery file), TermineProgramme shows those lines in the
+// window as the text screen left them (80 x 25 characters of the 8 x 16
+// font, light grey on black) and waits for a key, a click or the window's
+// close before ending with the status it was given. Under a script that wait
+// takes the script's next event like any other, and does not wait at all once
+// the script is used up.
 #pragma once
 
 #include <array>
@@ -77,12 +94,35 @@ void InstallePlateforme(std::unique_ptr<Plateforme> plateforme);
 // reset, clock at 0. Tests call it in SetUp.
 void InitPlateforme();
 
-// Ends the program with exit status `code`: writes "exit CODE" to the trace,
-// flushes and closes the trace and the device sinks, closes the window, exits
-// the process. Does not return. Every end of the program goes through here
-// (normal end, failures, fatal error reports, closed window). May be called
-// at any time, also before DemarrePlateforme.
+// Ends the program with exit status `code`: in a window, first the end screen
+// of the console lines written since text mode began, if any (see above);
+// then writes "exit CODE" to the trace, flushes and closes the trace and the
+// device sinks, closes the window, exits the process. Does not return. Every
+// end of the program goes through here (normal end, failures, fatal error
+// reports, imposed ends). May be called at any time, also before
+// DemarrePlateforme.
 [[noreturn]] void TermineProgramme(int code);
+
+// The exit status of an end on a lost display.
+constexpr int CodeSortieEcranPerdu = 1;
+
+// What the program does before an end it did not choose (see above), called
+// at most once, with the window as it was; null: nothing. InitPlateforme
+// removes it.
+using AvantFinImposee = void (*)();
+void PoseAvantFinImposee(AvantFinImposee routine);
+
+// An end the program did not choose, with status `code` (0 closed,
+// CodeSortieEcranPerdu): the routine of PoseAvantFinImposee, then
+// TermineProgramme(code) without the end screen. During the end screen, the
+// end with the status already given. Backends call it when the display is
+// lost, from wherever they notice it (then nothing may be drawn any more).
+[[noreturn]] void FinImposee(int code);
+
+// A descriptor that becomes readable when a signal asks the program to end:
+// a window backend's wait watches it beside its own events, so that the end
+// comes at once. -1 when no signal is watched.
+int DescripteurReveil();
 
 // ---------------------------------------------------------------------------
 // Keyboard (DOS semantics)
@@ -121,7 +161,8 @@ int LisTouche();
 
 // The wait primitive of waiting loops: call it when a waiting loop found no key
 // and no mouse change. Presents the frame, then sleeps until the next host
-// event or a few milliseconds (headless: the clock moves on a few ms). Hands
+// event, or the time the frame may next be presented when it changed too
+// soon after the last one (headless: the clock moves on a few ms). Hands
 // over the next script event, if any (snap lines first; an extended key puts
 // its two codes in the buffer together); an `after` being
 // counted is not shortened. While the script has events, the window's own keys
@@ -376,7 +417,10 @@ class Plateforme {
   // Appends the host events that arrived since the last call; never blocks.
   virtual void Pompe(std::vector<EvenementHote>& recus) = 0;
   // Sleeps until a host event arrives or `delai_max_ms` passed (headless: the
-  // clock moves on by delai_max_ms).
+  // clock moves on by delai_max_ms); AttenteIllimitee: until a host event
+  // (or, in a window, DescripteurReveil becoming readable). A backend that
+  // cannot wake on its events sleeps a short while instead.
+  static constexpr int AttenteIllimitee = -1;
   virtual void AttendsHote(int delai_max_ms) = 0;
   // Sleeps `delai_ms` (headless: the clock jumps).
   virtual void Dors(int delai_ms) = 0;

@@ -8,6 +8,7 @@
 #include "problem/fichier_probleme.h"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "errors/erreurs.h"
@@ -185,6 +186,9 @@ void en_ordre_elargi(Extended& min, Extended& max) {
   if (min == max) max = min + 10;
 }
 
+// The record last loaded, saved or noted; none before the first note.
+std::optional<OctetsProbleme> dernier_enregistrement;
+
 }  // namespace
 
 Chaine MessageProbleme(StatutProbleme statut) {
@@ -286,7 +290,9 @@ StatutProbleme LitFichierProbleme(const std::string& chemin) {
   Probleme lu = LeProbleme;
   const StatutProbleme statut = DecodeProbleme(std::span<const std::uint8_t>(octets.data(), lus), lu);
   if (statut != StatutProbleme::Correct) return statut;
-  return AppliqueEnregistrement(lu);
+  const StatutProbleme applique = AppliqueEnregistrement(lu);
+  if (applique == StatutProbleme::Correct) NoteProblemeEnregistre();
+  return applique;
 }
 
 StatutProbleme EcritFichierProbleme(const std::string& chemin, const Probleme& p) {
@@ -295,8 +301,13 @@ StatutProbleme EcritFichierProbleme(const std::string& chemin, const Probleme& p
   RetireTemporairesAbandonnes(chemin, TailleEnregistrement);
   FichierTemporaire temporaire(chemin);
   if (temporaire.descripteur() < 0) return StatutProbleme::NomIllegal;
-  if (temporaire.Ecris(octets.data(), octets.size()) && temporaire.Remplace()) return StatutProbleme::Correct;
-  return StatutProbleme::EcritureEchouee;
+  if (!temporaire.Ecris(octets.data(), octets.size()) || !temporaire.Remplace()) return StatutProbleme::EcritureEchouee;
+  dernier_enregistrement = octets;
+  return StatutProbleme::Correct;
 }
+
+void NoteProblemeEnregistre() { dernier_enregistrement = EncodeProbleme(LeProbleme); }
+
+bool ProblemeModifie() { return dernier_enregistrement && *dernier_enregistrement != EncodeProbleme(LeProbleme); }
 
 }  // namespace vorn

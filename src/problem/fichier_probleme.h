@@ -83,4 +83,12 @@ StatutProbleme LitFichierProbleme(const std::string& chemin);
 // through a temporary file in the same directory renamed over it.
 StatutProbleme EcritFichierProbleme(const std::string& chemin, const Probleme& p);
 
+// The record of the problem as it was last loaded or saved (LitFichierProbleme
+// and EcritFichierProbleme note it when they succeed) or given its start
+// values (the caller notes it): whether LeProbleme still matches it tells
+// whether anything the user typed would be lost. Before any note nothing
+// counts as changed.
+void NoteProblemeEnregistre();
+bool ProblemeModifie();
+
 }  // namespace vorn

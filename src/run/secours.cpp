@@ -25,13 +25,17 @@ void ecris_ligne(const Chaine& ligne) {
   }
 }
 
-void avant_arret() {
-  if (hote_precedent.AvantArret != nullptr) hote_precedent.AvantArret();
+// Saves the problem in the recovery file; the line that says so.
+Chaine sauve_secours() {
   const Chaine chemin = CheminSecours();
   const StatutProbleme statut = EcritFichierProbleme(VersUtf8(chemin), LeProbleme);
-  ligne_a_ecrire = statut == StatutProbleme::Correct
-                       ? "Le probleme en cours est sauve dans " + chemin
-                       : "Echec de la sauvegarde du probleme dans " + chemin;
+  return statut == StatutProbleme::Correct ? "Le probleme en cours est sauve dans " + chemin
+                                           : "Echec de la sauvegarde du probleme dans " + chemin;
+}
+
+void avant_arret() {
+  if (hote_precedent.AvantArret != nullptr) hote_precedent.AvantArret();
+  ligne_a_ecrire = sauve_secours();
 }
 
 void termine(int code_sortie) {
@@ -47,6 +51,10 @@ void termine(int code_sortie) {
 }
 
 }  // namespace
+
+void SauveSecoursSiModifie() {
+  if (ProblemeModifie()) EcritConsoleErreur(sauve_secours());
+}
 
 Chaine CheminSecours() { return LeProbleme.RepertoireProblemes + "secours" + ExtensionProbleme; }
 

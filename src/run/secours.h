@@ -3,6 +3,9 @@
 // GardeSecours lives, the stop first saves the problem as "secours" with the
 // program's extension in the problem directory, and after the line "Erreur
 // fatale en cours de programme..." one more console line names that file.
+// The ends the program does not choose (the window closed, the display lost,
+// SIGTERM or SIGHUP) save the same file, when the problem changed since it
+// was last loaded or saved, with the same line.
 #pragma once
 
 #include "errors/erreurs.h"
@@ -11,6 +14,11 @@ namespace vorn {
 
 // RepertoireProblemes + "secours" + ".pb2" (vorn1 ".pb1"), code page 437.
 Chaine CheminSecours();
+
+// The recovery save of an imposed end (PoseAvantFinImposee): when the problem
+// differs from the record last loaded or saved, saves it in the recovery file
+// and writes the line naming it (or saying the save failed).
+void SauveSecoursSiModifie();
 
 // Installs the recovery save in the error service's stop for its lifetime
 // (chaining to the host routines installed before) and puts them back when it

@@ -7,6 +7,7 @@
 
 #include "errors/erreurs.h"
 #include "graphics/graphique.h"
+#include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
 #include "shell/menu_principal.h"
 #include "simulation/course.h"
@@ -82,6 +83,8 @@ void BouclePrincipale() {
   if constexpr (Ordre == 2) Efface();
   InitProbleme();
   InitCoefficientsGill();
+  // Nothing typed yet: an imposed end has nothing to save.
+  NoteProblemeEnregistre();
   for (;;) {
     MenuPrincipal();
     if (FinProgramme) return;

@@ -14,6 +14,7 @@
 #include "formula/formule.h"
 #include "graphics/graphique.h"
 #include "platform/plateforme.h"
+#include "run/secours.h"
 #include "shell/boucle.h"
 #include "shell/ligne_commande.h"
 #include "shell/lot.h"
@@ -87,6 +88,7 @@ void installe_hote_erreurs() {
   hote.EcrisLigneConsole = &EcritConsoleErreur;
   hote.TermineProgramme = &TermineProgramme;
   InstalleHoteErreurs(hote);
+  PoseAvantFinImposee(&SauveSecoursSiModifie);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The real SDL window on a virtual X server with a window manager: the
 // window's own keys (Alt+Enter, Ctrl+F5, Ctrl+F11 / Ctrl+F12) and a mouse tap
-// of zero duration, sent with xdotool while the program runs; and the one
-// line said when there is no display at all. Skipped when xvfb-run, xdotool,
-// openbox or the SDL backend is missing.
+// of zero duration, sent with xdotool while the program runs; the one line
+// said when there is no display at all; the faults a desktop brings (the
+// window closed or destroyed, SIGTERM and SIGHUP, the X server gone), which
+// save a changed problem; and the end screen of a fatal run error. Skipped
+// when xvfb-run, xdotool, openbox or the SDL backend is missing.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -21,6 +23,7 @@ namespace {
 
 using banc::entre_apostrophes;
 using banc::lis_fichier;
+using banc::pixel;
 using banc::xvfb_run;
 
 const std::string vorn2 = VORN2_PATH;
@@ -189,6 +192,136 @@ TEST_F(FenetreTest, AZeroDurationTapChoosesAMenuItem) {
   EXPECT_EQ(f.code, 0) << f.erreurs << fichier("actions.txt");
   EXPECT_TRUE(trace_contient(f, "\"Abandon du programme demandé\"")) << fichier("actions.txt");
   EXPECT_TRUE(trace_contient(f, "\"A bientôt...\""));
+}
+
+// vorn1 after the title screens: the problem's nature changed to "essai",
+// back in the main menu.
+const std::string nature_changee = titres + "type s\ntype n\ntype essai\nkey Enter\nkey Esc\n";
+const std::string ligne_secours = "Le probleme en cours est sauve dans ";
+
+TEST_F(FenetreTest, ClosingTheWindowSavesAChangedProblemOnly) {
+  struct Cas {
+    const char* nom;
+    std::string script;
+    std::string fermeture;  // xdotool's command, with the window in $f
+    bool sauve;
+  };
+  const std::vector<Cas> cas = {
+      {"the title bar's close (Alt+F4)", nature_changee, "xdotool key --window $f alt+F4\n", true},
+      {"destroyed by another client", nature_changee, "xdotool windowclose $f\n", true},
+      {"destroyed, nothing changed", titres, "xdotool windowclose $f\n", false},
+  };
+  for (const Cas& c : cas) {
+    std::filesystem::remove(repertoire_ / "secours.pb1");
+    const Fenetre f = lance_fenetre(vorn1, {}, c.script, trouve_fenetre + "sleep 1\n" + c.fermeture);
+    EXPECT_EQ(f.code, 0) << c.nom << ": " << f.erreurs << fichier("actions.txt");
+    EXPECT_EQ(std::filesystem::exists(repertoire_ / "secours.pb1"), c.sauve) << c.nom;
+    EXPECT_EQ(f.erreurs, c.sauve ? ligne_secours + (repertoire_ / "secours.pb1").string() + "\n" : "") << c.nom;
+    EXPECT_EQ(f.trace.empty() ? "" : f.trace.back(), "exit 0") << c.nom;
+    // The saved problem is the changed one.
+    if (c.sauve) {
+      EXPECT_NE(fichier("secours.pb1").find("essai"), std::string::npos) << c.nom;
+    }
+  }
+}
+
+TEST_F(FenetreTest, SigtermAndSighupSaveAChangedProblemAndEndByTheSignal) {
+  // Waiting in the main menu, and during an endless run.
+  const std::string course = titres + "type s\ntype n\ntype essai\nkey Enter\nkey Esc\ntype l\n";
+  struct Cas {
+    const char* signal;
+    int code;
+    const std::string* script;
+  };
+  const std::vector<Cas> cas = {{"TERM", 143, &nature_changee}, {"HUP", 129, &nature_changee}, {"TERM", 143, &course}};
+  for (const Cas& c : cas) {
+    std::filesystem::remove(repertoire_ / "secours.pb1");
+    const Fenetre f = lance_fenetre(vorn1, {}, *c.script,
+                                    trouve_fenetre + "sleep 1\nkill -" + c.signal + " $(xdotool getwindowpid $f)\n");
+    EXPECT_EQ(f.code, c.code) << c.signal << ": " << f.erreurs << fichier("actions.txt");
+    EXPECT_TRUE(std::filesystem::exists(repertoire_ / "secours.pb1")) << c.signal;
+    EXPECT_EQ(f.erreurs, ligne_secours + (repertoire_ / "secours.pb1").string() + "\n") << c.signal;
+    EXPECT_EQ(f.trace.empty() ? "" : f.trace.back(), "exit " + std::to_string(c.code)) << c.signal;
+  }
+}
+
+TEST_F(FenetreTest, ALostDisplaySavesAndEndsWithStatus1NeverSpinning) {
+  // An X server of our own, killed under the program; five times, as the
+  // fault showed in some tries only.
+  std::ofstream(repertoire_ / "script.txt") << nature_changee;
+  const std::string session =
+      "exec 3>affichage.txt\n"
+      "Xvfb -displayfd 3 -nolisten tcp -screen 0 1024x768x24 >/dev/null 2>&1 & x=$!\n"
+      "for i in $(seq 100); do [ -s affichage.txt ] && break; sleep 0.05; done\n"
+      "export DISPLAY=:$(cat affichage.txt)\n"
+      "timeout 30 " + entre_apostrophes(vorn1) + " --scale=1 --script=script.txt --trace=trace.txt"
+      " > sortie.txt 2> erreurs.txt & p=$!\n"
+      "for i in $(seq 100); do grep -q essai trace.txt 2>/dev/null && break; sleep 0.05; done\n"
+      "sleep 0.5; kill $x; wait $x\n"
+      "debut=$(date +%s%N); wait $p; echo $? > code.txt; echo $((($(date +%s%N) - debut) / 1000000)) > duree.txt\n";
+  std::ofstream(repertoire_ / "perte.sh") << session;
+  for (int essai = 0; essai < 5; ++essai) {
+    std::filesystem::remove(repertoire_ / "secours.pb1");
+    const std::string commande = "cd " + entre_apostrophes(repertoire_.string()) +
+                                 " && env ASAN_OPTIONS=\"$ASAN_OPTIONS:detect_leaks=0\" sh perte.sh";
+    std::system(commande.c_str());
+    EXPECT_EQ(fichier("code.txt"), "1\n") << essai << ": " << fichier("erreurs.txt");
+    EXPECT_LT(std::atoi(fichier("duree.txt").c_str()), 5000) << essai;
+    EXPECT_TRUE(std::filesystem::exists(repertoire_ / "secours.pb1")) << essai;
+    EXPECT_EQ(fichier("erreurs.txt"), "vorn1: affichage perdu (le serveur X ne répond plus)\n" + ligne_secours +
+                                          (repertoire_ / "secours.pb1").string() + "\n")
+        << essai;
+  }
+}
+
+// vorn1 dx/dt = ln(x - 2) from x0 = 0: the first step's logarithm ends the run.
+const std::string erreur_de_course =
+    titres + "type s\ntype m\ntype x\nkey Esc\ntype ln(x-2)\nkey Enter\nkey Esc\nkey Esc\ntype l\n";
+
+TEST_F(FenetreTest, ARunErrorStaysOnTheTextScreenUntilAKey) {
+  // Scripted: the end screen takes the script's snap and key like any wait.
+  const Fenetre f = lance_fenetre(vorn1, {}, erreur_de_course + "snap fin.png\nkey Enter\n", "");
+  EXPECT_EQ(f.code, 1) << f.erreurs;
+  const std::string secours = (repertoire_ / "secours.pb1").string();
+  EXPECT_EQ(f.erreurs, "Erreur fatale en cours de programme...\n" + ligne_secours + secours + "\n");
+  const ImageLue fin = image("fin.png");
+  ASSERT_EQ((std::array{fin.largeur, fin.hauteur}), (std::array{640, 400}));
+  // Two rows of 8 x 16 characters, light grey on black, from the top left.
+  auto encre = [&](int y0, int y1, int x0, int x1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        const int c = pixel(fin, x, y);
+        EXPECT_TRUE(c == 0 || c == 7) << x << ", " << y;
+        n += c == 7;
+      }
+    }
+    return n;
+  };
+  // The second line goes on in the next rows when longer than 80 characters.
+  const int longueur = static_cast<int>(ligne_secours.size() + secours.size());
+  const int rangees = 1 + (longueur + 79) / 80;
+  EXPECT_GT(encre(0, 16, 0, 8), 0);         // "E"
+  EXPECT_EQ(encre(0, 16, 38 * 8, 640), 0);  // the first line's 38 characters
+  EXPECT_GT(encre(16, 32, 0, 8), 0);        // "L"
+  EXPECT_EQ(encre(16 * rangees - 16, 16 * rangees, ((longueur - 1) % 80 + 1) * 8, 640), 0);
+  EXPECT_EQ(encre(16 * rangees, 400, 0, 640), 0);
+
+  // Real keys: the screen stays after the error until a key is pressed. The
+  // script used up at the end screen ends the program at once.
+  std::string touches = trouve_fenetre + "xdotool key --window $f Return\nsleep 0.5\nxdotool key --window $f Return\n"
+                        "sleep 0.5\nxdotool key --window $f Escape\nsleep 0.5\n";
+  for (const char* k : {"s", "m", "x", "Escape"}) touches += "xdotool key --window $f " + std::string(k) + "\nsleep 0.3\n";
+  touches += "xdotool type --window $f 'ln(x-2)'\nsleep 0.3\n";
+  for (const char* k : {"Return", "Escape", "Escape", "l"}) touches += "xdotool key --window $f " + std::string(k) + "\nsleep 0.3\n";
+  touches += "sleep 1.5\nxdotool search --onlyvisible --name '^vorn' > encore.txt\nxdotool key --window $f space\n";
+  std::filesystem::remove(repertoire_ / "secours.pb1");
+  const Fenetre g = lance_fenetre(vorn1, {}, "", touches);
+  EXPECT_EQ(g.code, 1) << g.erreurs << fichier("actions.txt");
+  EXPECT_EQ(g.erreurs, "Erreur fatale en cours de programme...\n" + ligne_secours + secours + "\n");
+  EXPECT_FALSE(fichier("encore.txt").empty()) << "the window went away before the key";
+  const Fenetre h = lance_fenetre(vorn1, {}, erreur_de_course, "");
+  EXPECT_EQ(h.code, 1) << h.erreurs;
 }
 
 TEST_F(FenetreTest, WithoutADisplayOneLineSaysHowToGetAVirtualOne) {

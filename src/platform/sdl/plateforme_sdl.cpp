@@ -31,8 +31,10 @@
 #include "platform/sdl/plateforme_sdl.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -146,12 +148,51 @@ class SilenceErreurs {
 constexpr int marge_decorations = 48;
 constexpr int echelle_max = 8;
 
+// Longest slice of a wait that cannot watch the display's connection itself
+// (not X11): a signal is seen within it.
+constexpr int tranche_attente_ms = 100;
+
+class PlateformeSdl;
+
+// Xlib's two handlers, process-wide, while a window backend lives on X11.
+// The connection lost (the X server ended): Xlib would print a line and exit
+// with the process still holding a dead display; the seam's imposed end runs
+// instead (the recovery save, its console line, status 1) and nothing touches
+// the display again. Protocol errors: once another client destroyed our
+// window, every error is about what hung from it and is ignored (its
+// DestroyNotify is reported as a close); any other error goes to the handler
+// that was there before (SDL's, which prints and ends).
+class GardeX11 {
+ public:
+  static void Installe(PlateformeSdl* plateforme) {
+    active_ = plateforme;
+    if (installee_) return;
+    installee_ = true;
+    XSetIOErrorHandler(&connexion_perdue);
+    precedent_ = XSetErrorHandler(&erreur_protocole);
+  }
+  static void Retire(const PlateformeSdl* plateforme) {
+    if (active_ == plateforme) active_ = nullptr;
+  }
+
+ private:
+  static int connexion_perdue(Display* affichage);
+  static int erreur_protocole(Display* affichage, XErrorEvent* erreur);
+
+  static inline PlateformeSdl* active_ = nullptr;
+  static inline bool installee_ = false;
+  static inline XErrorHandler precedent_ = nullptr;
+};
+
 class PlateformeSdl final : public Plateforme {
  public:
-  explicit PlateformeSdl(const std::string& titre) : titre_(titre), debut_(std::chrono::steady_clock::now()) {
+  explicit PlateformeSdl(const std::string& titre) : titre_(titre), nom_(titre), debut_(std::chrono::steady_clock::now()) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Without this SDL opens a hidden OpenGL window at the first window
+    // surface to decide how to present, which loads the whole GL driver.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!affichage_nomme()) return;
     const SilenceErreurs silence;
     video_ = SDL_Init(SDL_INIT_VIDEO) == 0;
@@ -159,6 +200,10 @@ class PlateformeSdl final : public Plateforme {
       SDL_Quit();
       video_ = false;
     }
+    if (!video_) return;
+    const char* pilote = SDL_GetCurrentVideoDriver();
+    x11_ = pilote != nullptr && std::string_view(pilote) == "x11";
+    if (x11_) GardeX11::Installe(this);
   }
 
   ~PlateformeSdl() override { Arrete(); }
@@ -209,14 +254,27 @@ class PlateformeSdl final : public Plateforme {
     if (!video_) return;
     SDL_Event e;
     while (SDL_PollEvent(&e) != 0) traite(e, recus);
+    if (detruite_ && !fermeture_dite_) hote(recus, EvenementHote::Sorte::Fermeture, 0);
+    for (const EvenementHote& r : recus) fermeture_dite_ = fermeture_dite_ || r.sorte == EvenementHote::Sorte::Fermeture;
   }
 
+  // Blocks until the display sends something, the seam's wake-up descriptor
+  // becomes readable (a signal) or the time is up; SDL's queue is filled
+  // first, so that what already came is never waited for.
   void AttendsHote(int delai_max_ms) override {
     if (!video_) {
       SDL_Delay(static_cast<Uint32>(std::max(delai_max_ms, 0)));
       return;
     }
-    SDL_WaitEventTimeout(nullptr, std::max(delai_max_ms, 0));
+    SDL_PumpEvents();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || detruite_) return;
+    if (descripteur_x_ < 0) {
+      SDL_WaitEventTimeout(nullptr, delai_max_ms < 0 ? tranche_attente_ms : std::min(delai_max_ms, tranche_attente_ms));
+      return;
+    }
+    std::array<pollfd, 2> attente = {{{descripteur_x_, POLLIN, 0}, {DescripteurReveil(), POLLIN, 0}}};
+    const nfds_t nombre = attente[1].fd >= 0 ? 2 : 1;
+    ::poll(attente.data(), nombre, delai_max_ms < 0 ? -1 : delai_max_ms);
   }
 
   void Dors(int delai_ms) override { SDL_Delay(static_cast<Uint32>(std::max(delai_ms, 0))); }
@@ -245,6 +303,18 @@ class PlateformeSdl final : public Plateforme {
   }
 
   void Arrete() override {
+    // The connection dead, or the window closed by its manager or another
+    // client: nothing is freed or closed (the process ends, the server frees
+    // what it held). Hiding a window the manager is closing can wait forever
+    // for an unmap that never comes.
+    if (perdu_ || fermeture_dite_) {
+      texture_ = nullptr;
+      rendu_ = nullptr;
+      fenetre_ = nullptr;
+      visible_ = false;
+      video_ = false;
+      return;
+    }
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (rendu_ != nullptr) SDL_DestroyRenderer(rendu_);
     if (fenetre_ != nullptr) SDL_DestroyWindow(fenetre_);
@@ -254,6 +324,7 @@ class PlateformeSdl final : public Plateforme {
     visible_ = false;
     if (video_) SDL_Quit();
     video_ = false;
+    GardeX11::Retire(this);
   }
 
  private:
@@ -273,12 +344,26 @@ class PlateformeSdl final : public Plateforme {
                                 hauteur_affichee * echelle,
                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | SDL_WINDOW_ALLOW_HIGHDPI);
     if (fenetre_ == nullptr) return false;
-    rendu_ = SDL_CreateRenderer(fenetre_, -1, 0);
+    // X11: SDL's software renderer, which writes into the window's shared
+    // memory image (no GL driver loaded: a faster start, a smaller process;
+    // X11 windows count in real pixels, so high-DPI screens get a larger
+    // whole factor). Elsewhere (Wayland) the accelerated renderer gives the
+    // drawable its real pixels.
+    rendu_ = SDL_CreateRenderer(fenetre_, -1, x11_ ? SDL_RENDERER_SOFTWARE : 0);
     if (rendu_ == nullptr) rendu_ = SDL_CreateRenderer(fenetre_, -1, SDL_RENDERER_SOFTWARE);
     if (rendu_ == nullptr) {
       SDL_DestroyWindow(fenetre_);
       fenetre_ = nullptr;
       return false;
+    }
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (x11_ && SDL_GetWindowWMInfo(fenetre_, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+      fenetre_x_ = info.info.x11.window;
+      descripteur_x_ = ConnectionNumber(info.info.x11.display);
+      // Raw X events, for the DestroyNotify of a window destroyed by
+      // another client (SDL has no event for it).
+      SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     }
     return true;
   }
@@ -385,6 +470,13 @@ class PlateformeSdl final : public Plateforme {
 
   void traite(const SDL_Event& e, std::vector<EvenementHote>& recus) {
     switch (e.type) {
+      case SDL_SYSWMEVENT:
+        if (e.syswm.msg != nullptr && e.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+            e.syswm.msg->msg.x11.event.type == DestroyNotify &&
+            e.syswm.msg->msg.x11.event.xdestroywindow.window == fenetre_x_ && fenetre_x_ != 0) {
+          detruite_ = true;
+        }
+        break;
       case SDL_QUIT: {
         EvenementHote f;
         f.sorte = EvenementHote::Sorte::Fermeture;
@@ -458,6 +550,7 @@ class PlateformeSdl final : public Plateforme {
   }
 
   std::string titre_;
+  std::string nom_;  // the program's name, for the line of a lost display
   std::chrono::steady_clock::time_point debut_;
   bool video_ = false;
   bool visible_ = false;
@@ -467,8 +560,36 @@ class PlateformeSdl final : public Plateforme {
   int largeur_ = 0;
   int hauteur_ = 0;
   int boutons_ = 0;  // buttons held, from the press and release events
+  bool x11_ = false;
+  Window fenetre_x_ = 0;
+  int descripteur_x_ = -1;  // the X connection, watched by waits
+  bool detruite_ = false;   // another client destroyed the window
+  bool fermeture_dite_ = false;
+  bool perdu_ = false;      // the X connection is lost
+
+  friend class GardeX11;
   std::vector<std::uint32_t> image_;
 };
+
+int GardeX11::connexion_perdue(Display*) {
+  if (active_ != nullptr) {
+    active_->perdu_ = true;
+    std::fprintf(stderr, "%s: affichage perdu (le serveur X ne répond plus)\n", active_->nom_.c_str());
+    std::fflush(stderr);
+  }
+  FinImposee(CodeSortieEcranPerdu);
+}
+
+int GardeX11::erreur_protocole(Display* affichage, XErrorEvent* erreur) {
+  PlateformeSdl* p = active_;
+  if (p != nullptr && p->fenetre_x_ != 0 &&
+      (p->detruite_ || (erreur->resourceid == p->fenetre_x_ &&
+                        (erreur->error_code == BadWindow || erreur->error_code == BadDrawable)))) {
+    p->detruite_ = true;
+    return 0;
+  }
+  return precedent_ != nullptr ? precedent_(affichage, erreur) : 0;
+}
 
 }  // namespace
 

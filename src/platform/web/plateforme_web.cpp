@@ -206,7 +206,9 @@ class PlateformeWeb final : public Plateforme {
 
   void AttendsHote(int delai_max_ms) override {
     if (!recus_.empty()) return;
-    emscripten_sleep(static_cast<unsigned>(std::max(delai_max_ms, 1)));
+    // The page's events cannot end a sleep: an unlimited wait looks again
+    // every 10 ms.
+    emscripten_sleep(static_cast<unsigned>(delai_max_ms == AttenteIllimitee ? 10 : std::max(delai_max_ms, 1)));
     derniere_cession_ = emscripten_get_now();
   }
 
