@@ -31,7 +31,6 @@
 #include "base/cp437.h"
 #include "bgi/police8x16.h"
 #include "platform/etat_plateforme.h"
-#include "platform/options.h"
 #include "platform/peripheriques.h"
 #include "platform/trace.h"
 
@@ -72,7 +71,7 @@ void ferme_tout(int code) {
 }
 
 bool ecran_fin_voulu() {
-  return etat.fenetre && OptionsHote.lot.empty() && !etat.lignes_texte.empty() && plateforme().EcranDisponible();
+  return etat.fenetre && !etat.lignes_texte.empty() && plateforme().EcranDisponible();
 }
 
 // The rows kept, drawn into a 640 x 400 screen of colour numbers.

@@ -299,8 +299,9 @@ int DemarrePlateforme(int argc, char** argv, const DescriptionProgramme& program
   } else {
     InstallePlateforme(fenetre(titre));
     etat.fenetre_demandee = true;
-    // A batch run never waits: a signal must end it as it always did.
-    if (etat.fenetre && options.lot.empty()) arme_signaux();
+    // Only a window waits for its user (a batch run is headless): a signal
+    // ends anything else as it always did.
+    if (etat.fenetre) arme_signaux();
   }
   PoseAllure(options.allure);
   PoseScript(std::move(script));
