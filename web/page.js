@@ -296,6 +296,61 @@
     if (!e.repeat || e.key === 'F11' || e.key === 'F12') action();
   }, true);
 
+  // ---- Printer pages and plotter sheets -----------------------------------
+
+  // A printer page is drawn at 180 dots per inch on an A4 sheet, as the
+  // desktop's PNG pages.
+  const POINTS_PAGE = 180;
+  const LARGEUR_FEUILLE = 8.27;
+  const HAUTEUR_FEUILLE = 11.69;
+  const sorties = document.getElementById('sorties');
+  const listeSorties = document.getElementById('liste-sorties');
+  let pageEnCours = null;
+  let numeroImpression = 0;
+
+  // A page or a sheet shown with its download and print buttons.
+  function ajouteSortie(element, nom, telechargement) {
+    const article = document.createElement('figure');
+    article.className = 'sortie';
+    const legende = document.createElement('figcaption');
+    const bouton = (texte, action) => {
+      const b = document.createElement('button');
+      b.type = 'button';
+      b.textContent = texte;
+      b.addEventListener('click', () => {
+        b.blur();
+        action();
+      });
+      return b;
+    };
+    legende.append(nom + ' ', bouton('Télécharger', telechargement), ' ', bouton('Imprimer', () => imprime(element)));
+    article.append(element, legende);
+    listeSorties.prepend(article);
+    sorties.hidden = false;
+  }
+
+  function montrePage(toile) {
+    numeroImpression += 1;
+    const nom = 'impression-' + String(numeroImpression).padStart(3, '0') + '.png';
+    toile.dataset.nom = nom;
+    ajouteSortie(toile, nom, () => {
+      toile.toBlob((blob) => telechargeOctets(nom, blob, 'image/png'), 'image/png');
+    });
+  }
+  window.vornPagesImprimees = () => Array.from(listeSorties.querySelectorAll('canvas')).reverse();
+
+  // The browser's print dialog with this page or sheet alone on the paper.
+  function imprime(element) {
+    const zone = document.getElementById('a-imprimer');
+    const image = document.createElement('img');
+    image.src = element instanceof HTMLCanvasElement ? element.toDataURL('image/png') : element.src;
+    zone.replaceChildren(image);
+    image.decode().catch(() => {}).then(() => {
+      window.print();
+      zone.replaceChildren();
+    });
+  }
+
   // ---- The program ----------------------------------------------------------
 
   window.Module = {
@@ -327,6 +382,46 @@
       }
     },
     vornModeTexte: () => {},
+    vornPageDebut: () => {
+      const toile = document.createElement('canvas');
+      toile.width = Math.round(LARGEUR_FEUILLE * POINTS_PAGE);
+      toile.height = Math.round(HAUTEUR_FEUILLE * POINTS_PAGE);
+      const c = toile.getContext('2d');
+      c.fillStyle = '#fff';
+      c.fillRect(0, 0, toile.width, toile.height);
+      c.fillStyle = '#000';
+      c.font = (0.1 / 0.602 * POINTS_PAGE) + 'px "DejaVu Sans Mono", monospace';
+      c.textBaseline = 'alphabetic';
+      pageEnCours = { toile, c, encre: new Path2D(), vide: true };
+    },
+    vornPageEncre: (x, y, l, h) => {
+      pageEnCours.encre.rect(x * POINTS_PAGE, y * POINTS_PAGE, l * POINTS_PAGE, h * POINTS_PAGE);
+      pageEnCours.vide = false;
+    },
+    vornPageLettre: (x, y, lettre) => {
+      // At whole pixels, as cairo places the glyphs of the desktop's pages.
+      pageEnCours.c.fillText(lettre, Math.round(x * POINTS_PAGE), Math.round(y * POINTS_PAGE));
+    },
+    vornPageFin: () => {
+      // The ink in one fill: its union, without seams between the pins.
+      if (!pageEnCours.vide) pageEnCours.c.fill(pageEnCours.encre);
+      montrePage(pageEnCours.toile);
+      pageEnCours = null;
+    },
+    vornTrace: (chemin) => {
+      const nom = chemin.replace(/^.*\//, '');
+      let octets;
+      try {
+        octets = Module.FS.readFile(chemin.startsWith('/') ? chemin : REPERTOIRE + '/' + chemin);
+      } catch (e) {
+        return;
+      }
+      const image = document.createElement('img');
+      image.src = URL.createObjectURL(new Blob([octets], { type: 'image/svg+xml' }));
+      image.alt = 'Tracé ' + nom;
+      ajouteSortie(image, nom, () => telecharge(nom, 'image/svg+xml'));
+      synchronise().then(rafraichisListe);
+    },
     vornAllure: (pas) => {
       allure.textContent = pas > 0 ? pas + ' pas/s' : 'au plus vite';
     },

@@ -179,6 +179,10 @@ int attente_avant_image() {
 }
 
 void prends_instantane(const EvenementScript& e) {
+  if (e.fichier.empty()) {
+    prends_copie_ecran();
+    return;
+  }
   std::string erreur;
   if (!EcritInstantane(ecran_montre(), e.fichier, erreur)) {
     message_erreur("script, ligne " + std::to_string(e.ligne) + ": " + erreur);

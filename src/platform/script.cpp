@@ -77,6 +77,7 @@ EvenementScript touche(int code, int numero, bool etendue = false) {
 //       | "mouse" X Y [ BUTTONS ]
 //       | "after" COUNT
 //       | "snap" " " FILE
+//       | "screenshot"
 bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<EvenementScript>& evenements,
                         std::string& erreur) {
   // Trailing blanks are kept: they may be typed spaces. Only a CR goes.
@@ -220,7 +221,21 @@ bool AnalyseLigneScript(std::string_view ligne, int numero, std::vector<Evenemen
     return true;
   }
 
-  erreur = "commande inconnue \"" + std::string(commande) + "\" (type, key, mouse, after ou snap)";
+  if (commande == "screenshot") {
+    std::string_view apres = reste;
+    while (!apres.empty() && espace(apres.back())) apres.remove_suffix(1);
+    if (!apres.empty()) {
+      erreur = "\"screenshot\" ne prend pas d'argument";
+      return false;
+    }
+    EvenementScript e;
+    e.sorte = EvenementScript::Sorte::Instantane;  // no file: the window's screenshot
+    e.ligne = numero;
+    evenements.push_back(e);
+    return true;
+  }
+
+  erreur = "commande inconnue \"" + std::string(commande) + "\" (type, key, mouse, after, snap ou screenshot)";
   return false;
 }
 

@@ -10,6 +10,8 @@
 //   after N              the next event becomes available once the program has
 //                        made N more key tests (ToucheEnAttente), without waiting
 //   snap FILE.png        write the screen as a PNG (instantane.h) now
+//   screenshot           the window's screenshot (Ctrl+F5): vorn-NNN.png and
+//                        vorn-NNN-raw.png in the current directory, now
 // Events are handed over one at a time when the program waits for input
 // (AttendsEntree), snaps being carried out at that moment, before the event
 // that follows them; see plateforme.cpp. An extended key is one event whose
@@ -46,7 +48,7 @@ struct EvenementScript {
   int y = 0;           // Souris
   int boutons = 0;     // Souris
   long nombre = 0;     // Apres: the number of key tests
-  std::string fichier; // Instantane: UTF-8 path
+  std::string fichier;  // Instantane: UTF-8 path of a snap; empty: a screenshot
   int ligne = 0;       // line number in the script file, from 1
 };
 

@@ -83,6 +83,8 @@ TEST(AnalyseLigneScript, GoodLinesGiveTheirEvents) {
       {"snap out/title 1.png", "s[out/title 1.png]"},
       {"snap a.png  ", "s[a.png]"},
       {"snap A.PNG", "s[A.PNG]"},
+      {"screenshot", "s[]"},
+      {"screenshot  ", "s[]"},
   };
   for (const LigneBonne& c : cas) {
     std::vector<EvenementScript> evenements;
@@ -120,6 +122,7 @@ TEST(AnalyseLigneScript, MalformedLinesAreRefusedAndAddNothing) {
       "snap   ",
       "snap image.jpg",  // a snapshot is a PNG
       "snap png",
+      "screenshot a.png",
       "press Enter",
       "Type abc",
   };

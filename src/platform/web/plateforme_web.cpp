@@ -25,6 +25,12 @@
 // downloads them; the pace is shown on the page (Module.vornAllure) as in the
 // window's title.
 //
+// Printer and plotter. A finished job of the virtual printer is drawn by the
+// page: each page into a canvas at 180 dots per inch, as the desktop's PNG
+// pages (render/dessin.cpp), which the page offers to download or print. The
+// plotter's sheet is the desktop's SVG file (our own writer), written in the
+// directory and shown by the page.
+//
 // Files. The page mounts the browser's storage at the current directory
 // before the program starts (web/page.js); the help file and fonts are in the
 // packaged /donnees.
@@ -47,6 +53,8 @@
 
 #include "base/cp437.h"
 #include "platform/fleche.h"
+#include "render/dessin.h"
+#include "render/flux_imprimante.h"
 #include "platform/touches.h"
 
 namespace vorn {
@@ -114,6 +122,52 @@ EM_ASYNC_JS(void, cede_js, (), {
     Module.vornCanal.port2.postMessage(0);
   });
 });
+
+// The printer's pages into the page's canvases (web/page.js draws them).
+EM_JS(void, page_debut_js, (), {
+  if (Module['vornPageDebut']) Module['vornPageDebut']();
+});
+EM_JS(void, page_encre_js, (double x, double y, double largeur, double hauteur), {
+  if (Module['vornPageEncre']) Module['vornPageEncre'](x, y, largeur, hauteur);
+});
+EM_JS(void, page_lettre_js, (double x, double y, const char* lettre), {
+  if (Module['vornPageLettre']) Module['vornPageLettre'](x, y, UTF8ToString(lettre));
+});
+EM_JS(void, page_fin_js, (), {
+  if (Module['vornPageFin']) Module['vornPageFin']();
+});
+EM_JS(void, trace_ecrit_js, (const char* chemin), {
+  if (Module['vornTrace']) Module['vornTrace'](UTF8ToString(chemin));
+});
+
+// A character is drawn from the left edge of its cell, on the base line 7.5
+// pins under the top of the line, as on the desktop's pages.
+constexpr double ligne_de_base_imprimante = 7.5 / 72.0;
+
+class SurfaceCanevas final : public SurfaceImprimante {
+ public:
+  bool DebutPage() override {
+    page_debut_js();
+    return true;
+  }
+  bool Encre(const EncreImprimee& e) override {
+    page_encre_js(e.x, e.y, e.largeur, e.hauteur);
+    return true;
+  }
+  bool Texte(const TexteImprime& t) override {
+    for (std::size_t i = 0; i < t.texte.size(); ++i) {
+      const std::string lettre = Cp437VersUtf8(t.texte.substr(i, 1), false);
+      if (lettre == " ") continue;
+      page_lettre_js(t.x + static_cast<double>(i) * PasCaractereImprimante, t.y + ligne_de_base_imprimante,
+                     lettre.c_str());
+    }
+    return true;
+  }
+  bool FinPage() override {
+    page_fin_js();
+    return true;
+  }
+};
 
 constexpr const char* cible_ecran = "#ecran";
 constexpr double periode_cession_ms = 25;
@@ -224,6 +278,18 @@ class PlateformeWeb final : public Plateforme {
   void EntreeAttendue() override { entree_attendue_js(); }
 
   void PoseTitre(const std::string& titre) override { pose_titre_js(titre.c_str(), AllureCourante()); }
+
+  bool MontreImpression(std::string_view flux, bool& fait, std::string& message, std::string& erreur) override {
+    std::size_t pages = 0;
+    fait = VerifieFluxImprimante(flux, pages, erreur);
+    if (!fait) return true;
+    SurfaceCanevas canevas;
+    fait = LisFluxImprimante(flux, canevas, erreur);
+    message = "Impression affichée dans la page: " + std::to_string(pages) + (pages > 1 ? " pages" : " page");
+    return true;
+  }
+
+  void TraceEcrit(const std::string& chemin) override { trace_ecrit_js(chemin.c_str()); }
 
   void CopieEcranEcrite(const std::string& image, const std::string& brute) override {
     copie_ecran_js(image.c_str(), brute.c_str());
