@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 #include "base/cp437.h"
 #include "base/ouverture.h"
 
@@ -32,6 +34,23 @@ bool OuvreTrace(const std::string& chemin) {
 void FermeTrace() {
   if (fichier_trace != nullptr) std::fclose(fichier_trace);
   fichier_trace = nullptr;
+}
+
+bool TraceOuverte() { return fichier_trace != nullptr; }
+
+bool TraceVers(int descripteur) {
+  FermeTrace();
+  const int copie = ::dup(descripteur);
+  if (copie < 0) return false;
+  fichier_trace = ::fdopen(copie, "w");
+  if (fichier_trace == nullptr) ::close(copie);
+  return fichier_trace != nullptr;
+}
+
+void TraceLignes(const std::string& lignes) {
+  if (fichier_trace == nullptr || lignes.empty()) return;
+  std::fwrite(lignes.data(), 1, lignes.size(), fichier_trace);
+  std::fflush(fichier_trace);
 }
 
 std::string ChaineTrace(const Chaine& texte, bool glyphes) {

@@ -20,6 +20,14 @@ namespace vorn {
 bool OuvreTrace(const std::string& chemin);
 // Flushes and closes the trace; harmless without one.
 void FermeTrace();
+// Whether a trace is open.
+bool TraceOuverte();
+// The trace goes on in the file open as `descripteur` (a worker process's
+// own trace, which the process that started it reads back); the descriptor
+// is the caller's.
+bool TraceVers(int descripteur);
+// Lines already written by another trace, appended as they are.
+void TraceLignes(const std::string& lignes);
 
 // The kinds of line. Each line is flushed at once. No-ops without a trace.
 void TraceTexte(int x, int y, const Chaine& texte);

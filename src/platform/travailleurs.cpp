@@ -42,10 +42,11 @@ int FichierSansNom(const std::string& repertoire) {
   return d;
 }
 
-pid_t LanceTravailleur(int sortie, int erreurs) {
+pid_t LanceTravailleur(int sortie, int erreurs, int trace) {
 #if defined(__EMSCRIPTEN__)
   (void)sortie;
   (void)erreurs;
+  (void)trace;
   return -1;
 #else
   std::fflush(stdout);
@@ -57,7 +58,8 @@ pid_t LanceTravailleur(int sortie, int erreurs) {
   ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (::getppid() != parent) std::_Exit(1);  // this process ended before the call
 #endif
-  FermeTrace();  // the trace is this process's
+  // The trace file is this process's.
+  if (trace < 0 || !TraceVers(trace)) FermeTrace();
   if (::dup2(sortie, STDOUT_FILENO) < 0 || ::dup2(erreurs, STDERR_FILENO) < 0) std::_Exit(1);
   return 0;
 #endif

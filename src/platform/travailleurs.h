@@ -22,11 +22,11 @@ int CoeursEnLigne();
 int FichierSansNom(const std::string& repertoire);
 
 // Starts a worker: a copy of this process whose standard output and error
-// are the files `sortie` and `erreurs`, which writes nothing to the trace and
-// which is killed when this process ends (on Linux). Returns 0 in the
-// worker, its process id here, -1 when no process can be made (always in
-// the browser).
-pid_t LanceTravailleur(int sortie, int erreurs);
+// are the files `sortie` and `erreurs`, whose trace goes to the file `trace`
+// (-1: it writes none) and which is killed when this process ends (on
+// Linux). Returns 0 in the worker, its process id here, -1 when no process
+// can be made (always in the browser).
+pid_t LanceTravailleur(int sortie, int erreurs, int trace);
 
 // How a worker ended: the exit status, or the signal that killed it.
 struct FinTravailleur {

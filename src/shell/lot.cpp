@@ -32,6 +32,7 @@
 #include "graphics/graphique.h"
 #include "bgi/bgi.h"
 #include "platform/instantane.h"
+#include "platform/trace.h"
 #include "platform/travailleurs.h"
 #include "simulation/reseaux.h"
 
@@ -176,6 +177,7 @@ struct Travail {
   int sortie = -1;
   int erreurs = -1;
   int lignes = -1;  // the CSV rows; -1 without export
+  int trace = -1;   // its trace; -1 without one
   pid_t pid = -1;
   bool fini = false;
   FinTravailleur fin;
@@ -183,7 +185,7 @@ struct Travail {
 
 void ferme_fichiers(std::vector<Travail>& travaux) {
   for (Travail& t : travaux) {
-    for (int* d : {&t.sortie, &t.erreurs, &t.lignes}) {
+    for (int* d : {&t.sortie, &t.erreurs, &t.lignes, &t.trace}) {
       if (*d >= 0) ::close(*d);
       *d = -1;
     }
@@ -255,13 +257,14 @@ void calcule_en_parallele(const std::vector<int>& numeros, int total, int nb, bo
     t.sortie = FichierSansNom(repertoire);
     t.erreurs = FichierSansNom(repertoire);
     if (!o.export_csv.empty()) t.lignes = FichierSansNom(repertoire);
-    if (t.sortie < 0 || t.erreurs < 0 || (!o.export_csv.empty() && t.lignes < 0)) {
+    if (TraceOuverte()) t.trace = FichierSansNom(repertoire);
+    if (t.sortie < 0 || t.erreurs < 0 || (!o.export_csv.empty() && t.lignes < 0) || (TraceOuverte() && t.trace < 0)) {
       ferme_fichiers(travaux);
       return;
     }
   }
   for (Travail& t : travaux) {
-    t.pid = LanceTravailleur(t.sortie, t.erreurs);
+    t.pid = LanceTravailleur(t.sortie, t.erreurs, t.trace);
     if (t.pid == 0) travailleur(t, total);
     if (t.pid < 0) {
       arrete_et_attends(travaux);
@@ -306,6 +309,14 @@ void calcule_en_parallele(const std::vector<int>& numeros, int total, int nb, bo
       LisDepuisLeDebut(t.lignes, [](const char* octets, std::size_t n) { ExporteOctets(octets, n); });
     }
     copie_vers(t.erreurs, stderr);
+    if (t.trace >= 0) {
+      // Its lines but the last, which is its own end.
+      std::string trace;
+      LisDepuisLeDebut(t.trace, [&trace](const char* octets, std::size_t n) { trace.append(octets, n); });
+      const std::size_t fin = trace.rfind("exit ");
+      if (fin != std::string::npos && (fin == 0 || trace[fin - 1] == '\n')) trace.erase(fin);
+      TraceLignes(trace);
+    }
     if (premier_echec == travaux.size()) {
       const std::size_t avant = lignes.size();
       LisDepuisLeDebut(t.sortie, [&lignes](const char* octets, std::size_t n) { lignes.append(octets, n); });

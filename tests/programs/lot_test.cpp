@@ -394,6 +394,7 @@ TEST_F(Lot, JobsWriteTheBytesOfOneJob) {
         EXPECT_EQ(plusieurs.code, un.code);
         EXPECT_TRUE(plusieurs.sortie == un.sortie) << plusieurs.sortie.substr(0, 300) << "\n--\n" << un.sortie.substr(0, 300);
         EXPECT_EQ(plusieurs.erreurs, un.erreurs);
+        EXPECT_EQ(plusieurs.trace, un.trace);
         if (csv != "-") {
           EXPECT_TRUE(fichier(csv) == lignes_un);
         }
@@ -404,6 +405,10 @@ TEST_F(Lot, JobsWriteTheBytesOfOneJob) {
       } else {
         EXPECT_EQ(un.code, 1);
         EXPECT_NE(un.erreurs.find("Erreur fatale"), std::string::npos) << un.erreurs;
+        // The trace holds the worker's console lines, then the one end.
+        EXPECT_TRUE(std::any_of(un.trace.begin(), un.trace.end(),
+                                [](const std::string& l) { return l.starts_with("console \"Erreur fatale"); }));
+        EXPECT_EQ(std::count_if(un.trace.begin(), un.trace.end(), [](const std::string& l) { return l.starts_with("exit "); }), 1);
       }
     }
   }
