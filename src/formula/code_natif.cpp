@@ -68,6 +68,14 @@ void Programme::borne(Valeur a, Extended borne) {
   ajoute({Genre::Borne, a, -1, 0, 0, borne});
 }
 
+void Programme::plancher(Valeur a, Extended plancher) {
+  if (a >= 0 && static_cast<std::size_t>(a) < etapes_.size() && etapes_[static_cast<std::size_t>(a)].genre == Genre::Constante &&
+      std::fabs(etapes_[static_cast<std::size_t>(a)].valeur) >= plancher) {
+    return;
+  }
+  ajoute({Genre::Plancher, a, -1, 0, 0, plancher});
+}
+
 void Programme::non_nul(Valeur a) { ajoute({Genre::NonNul, a, -1, 0, 0, 0}); }
 
 void Programme::range(Valeur a, int base, std::int32_t decalage) { ajoute({Genre::Range, a, -1, base, decalage, 0}); }
@@ -149,6 +157,10 @@ class Generateur {
       } else if (nd.genre == Genre::Borne) {
         if (!(nd.valeur >= 0) || !std::isfinite(nd.valeur)) return false;
         place_constante_[k] = ajoute_double(double_au_plus(nd.valeur));
+      } else if (nd.genre == Genre::Plancher) {
+        if (!(nd.valeur >= 0) || !std::isfinite(nd.valeur)) return false;
+        place_constante_[k] = tient_en_double(nd.valeur) ? ajoute_double(static_cast<double>(nd.valeur))
+                                                         : ajoute_extended(nd.valeur);
       } else if (nd.genre == Genre::Charge || nd.genre == Genre::Range) {
         if (nd.base < 0 || nd.base > 2) return false;
       } else if (nd.genre == Genre::Appel && nd.routine == nullptr) {
@@ -398,6 +410,23 @@ class Generateur {
         as_.fld_m64(registre_donnees, place_constante_[static_cast<std::size_t>(k)]);
         pile_.push_back(temporaire);
         as_.fucomip(1);  // CF when bound < |a| or unordered
+        pile_.pop_back();
+        as_.fstp_st(0);
+        pile_.pop_back();
+        saute_sortie(as_.jb_rel32());
+        break;
+      case Genre::Plancher:
+        au_sommet(nd.a, consomme(nd.a));
+        as_.fabs();
+        fais_place(1);
+        if (tient_en_double(nd.valeur)) {
+          as_.fld_m64(registre_donnees, place_constante_[static_cast<std::size_t>(k)]);
+        } else {
+          as_.fld_m80(registre_donnees, place_constante_[static_cast<std::size_t>(k)]);
+        }
+        pile_.push_back(temporaire);
+        as_.fxch(1);
+        as_.fucomip(1);  // CF when |a| < floor or unordered
         pile_.pop_back();
         as_.fstp_st(0);
         pile_.pop_back();

@@ -5,8 +5,8 @@
 // each run), constants, the plain operations + - * / on two values, the
 // negation, the absolute value, the square (a * a) and the square root, calls
 // of C++ routines on one or two values, and, as effects, stores of values and
-// tests that end the run early: a value outside +-a bound, a value that is
-// zero or not a number, or a call that says its value cannot be given (a
+// tests that end the run early: a value outside +-a bound or inside +-a
+// floor, a value that is zero or not a number, or a call that says its value cannot be given (a
 // guarded call). A run returns true when it went
 // through every test, having made every store; a run that ends early has made
 // only the stores that come before the test that ended it.
@@ -34,7 +34,7 @@ namespace vorn::natif {
 using Valeur = int;  // a node of the program
 
 enum class Genre : std::uint8_t { Charge, Constante, Plus, Moins, Fois, Divise, Oppose, Abs, Carre, Racine,
-                                  Appel, Borne, NonNul, Range };
+                                  Appel, Borne, Plancher, NonNul, Range };
 
 // A routine called by the machine code: its operands in io[0] (and io[1]),
 // its value written to io[0]; it returns 0 when it gives none.
@@ -46,7 +46,7 @@ struct Etape {
   Valeur b = -1;
   int base = 0;               // Charge, Range: 0..2
   std::int32_t decalage = 0;  // Charge, Range: bytes from the base
-  Extended valeur = 0;        // Constante; Borne: the bound
+  Extended valeur = 0;        // Constante; Borne, Plancher: the bound
   Routine routine = nullptr;  // Appel
   bool garde = false;         // Appel: the run ends early when the routine returns 0
 };
@@ -66,6 +66,8 @@ class Programme {
   Valeur racine(Valeur a);
   // The run ends early unless |a| <= borne (a NaN ends it).
   void borne(Valeur a, Extended borne);
+  // The run ends early unless |a| >= plancher (a NaN ends it).
+  void plancher(Valeur a, Extended plancher);
   // The run ends early when a is zero or not a number.
   void non_nul(Valeur a);
   void range(Valeur a, int base, std::int32_t decalage);

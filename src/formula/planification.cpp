@@ -1,5 +1,7 @@
 #include "formula/planification.h"
 
+#include <limits>
+
 namespace vorn::natif {
 
 std::vector<int> Planifie(const std::vector<Etape>& n_, const std::vector<bool>& vivant_) {
@@ -28,6 +30,9 @@ std::vector<int> Planifie(const std::vector<Etape>& n_, const std::vector<bool>&
   // What ending a value earns: one for each operand this node uses last.
   const auto score = [&](int k) {
     const Etape& nd = n_[static_cast<std::size_t>(k)];
+    // A call as soon as it can be made: every value alive across it goes to
+    // memory, and fewer are alive early.
+    if (nd.genre == Genre::Appel) return std::numeric_limits<int>::max();
     int s = est_effet(nd) ? 0 : -1;
     if (nd.a >= 0 && !est_feuille(n_[static_cast<std::size_t>(nd.a)].genre)) {
       const int occurrences = nd.a == nd.b ? 2 : 1;

@@ -12,7 +12,7 @@ inline bool est_feuille(Genre g) { return g == Genre::Charge || g == Genre::Cons
 // A guarded call is an effect: it may end the run, so the stores before it
 // stay before it.
 inline bool est_effet(const Etape& e) {
-  return e.genre == Genre::Borne || e.genre == Genre::NonNul || e.genre == Genre::Range ||
+  return e.genre == Genre::Borne || e.genre == Genre::Plancher || e.genre == Genre::NonNul || e.genre == Genre::Range ||
          (e.genre == Genre::Appel && e.garde);
 }
 
@@ -20,7 +20,8 @@ inline bool est_effet(const Etape& e) {
 // at each point, of the nodes whose operands are computed, the one that
 // ends the most values (a value it makes counts against it), the earliest
 // on a tie. Effects keep their order among themselves. Loads and constants
-// are read where they are used and take no place here.
+// are read where they are used and take no place here. A call goes first
+// of all, as soon as its operands are computed.
 // vivant: the nodes an effect needs.
 std::vector<int> Planifie(const std::vector<Etape>& etapes, const std::vector<bool>& vivant);
 

@@ -107,8 +107,21 @@ class Traducteur {
       case GenreNoeud::NoeudOperation: {
         const int op = operation_de(n->Symbole);
         if (!prouve_[static_cast<std::size_t>(lien)]) {
+          Extended e = 0;
+          if (op == op_puissance && lecteur_.constante(n->Droite, e) && e == 2) {
+            return p_.carre(borne(de(n->Gauche), sous_1e49));  // the evaluator's CarreSur
+          }
           const natif::Valeur a = de(n->Gauche);
           const natif::Valeur b = de(n->Droite);
+          // The evaluator's fast tests (AdditionSure, MultiplicationSure,
+          // DivisionSure) tested in line: the step goes to the portable path
+          // when one fails, where the exact test decides.
+          if (op == op_plus || op == op_moins) return p_.operation(n->Symbole, borne(a, 4E99L), borne(b, 4E99L));
+          if (op == op_fois) return p_.operation(n->Symbole, borne(a, sous_1e49), borne(b, sous_1e49));
+          if (op == op_divise) {  // DivisionSure's second case: |b| >= 1E-49 and |a| < 1E49
+            if (b >= 0) p_.plancher(b, 1E-49L);
+            return p_.operation(n->Symbole, borne(a, sous_1e49), b);
+          }
           return p_.appel(appels_binaires[static_cast<std::size_t>(op)], true, a, b);
         }
         if (op == op_puissance) return p_.carre(de(n->Gauche));  // proven only for x^2
@@ -122,6 +135,7 @@ class Traducteur {
         if (d.Natif == TraductionNative::Aucune) return echec();
         if (d.Garde == GardeFonction::Domaine && !prouve_[static_cast<std::size_t>(lien)]) {
           if (!d.Rapide) return echec();
+          if (d.Natif == TraductionNative::Carre) return p_.carre(borne(de(n->Gauche), sous_1e49));  // CarreSur
           return p_.appel(appels_gardes[u], true, de(n->Gauche));
         }
         switch (d.Natif) {
@@ -141,6 +155,15 @@ class Traducteur {
   bool ok = true;
 
  private:
+  // The largest value below 1E49 (the fast tests of * and x^2 are strict).
+  static constexpr Extended sous_1e49 = 9.999999999999999E48L;
+
+  // v, the run ended early unless |v| <= seuil.
+  natif::Valeur borne(natif::Valeur v, Extended seuil) {
+    if (v >= 0) p_.borne(v, seuil);
+    return v;
+  }
+
   natif::Valeur echec() {
     ok = false;
     return -1;
@@ -153,18 +176,15 @@ class Traducteur {
   std::span<const natif::Valeur> cadre_;
 };
 
-// What an operation left guarded costs the machine code: a call where the
-// proven one is a single instruction (the functions are calls either way).
+// The guarded calls an analysis leaves where a proof would have made one
+// instruction: the square roots not proven (an unproven +, -, *, / or square
+// is tested in line; a function is a call either way).
 int cout_des_gardes(const Arbre& arbre, const std::vector<std::uint8_t>& prouve) {
   int cout = 0;
   for (std::size_t k = 0; k < arbre.Noeuds.size(); ++k) {
     if (prouve[k]) continue;
     const Noeud& n = arbre.Noeuds[k];
-    if (n.Genre == GenreNoeud::NoeudOperation) ++cout;
-    if (n.Genre == GenreNoeud::NoeudFonction && Fonction(n.Fonction).SansGarde &&
-        Fonction(n.Fonction).Natif != TraductionNative::Appel) {
-      ++cout;
-    }
+    if (n.Genre == GenreNoeud::NoeudFonction && Fonction(n.Fonction).Natif == TraductionNative::Racine) ++cout;
   }
   return cout;
 }
@@ -174,8 +194,9 @@ int cout_des_gardes(const Arbre& arbre, const std::vector<std::uint8_t>& prouve)
 bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
                     std::array<natif::Valeur, 3>& resultats) {
   // The bound of the entry tests: of the candidates, the one that leaves the
-  // fewest operations to guarded calls, the largest on a tie (so that a
-  // function such as EXP(-T) is a guarded call rather than a bound on T).
+  // fewest operations to guarded calls, the largest on a tie (a value
+  // beyond it hands every step to the portable path: a bound on T set by
+  // EXP(-T) would do that once T passes it).
   std::vector<Membre> membres;
   for (std::size_t i = 0; i < 3; ++i) {
     if (!s.Arbres[i]) return false;

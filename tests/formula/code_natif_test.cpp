@@ -50,6 +50,9 @@ class Direct {
         case Genre::Borne:
           if (!(std::fabs(a()) <= d.valeur)) return false;
           break;
+        case Genre::Plancher:
+          if (!(std::fabs(a()) >= d.valeur)) return false;
+          break;
         case Genre::NonNul:
           if (a() == 0 || std::isnan(a())) return false;
           break;
@@ -249,17 +252,21 @@ TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
     Extended valeur;
     bool borne_passe;   // |valeur| <= 10
     bool non_nul_passe;
+    bool plancher_passe;  // |valeur| >= 1E-49
   };
   const Extended nan = std::numeric_limits<Extended>::quiet_NaN();
   const Extended inf = std::numeric_limits<Extended>::infinity();
   const Cas cas[] = {
-      {"dedans", 3, true, true},          {"a la borne", -10, true, true},
-      {"juste au-dela", std::nextafter(10.0L, 11.0L), false, true},
-      {"zero", 0, true, false},           {"moins zero", -0.0L, true, false},
-      {"NaN", nan, false, false},         {"infini", inf, false, true},
+      {"dedans", 3, true, true, true},          {"a la borne", -10, true, true, true},
+      {"juste au-dela", std::nextafter(10.0L, 11.0L), false, true, true},
+      {"zero", 0, true, false, false},          {"moins zero", -0.0L, true, false, false},
+      {"NaN", nan, false, false, false},        {"infini", inf, false, true, true},
+      {"au plancher", -1E-49L, true, true, true},
+      {"sous le plancher", std::nextafter(1E-49L, 0.0L), true, true, false},
   };
+  enum class Test { Borne, NonNul, Plancher };
   for (const Cas& c : cas) {
-    for (const bool non_nul : {false, true}) {
+    for (const Test test : {Test::Borne, Test::NonNul, Test::Plancher}) {
       // Values alive across the test (the stub must pop them), one store
       // before it and one after.
       Programme p;
@@ -267,8 +274,10 @@ TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
       for (int i = 1; i <= 6; ++i) vivantes.push_back(p.operation('*', p.charge(0, octet_de(i)), p.charge(0, octet_de(i))));
       const Valeur x = p.charge(0, octet_de(0));
       p.range(vivantes[0], 1, octet_de(0));
-      if (non_nul) {
+      if (test == Test::NonNul) {
         p.non_nul(x);
+      } else if (test == Test::Plancher) {
+        p.plancher(x, 1E-49L);
       } else {
         p.borne(x, 10);
       }
@@ -284,8 +293,9 @@ TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
       // would overflow it before the end, and every value would turn to NaN.
       for (int fois = 0; fois < 10; ++fois) {
         bool reponse = false;
-        compare(p, z, std::string(c.nom) + (non_nul ? " non nul" : " borne"), &reponse);
-        EXPECT_EQ(reponse, non_nul ? c.non_nul_passe : c.borne_passe) << c.nom;
+        compare(p, z, std::string(c.nom) + " test " + std::to_string(static_cast<int>(test)), &reponse);
+        EXPECT_EQ(reponse, test == Test::NonNul ? c.non_nul_passe : test == Test::Plancher ? c.plancher_passe : c.borne_passe)
+            << c.nom << " test " << static_cast<int>(test);
       }
       volatile Extended a = 1.25L;
       volatile Extended b = 3;
