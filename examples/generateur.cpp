@@ -44,7 +44,6 @@
 #include "formula/formule.h"
 #include "problem/fichier_probleme.h"
 #include "problem/probleme.h"
-#include "simulation/champs.h"
 
 namespace {
 
@@ -165,8 +164,7 @@ Integer16 style(const Ligne& l, const std::string& nom) {
 void genere(const std::string& description, const std::filesystem::path& sortie) {
   InitErreurs();
   InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
+  LeProbleme = Probleme{};  // no source, the perspective view's defaults
   InitProbleme();
   Probleme p = LeProbleme;
   p.RepertoireProblemes.clear();
