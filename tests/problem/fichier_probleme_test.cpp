@@ -427,6 +427,27 @@ TEST_F(FichierProbleme, SaveReadBackAndReplacement) {
   EXPECT_EQ(EncodeProbleme(LeProbleme), attendu);
 }
 
+// What an imposed end would lose: the problem against the record last noted,
+// loaded or saved.
+TEST_F(FichierProbleme, ChangedSinceLastLoadedOrSaved) {
+  essais::DossierEssai dossier;
+  const std::string chemin = dossier / (std::string("essai") + ExtensionProbleme);
+  NoteProblemeEnregistre();
+  EXPECT_FALSE(ProblemeModifie());
+  LeProbleme.Commentaire = Chaine("autre");
+  EXPECT_TRUE(ProblemeModifie());
+  ASSERT_EQ(EcritFichierProbleme(chemin, LeProbleme), StatutProbleme::Correct);
+  EXPECT_FALSE(ProblemeModifie());
+  LeProbleme.Commentaire = Chaine("encore");
+  EXPECT_EQ(EcritFichierProbleme(dossier / "absent/essai.pb", LeProbleme), StatutProbleme::NomIllegal);
+  EXPECT_TRUE(ProblemeModifie());  // a failed save saved nothing
+  EXPECT_EQ(LitFichierProbleme(chemin), StatutProbleme::Correct);
+  EXPECT_FALSE(ProblemeModifie());
+  LeProbleme.Xmax = LeProbleme.Xmax + 1;
+  EXPECT_EQ(LitFichierProbleme(dossier / "absent.pb"), StatutProbleme::FichierAbsent);
+  EXPECT_TRUE(ProblemeModifie());
+}
+
 TEST_F(FichierProbleme, FailedWriteDoesNoHarm) {
   essais::DossierEssai dossier;
   EXPECT_EQ(EcritFichierProbleme(dossier / "absent/essai.pb", LeProbleme), StatutProbleme::NomIllegal);
