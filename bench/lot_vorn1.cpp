@@ -1,14 +1,17 @@
 // vorn1: a batch run of a 10 x 10 network of the Lorenz system (10 values of
 // sigma x 10 initial conditions, Gill's method, h = 0.001, 10^5 steps each),
 // its 100 trajectories in the program itself (--jobs=1) against 2, 4 and 8
-// worker processes. Wall-clock time; the counter "acceleration" is the time of
-// --jobs=1 over this one (measured first), "coeurs" the processors online.
+// worker processes; then the same with 1 step a trajectory, the cost of
+// starting the program and its workers. Arguments: jobs, steps. Wall-clock
+// time; the counter "acceleration" is the time of --jobs=1 (measured first)
+// over this one, "coeurs" the processors online.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include <unistd.h>
@@ -61,9 +64,10 @@ struct Fichier {
 
 void BM_LotLorenzReseau10x10(benchmark::State& state) {
   static const Fichier fichier;
-  static double secondes_un = 0;
-  const std::string commande = std::string(VORN1_PATH) + " --batch=" + fichier.chemin +
-                               " --steps=100000 --jobs=" + std::to_string(state.range(0)) + " > /dev/null";
+  static std::map<std::int64_t, double> secondes_un;  // by steps
+  const std::string commande = std::string(VORN1_PATH) + " --batch=" + fichier.chemin + " --steps=" +
+                               std::to_string(state.range(1)) + " --jobs=" + std::to_string(state.range(0)) +
+                               " > /dev/null";
   double total = 0;
   for (auto _ : state) {
     const auto debut = std::chrono::steady_clock::now();
@@ -76,12 +80,16 @@ void BM_LotLorenzReseau10x10(benchmark::State& state) {
     state.SetIterationTime(duree.count());
   }
   const double moyenne = total / static_cast<double>(state.iterations());
-  if (state.range(0) == 1) secondes_un = moyenne;
-  if (secondes_un > 0) state.counters["acceleration"] = secondes_un / moyenne;
+  if (state.range(0) == 1) secondes_un[state.range(1)] = moyenne;
+  if (secondes_un[state.range(1)] > 0) state.counters["acceleration"] = secondes_un[state.range(1)] / moyenne;
   state.counters["coeurs"] = static_cast<double>(::sysconf(_SC_NPROCESSORS_ONLN));
 }
 
-BENCHMARK(BM_LotLorenzReseau10x10)->Arg(1)->Arg(2)->Arg(4)->Arg(8)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LotLorenzReseau10x10)
+    ->ArgsProduct({{1, 2, 4, 8}, {100000, 1}})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace vorn::banc
