@@ -14,20 +14,21 @@ using namespace plateforme_interne;
 
 namespace {
 
-// Letters to change, add or remove to go from a to b.
+// Letters to change, add, remove or swap with their neighbour to go from a
+// to b (the optimal string alignment distance).
 std::size_t distance(const std::string& a, const std::string& b) {
-  std::vector<std::size_t> ligne(b.size() + 1);
-  for (std::size_t j = 0; j <= b.size(); ++j) ligne[j] = j;
+  std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+  for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+  for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
   for (std::size_t i = 1; i <= a.size(); ++i) {
-    std::size_t diagonale = ligne[0];
-    ligne[0] = i;
     for (std::size_t j = 1; j <= b.size(); ++j) {
-      const std::size_t haut = ligne[j];
-      ligne[j] = std::min({ligne[j] + 1, ligne[j - 1] + 1, diagonale + (a[i - 1] == b[j - 1] ? 0 : 1)});
-      diagonale = haut;
+      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
     }
   }
-  return ligne[b.size()];
+  return d[a.size()][b.size()];
 }
 
 bool finit_par(const std::string& s, const std::string& fin) {
@@ -84,11 +85,17 @@ std::string CheminExemple(const std::string& nom, const std::string& extension) 
 
 std::vector<std::string> NomsProches(const std::string& nom, const std::vector<Exemple>& exemples) {
   std::vector<std::pair<std::size_t, std::string>> proches;
-  const std::size_t seuil = std::max<std::size_t>(2, nom.size() / 3);
+  // A letter apart for short names, a third of the name for long ones.
+  const std::size_t seuil = nom.size() <= 3 ? 1 : std::max<std::size_t>(2, nom.size() / 3);
   for (const Exemple& e : exemples) {
     const std::string court = NomCourt(e);
     const std::size_t d = distance(nom, court);
-    const bool debut = nom.size() >= 3 && (court.starts_with(nom) || nom.starts_with(court));
+    // One begins the other, or both begin alike for two thirds of the name
+    // typed ("logistic" for "logistique").
+    std::size_t commun = 0;
+    while (commun < nom.size() && commun < court.size() && nom[commun] == court[commun]) ++commun;
+    const bool debut =
+        commun >= 3 && (commun == std::min(nom.size(), court.size()) || 3 * commun >= 2 * nom.size());
     if (d <= seuil || debut) proches.emplace_back(debut ? std::min(d, seuil) : d, court);
   }
   std::stable_sort(proches.begin(), proches.end(),

@@ -36,8 +36,9 @@ std::string NomCourt(const Exemple& e);
 // `extension`; empty when there is none of that name.
 std::string CheminExemple(const std::string& nom, const std::string& extension);
 
-// The short names of `exemples` close to `nom` (a few letters apart, or one
-// beginning the other), closest first.
+// The short names of `exemples` close to `nom` (a few letters apart, one
+// beginning the other, or both beginning alike for two thirds of `nom`),
+// closest first.
 std::vector<std::string> NomsProches(const std::string& nom, const std::vector<Exemple>& exemples);
 
 // What `--exemples` prints for `programme` ("vorn1", "vorn2"): the folder,

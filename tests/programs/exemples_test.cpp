@@ -2,9 +2,10 @@
 // variant: each example of that program, taken by its short name
 // (--batch=NAME), ends where its exact or independent solution says to 12
 // significant digits; the index lists them with their descriptions
-// (--exemples); an unknown name lists the close ones; a damaged copy is
-// refused like any problem file; the generator writes the same bytes again;
-// and the gallery's pictures are what --snap draws.
+// (--exemples), as the manual and the gallery do; an unknown name lists the
+// close ones; a damaged copy is refused like any problem file; the generator
+// writes the same bytes again; and the gallery's pictures are what --snap
+// draws.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -235,6 +236,9 @@ TEST_F(Exemples, IndexListsEveryExampleWithItsDescription) {
   ASSERT_GE(index.size(), 12u);
   const Execution e = lance(programme, {"--exemples"}, {}, "");
   ASSERT_EQ(e.code, 0) << e.erreurs;
+  // The manual's table and the gallery name each of them.
+  const std::string manuel = banc::lis_fichier(fs::path(VORN_SOURCE_DIR) / "docs" / "manuel.md");
+  const std::string page = banc::lis_fichier(fs::path(VORN_SOURCE_DIR) / "docs" / "gallery.md");
   for (const auto& [fichier, description] : index) {
     SCOPED_TRACE(fichier);
     const std::string nom = fichier.substr(0, fichier.rfind('.'));
@@ -245,6 +249,10 @@ TEST_F(Exemples, IndexListsEveryExampleWithItsDescription) {
     EXPECT_FALSE(description.empty());
     EXPECT_NE(e.sortie.find("  " + nom + " "), std::string::npos) << e.sortie;
     EXPECT_NE(e.sortie.find(description + "\n"), std::string::npos) << e.sortie;
+    EXPECT_NE(manuel.find("| `" + nom + "` |"), std::string::npos) << "docs/manuel.md";
+    EXPECT_NE(page.find("### " + nom + "\n\n" + description + " (`" + nom_programme + " --batch=" + nom + "`)"),
+              std::string::npos)
+        << "docs/gallery.md: ./dev gallery";
   }
 }
 
