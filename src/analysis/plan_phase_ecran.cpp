@@ -222,6 +222,9 @@ void equilibre(Menu& principal, Menu& plan) {
     case IssueEquilibre::NonDerivable:
       helas({"Une d\x82riv\x82" "e n'existe pas", "en ce point."});
       break;
+    case IssueEquilibre::TropDeVariables:
+      helas({"Plus de trois variables d'\x82tat", "li\x82" "es par les \x82quations:", "pas de recherche d'\x82quilibre."});
+      break;
     case IssueEquilibre::Echec:
       helas({"Une formule ne peut \x88tre", "calcul\x82" "e pr\x8As de ce point."});
       break;
@@ -357,11 +360,14 @@ void TraceIsoclines(const PlanPhase& plan, int cx, int cy) {
       c.fy = d[static_cast<std::size_t>(plan_courant().Y)];
     }
   };
+  // A sign change, or a 0 at a corner; not a cell 0 at all four (a
+  // component 0 over a whole region, vorn2's dx/dt = u with u held at 0,
+  // would paint the region).
   auto change = [](Extended a, Extended b, Extended c, Extended d) {
     const bool pos = a > 0 || b > 0 || c > 0 || d > 0;
     const bool neg = a < 0 || b < 0 || c < 0 || d < 0;
     const bool nul = a == 0 || b == 0 || c == 0 || d == 0;
-    return (pos && neg) || nul;
+    return (pos && neg) || (nul && (pos || neg));
   };
   std::vector<Coin> haut, bas;
   rangee(0, haut);
@@ -389,9 +395,6 @@ void MenuPlanDePhase(Menu& principal) {
       return;
     case RefusPlan::PasDeuxLettres:
       helas({"Les grandeurs en X et Y doivent", "\x88tre deux variables d'\x82tat."});
-      return;
-    case RefusPlan::TropDeVariables:
-      helas({"Plus de trois variables d'\x82tat", "li\x82" "es par les \x82quations."});
       return;
     case RefusPlan::DeriveeImpossible:
       helas({"Equations trop longues", "pour \x88tre d\x82riv\x82" "es."});

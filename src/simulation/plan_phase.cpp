@@ -245,13 +245,16 @@ RefusPlan PreparePlan(PlanPhase& plan) {
   }
   plan.Actives = {plan.X, plan.Y, 0};
   plan.NbActives = 2;
-  for (int a = 0; a < plan.NbActives; ++a) {
+  for (int a = 0; a < plan.NbActives && !plan.TropDeVariables; ++a) {
     const int c = plan.Actives[static_cast<std::size_t>(a)];
     for (int k = 1; k <= N; ++k) {
       bool deja = false;
       for (int b = 0; b < plan.NbActives; ++b) deja = deja || plan.Actives[static_cast<std::size_t>(b)] == k;
       if (deja || !bouge[static_cast<std::size_t>(k)] || !depend(c, k)) continue;
-      if (plan.NbActives == 3) return RefusPlan::TropDeVariables;
+      if (plan.NbActives == 3) {
+        plan.TropDeVariables = true;
+        break;
+      }
       plan.Actives[static_cast<std::size_t>(plan.NbActives++)] = k;
     }
   }
@@ -381,6 +384,7 @@ void Classe(Equilibre& e) {
 }
 
 IssueEquilibre ChercheEquilibre(const PlanPhase& plan, const Vecteur& depart, Equilibre& e) {
+  if (plan.TropDeVariables) return IssueEquilibre::TropDeVariables;
   Enregistrement enregistrement;
   Vecteur s = depart;
   const int n = plan.NbActives;

@@ -27,13 +27,17 @@ namespace vorn {
 
 using Complexe = std::complex<long double>;
 
-enum class RefusPlan { Aucun, Perspective, PasDeuxLettres, TropDeVariables, DeriveeImpossible };
+enum class RefusPlan { Aucun, Perspective, PasDeuxLettres, DeriveeImpossible };
 
 struct PlanPhase {
   int X = 0, Y = 0;                     // components of Etat on the axes (1..N)
   std::array<int, 3> Actives{};         // components Newton solves for, X and Y first
   int NbActives = 0;
   bool Autonome = true;                 // t is not read by the equations of the actives
+  // Newton would need more than three components (vorn2's plane of x and y
+  // with their velocities): the field, the nullclines and the trajectories
+  // still work, the equilibria do not.
+  bool TropDeVariables = false;
   Vecteur Base{};                       // the held values: the initial conditions
   // d(component i)/d(component j) of the equations, for the actives (the
   // velocity components of vorn2 and the field are handled apart).
@@ -64,7 +68,7 @@ struct Equilibre {
   int DimensionStable = 0, DimensionInstable = 0;
 };
 
-enum class IssueEquilibre { Trouve, NonConvergent, Singulier, Echec, NonDerivable };
+enum class IssueEquilibre { Trouve, NonConvergent, Singulier, Echec, NonDerivable, TropDeVariables };
 
 // Newton from depart (its actives as starting values, the rest as held):
 // at most 50 iterations.

@@ -253,10 +253,12 @@ TEST_P(Boucle, RunInTheRealWindow) {
 // Extended mode: "Plan de phase..." ends the analysis menu with --etendu
 // only. vorn1's oscillator x' = y, y' = -x has its nullclines on the axes
 // (dx/dt = 0 light red along y = 0, dy/dt = 0 light green along x = 0);
-// vorn2's plane of x and y needs u and v as well: a box says the plane
-// cannot be used.
+// vorn2's plane of x and y, u and v held at 0 and 8, has no nullcline
+// (dx/dt = 0 everywhere is none, dy/dt = 8), and Newton there would need u
+// and v as well: a box says so.
 TEST_P(Boucle, ExtendedModeAddsThePhasePlane) {
-  const std::string plan = v().ordre == 1 ? "type p\ntype i\nsnap phase.png\nkey Esc\n" : "type p\nsnap phase.png\nkey Esc\n";
+  const std::string plan = v().ordre == 1 ? "type p\ntype i\nsnap phase.png\nkey Esc\n"
+                                          : "type p\ntype i\nsnap phase.png\ntype e\nmouse 320 175 right\nmouse 320 175\nkey Esc\nkey Esc\n";
   const std::string script = titres + oscillateur(v()) + "type l\n" + plan + "type r\n" + quitte;
   // Without the option, p is no hot letter of the analysis menu.
   const Execution sans = BancProgramme::lance(v().chemin, {}, {}, titres + oscillateur(v()) + "type l\ntype p\nkey Esc\n" + quitte);
@@ -268,11 +270,14 @@ TEST_P(Boucle, ExtendedModeAddsThePhasePlane) {
   ASSERT_EQ(e.code, 0) << e.erreurs;
   EXPECT_GE(compte(e, "Plan de phase..."), 1);
   const ImageLue i = image("phase.png");
+  EXPECT_GE(compte(e, "Plan de phase"), 1);
   if (v().ordre == 2) {
     EXPECT_EQ(compte(e, "Plus de trois variables d'état"), 1);
+    for (int x = 0; x < 640; x += 7) {
+      for (int y = 100; y < 350; y += 5) EXPECT_NE(pixel(i, x, y), 12) << x << ", " << y;
+    }
     return;
   }
-  EXPECT_GE(compte(e, "Plan de phase"), 1);
   for (const int x : {400, 500, 600}) EXPECT_TRUE(couleur_autour(i, x, 174, 12)) << x;
   for (const int y : {200, 250, 300}) EXPECT_TRUE(couleur_autour(i, 319, y, 10)) << y;
 }

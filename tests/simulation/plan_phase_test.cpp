@@ -154,9 +154,12 @@ TEST_F(PhasePlane, NewtonianFieldInTheJacobian) {
   EXPECT_LT(std::abs(e.ValeursPropres[0] - Complexe(1)), 1e-9L);
   EXPECT_LT(std::abs(e.ValeursPropres[1] - Complexe(-1)), 1e-9L);
   EXPECT_EQ(e.Genre, Nature::Col);
-  // Off the axis, y moves and the plane needs more than three variables.
+  // Off the axis, y moves: Newton would need more than three variables; the
+  // plane itself is still there.
   LeProbleme.ConditionsInitiales[Y] = 1;
-  EXPECT_EQ(PreparePlan(plan), RefusPlan::TropDeVariables);
+  ASSERT_EQ(PreparePlan(plan), RefusPlan::Aucun);
+  EXPECT_TRUE(plan.TropDeVariables);
+  EXPECT_EQ(ChercheEquilibre(plan, depart, e), IssueEquilibre::TropDeVariables);
 }
 
 TEST_F(PhasePlane, RefusalsAndHeldVariables) {
