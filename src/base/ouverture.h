@@ -6,10 +6,7 @@
 // and handed over; anything of another kind is closed at once and reported as
 // a file that cannot be opened.
 //
-// Also the temporary file of a save (a file written beside its target and
-// renamed over it): SIGINT and SIGTERM while it exists remove it before the
-// program ends, and stale ones left by a save that was killed are removed by
-// the next save of the same target.
+// The temporary files of the outputs are in temporaire.h.
 //
 // A small leaf: the standard library and POSIX only, used by the platform, the
 // core, the graphics library and prepshow alike.
@@ -92,46 +89,5 @@ class LectureFichier : public std::istream {
   };
   Tampon tampon_;
 };
-
-// ---------------------------------------------------------------------------
-// Temporary file of a save.
-
-// A temporary file created beside `cible` as `cible` + ".XXXXXX" (mkstemp),
-// opened for writing. While it exists, SIGINT and SIGTERM remove it and then
-// end the program as they would have (a signal the program ignored stays
-// ignored). Destroying the object without Remplace removes the file.
-class FichierTemporaire {
- public:
-  explicit FichierTemporaire(const std::string& cible);
-  ~FichierTemporaire();
-  FichierTemporaire(const FichierTemporaire&) = delete;
-  FichierTemporaire& operator=(const FichierTemporaire&) = delete;
-
-  // The descriptor, -1 when the file could not be created.
-  int descripteur() const { return descripteur_; }
-  const std::string& chemin() const { return chemin_; }
-
-  // Writes all of `octets`; false on any failure.
-  bool Ecris(const std::uint8_t* octets, std::size_t taille);
-
-  // Gives the file the permissions of a newly created one (0666 less the
-  // umask), syncs it, closes it and renames it over the target. False (and
-  // the temporary file removed) on any failure, and when the target is
-  // neither absent nor a regular file (PeutRemplacer).
-  bool Remplace();
-
- private:
-  void abandonne();
-
-  std::string cible_;
-  std::string chemin_;
-  int descripteur_ = -1;
-};
-
-// Removes the temporaries that saves of `cible` left when they were killed:
-// the regular files beside it named `cible` + "." + six letters or digits,
-// of at most `taille_max` bytes (a save never writes more). Returns how many
-// were removed.
-int RetireTemporairesAbandonnes(const std::string& cible, std::uintmax_t taille_max);
 
 }  // namespace vorn

@@ -16,6 +16,7 @@
 
 #include "bgi/bgi.h"
 #include "base/ouverture.h"
+#include "base/temporaire.h"
 #include "platform/plateforme.h"
 
 namespace vorn {
@@ -129,8 +130,7 @@ StatutImage EcritFichierImage(const std::string& chemin) {
   // Renamed over the target at the end: never over a directory, a device or a named pipe.
   if (!PeutRemplacer(chemin)) return StatutImage::CreationImpossible;
   const std::vector<std::uint8_t> contenu = ImageEcran();
-  RetireTemporairesAbandonnes(chemin, contenu.size());
-  FichierTemporaire temporaire(chemin);
+  FichierTemporaire temporaire(chemin, contenu.size());
   if (temporaire.descripteur() < 0) return StatutImage::CreationImpossible;
   if (!temporaire.Ecris(contenu.data(), contenu.size()) || !temporaire.Remplace()) return StatutImage::ErreurEcriture;
   return StatutImage::Correct;

@@ -48,10 +48,11 @@ void prends_copie_ecran() {
   }
   std::string erreur;
   Format43 format;
-  if (!EcritInstantane43(ecran, image, erreur, format) ||
-      !EcritInstantane(ecran, brute, erreur, AspectEcran43(ecran.largeur, ecran.hauteur))) {
+  // Both or neither: the raw copy first, removed when the picture fails.
+  if (!EcritInstantane(ecran, brute, erreur, AspectEcran43(ecran.largeur, ecran.hauteur)) ||
+      !EcritInstantane43(ecran, image, erreur, format)) {
     std::error_code ec;
-    std::filesystem::remove(image, ec);
+    std::filesystem::remove(brute, ec);
     message_erreur("copie d'écran impossible: " + erreur);
     return;
   }

@@ -5,12 +5,13 @@
 // image.
 #include "platform/instantane.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "base/ouverture.h"
+#include "base/temporaire.h"
 #include "render/png.h"
 
 namespace vorn {
@@ -54,23 +55,19 @@ bool ecris_fichier(const ImageIndexee& image, const std::string& chemin, std::st
     erreur = chemin + " n'est pas un fichier ordinaire";
     return false;
   }
-  const std::string provisoire = chemin + ".part";
-  std::FILE* f = OuvreFlux(provisoire, "wb");
+  // The outputs' temporary file: removed by a signal, or by the next
+  // snapshot of this name when the program was killed.
+  FichierTemporaire provisoire(chemin);
+  const int copie = provisoire.descripteur() < 0 ? -1 : ::dup(provisoire.descripteur());
+  std::FILE* f = copie < 0 ? nullptr : ::fdopen(copie, "wb");
   if (f == nullptr) {
+    if (copie >= 0) ::close(copie);
     erreur = "impossible de créer " + chemin;
     return false;
   }
   const bool ecrit = ecris_png(f, image);
   const bool ferme = std::fclose(f) == 0;
-  std::error_code ec;
-  if (!ecrit || !ferme) {
-    std::filesystem::remove(provisoire, ec);
-    erreur = "écriture impossible de " + chemin;
-    return false;
-  }
-  std::filesystem::rename(provisoire, chemin, ec);
-  if (ec) {
-    std::filesystem::remove(provisoire, ec);
+  if (!ecrit || !ferme || !provisoire.Remplace()) {
     erreur = "écriture impossible de " + chemin;
     return false;
   }

@@ -13,6 +13,7 @@
 
 #include "errors/erreurs.h"
 #include "base/ouverture.h"
+#include "base/temporaire.h"
 #include "problem/codage.h"
 
 namespace vorn {
@@ -297,9 +298,8 @@ StatutProbleme LitFichierProbleme(const std::string& chemin) {
 
 StatutProbleme EcritFichierProbleme(const std::string& chemin, const Probleme& p) {
   const OctetsProbleme octets = EncodeProbleme(p);
-  // What an earlier save of this file left when it was killed.
-  RetireTemporairesAbandonnes(chemin, TailleEnregistrement);
-  FichierTemporaire temporaire(chemin);
+  // What an earlier save of this file left when it was killed goes first.
+  FichierTemporaire temporaire(chemin, TailleEnregistrement);
   if (temporaire.descripteur() < 0) return StatutProbleme::NomIllegal;
   if (!temporaire.Ecris(octets.data(), octets.size()) || !temporaire.Remplace()) return StatutProbleme::EcritureEchouee;
   dernier_enregistrement = octets;

@@ -1,15 +1,13 @@
-// The temporary file is made by mkstemp in the target's directory; a hard
-// link gives it its name without replacing anything (rename when the file
-// system has no hard links, after a check).
+// The temporary file is the outputs' own (base/temporaire.h), beside the
+// target; it takes the page's name by a rename, or without replacing
+// anything.
 #include "render/fichier_page.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "base/ouverture.h"
 
@@ -17,63 +15,40 @@ namespace vorn {
 
 namespace {
 
-std::string raison() { return std::strerror(errno); }
-
-// The permissions a newly created file gets (0666 less the umask; the page is
-// not executable), where mkstemp gave 0600.
-mode_t droits_ordinaires() {
-  const mode_t masque = ::umask(0);
-  ::umask(masque);
-  return 0666 & ~masque;
-}
+std::string raison(int numero) { return std::strerror(numero); }
 
 }  // namespace
 
-PageProvisoire::~PageProvisoire() {
-  if (fd_ >= 0) ::close(fd_);
-  if (!temporaire_.empty() && !publiee_) ::unlink(temporaire_.c_str());
-}
+PageProvisoire::~PageProvisoire() = default;
 
 bool PageProvisoire::Cree(const std::string& cible, std::string& erreur) {
-  const std::size_t barre = cible.find_last_of('/');
-  const std::string repertoire = barre == std::string::npos ? "" : cible.substr(0, barre + 1);
-  const std::string nom = barre == std::string::npos ? cible : cible.substr(barre + 1);
-  std::string modele = repertoire + "." + nom + ".XXXXXX";
-  std::vector<char> tampon(modele.begin(), modele.end());
-  tampon.push_back('\0');
-  fd_ = ::mkstemp(tampon.data());
-  if (fd_ < 0) {
-    erreur = "impossible de créer un fichier dans " + (repertoire.empty() ? std::string(".") : repertoire) + ": " +
-             raison();
+  fichier_ = std::make_unique<FichierTemporaire>(cible);
+  if (fichier_->descripteur() < 0) {
+    const std::size_t barre = cible.find_last_of('/');
+    const std::string repertoire = barre == std::string::npos ? "." : cible.substr(0, barre + 1);
+    erreur = "impossible de créer un fichier dans " + repertoire + ": " + raison(fichier_->erreur());
+    fichier_.reset();
     return false;
   }
-  temporaire_ = tampon.data();
   cible_ = cible;
   return true;
 }
 
 bool PageProvisoire::Ecris(std::string_view octets) {
-  if (fd_ < 0 || !ecrit_) return false;
-  ecrit_ = EcritTout(fd_, octets);
-  if (!ecrit_) erreur_ecriture_ = errno;
+  if (!fichier_ || !ecrit_) return false;
+  ecrit_ = fichier_->Ecris(octets);
+  if (!ecrit_) erreur_ecriture_ = fichier_->erreur();
   return ecrit_;
 }
 
-bool PageProvisoire::ferme(std::string& erreur) {
-  if (fd_ < 0) return ecrit_ && !temporaire_.empty();
-  ::fchmod(fd_, droits_ordinaires());
-  const bool ferme = ::close(fd_) == 0;
-  const int raison_fermeture = errno;
-  fd_ = -1;
-  if (ferme && ecrit_) return true;
-  erreur = "écriture de " + cible_ + " impossible: " + std::strerror(ecrit_ ? raison_fermeture : erreur_ecriture_);
-  ecrit_ = false;
-  return false;
-}
-
 EcriturePage PageProvisoire::Publie(const std::string& chemin, bool remplace, std::string& erreur) {
-  if (publiee_ || !ferme(erreur)) {
-    if (erreur.empty()) erreur = "écriture de " + chemin + " impossible";
+  if (!fichier_ || fichier_->chemin().empty()) {
+    erreur = "écriture de " + chemin + " impossible";
+    return EcriturePage::Echec;
+  }
+  if (!ecrit_ || !fichier_->Termine()) {
+    erreur = "écriture de " + cible_ + " impossible: " + raison(ecrit_ ? fichier_->erreur() : erreur_ecriture_);
+    ecrit_ = false;
     return EcriturePage::Echec;
   }
   if (remplace) {
@@ -83,26 +58,19 @@ EcriturePage PageProvisoire::Publie(const std::string& chemin, bool remplace, st
       erreur = chemin + " n'est pas un fichier ordinaire";
       return EcriturePage::Echec;
     }
-    if (::rename(temporaire_.c_str(), chemin.c_str()) == 0) {
-      publiee_ = true;
-      return EcriturePage::Faite;
-    }
-    erreur = "impossible de nommer " + chemin + ": " + raison();
+    if (fichier_->Remplace(chemin)) return EcriturePage::Faite;
+    erreur = "impossible de nommer " + chemin + ": " + raison(fichier_->erreur());
     return EcriturePage::Echec;
   }
-  if (::link(temporaire_.c_str(), chemin.c_str()) == 0) {
-    ::unlink(temporaire_.c_str());
-    publiee_ = true;
-    return EcriturePage::Faite;
+  switch (fichier_->NommeSansRemplacer(chemin)) {
+    case FichierTemporaire::Nommage::Fait:
+      return EcriturePage::Faite;
+    case FichierTemporaire::Nommage::Existe:
+      return EcriturePage::Existe;
+    case FichierTemporaire::Nommage::Echec:
+      break;
   }
-  if (errno == EEXIST) return EcriturePage::Existe;
-  struct stat info {};
-  if (::lstat(chemin.c_str(), &info) == 0) return EcriturePage::Existe;
-  if (::rename(temporaire_.c_str(), chemin.c_str()) == 0) {
-    publiee_ = true;
-    return EcriturePage::Faite;
-  }
-  erreur = "impossible de nommer " + chemin + ": " + raison();
+  erreur = "impossible de nommer " + chemin + ": " + raison(fichier_->erreur());
   return EcriturePage::Echec;
 }
 

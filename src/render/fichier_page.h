@@ -3,8 +3,11 @@
 // never sees half a page, and a failed write leaves nothing behind.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "base/temporaire.h"
 
 namespace vorn {
 
@@ -30,13 +33,10 @@ class PageProvisoire {
   EcriturePage Publie(const std::string& chemin, bool remplace, std::string& erreur);
 
  private:
-  bool ferme(std::string& erreur);
-  std::string temporaire_;
+  std::unique_ptr<FichierTemporaire> fichier_;  // removed by signals too (base/temporaire.h)
   std::string cible_;
-  int fd_ = -1;
   bool ecrit_ = true;
   int erreur_ecriture_ = 0;
-  bool publiee_ = false;
 };
 
 // Writes `octets` to `chemin` (UTF-8 path). With `remplace` false an existing

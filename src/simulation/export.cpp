@@ -19,6 +19,7 @@
 #include "base/cp437.h"
 #include "errors/erreurs.h"
 #include "base/ouverture.h"
+#include "base/temporaire.h"
 #include "errors/texte_reel.h"
 #include "simulation/grandeurs.h"
 
@@ -144,7 +145,8 @@ bool OuvreExport(const std::string& chemin, std::string& erreur) {
       return false;
     }
     e.cible = chemin;
-    // Removed again on SIGINT or SIGTERM, like the temporary file of a save.
+    // Removed again on SIGINT, SIGTERM or SIGHUP; one a killed export left
+    // goes first.
     e.temporaire = std::make_unique<FichierTemporaire>(chemin);
     e.descripteur = e.temporaire->descripteur();
     if (e.descripteur < 0) {

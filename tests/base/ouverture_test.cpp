@@ -1,7 +1,9 @@
 // Opening without blocking: each kind of thing a path may name, for each kind
-// of open; and the temporary file of a save, removed on failure, on SIGTERM
-// and SIGINT, and when a killed save left it behind.
+// of open; and the temporary files of the outputs (base/temporaire.h),
+// removed on failure, on SIGTERM, SIGINT and SIGHUP (all of them at once,
+// the program's own handlers chained), and when a killed program left them.
 #include "base/ouverture.h"
+#include "base/temporaire.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -9,6 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <sys/file.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -146,7 +151,8 @@ TEST_F(Ouverture, TemporaryFileReplacesItsTargetOrLeavesNothing) {
 // A signal during a save removes the temporary file, then ends the program
 // as the signal would have.
 TEST_F(Ouverture, SignalsDuringASaveRemoveTheTemporaryFile) {
-  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  // Forked where it stands, so that the child works in the same scratch directory.
+  GTEST_FLAG_SET(death_test_style, "fast");
   const std::string cible = chemin("cible.pb2");
   for (const int signal : {SIGTERM, SIGINT}) {
     SCOPED_TRACE(signal);
@@ -165,6 +171,105 @@ TEST_F(Ouverture, SignalsDuringASaveRemoveTheTemporaryFile) {
   struct sigaction disposition {};
   ::sigaction(SIGTERM, nullptr, &disposition);
   EXPECT_EQ(disposition.sa_handler, SIG_DFL);
+}
+
+// Several temporaries at once (an export under way while a problem is saved):
+// a signal removes every one of them.
+TEST_F(Ouverture, ASignalRemovesEveryTemporaryThatExists) {
+  // Forked where it stands, so that the child works in the same scratch directory.
+  GTEST_FLAG_SET(death_test_style, "fast");
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(signal);
+    EXPECT_EXIT(
+        {
+          FichierTemporaire export_csv(chemin("points.csv"));
+          FichierTemporaire probleme(chemin("essai.pb2"));
+          FichierTemporaire page(chemin("impression-001.pdf"));
+          {
+            FichierTemporaire fini(chemin("image.pic"));
+            fini.Remplace();
+          }
+          if (export_csv.descripteur() < 0 || probleme.descripteur() < 0 || page.descripteur() < 0) std::exit(1);
+          ::raise(signal);
+          std::exit(0);
+        },
+        ::testing::KilledBySignal(signal), "");
+    EXPECT_EQ(noms(), (std::vector<std::string>{"dossier", "fichier", "image.pic", "lien", "tube"}));
+    fs::remove(repertoire_ / "image.pic");
+  }
+}
+
+// The program's own handler, found when the first temporary came, is called
+// instead of the default end (the temporaries stay: the program goes on), and
+// is put back when the last one goes; a handler installed over ours is left
+// in place.
+int signaux_recus = 0;
+extern "C" void note_signal(int) { ++signaux_recus; }
+
+TEST_F(Ouverture, TheProgramsOwnHandlersAreChainedAndKept) {
+  struct sigaction propre {};
+  propre.sa_handler = &note_signal;
+  sigemptyset(&propre.sa_mask);
+  struct sigaction avant {};
+  ASSERT_EQ(::sigaction(SIGHUP, &propre, &avant), 0);
+  signaux_recus = 0;
+  {
+    FichierTemporaire t(chemin("essai.pb2"));
+    ASSERT_GE(t.descripteur(), 0);
+    ::raise(SIGHUP);
+    EXPECT_EQ(signaux_recus, 1);
+    EXPECT_TRUE(fs::exists(t.chemin()));
+    const std::uint8_t octet = 7;
+    EXPECT_TRUE(t.Ecris(&octet, 1) && t.Remplace());
+  }
+  struct sigaction apres {};
+  ::sigaction(SIGHUP, nullptr, &apres);
+  EXPECT_EQ(apres.sa_handler, &note_signal);
+  {
+    FichierTemporaire t(chemin("essai.pb2"));
+    // Another handler over ours: it stays when the temporary goes.
+    struct sigaction dessus {};
+    dessus.sa_handler = SIG_IGN;
+    sigemptyset(&dessus.sa_mask);
+    ::sigaction(SIGHUP, &dessus, nullptr);
+  }
+  ::sigaction(SIGHUP, nullptr, &apres);
+  EXPECT_EQ(apres.sa_handler, SIG_IGN);
+  // An ignored signal stays ignored while a temporary exists.
+  {
+    FichierTemporaire t(chemin("essai.pb2"));
+    ::sigaction(SIGHUP, nullptr, &apres);
+    EXPECT_EQ(apres.sa_handler, SIG_IGN);
+  }
+  ::sigaction(SIGHUP, &avant, nullptr);
+  EXPECT_EQ(noms(), (std::vector<std::string>{"dossier", "essai.pb2", "fichier", "lien", "tube"}));
+}
+
+// A temporary that lives holds its lock: another output to the same target
+// (another program's export) keeps it, and removes only the unlocked ones,
+// whatever their size.
+TEST_F(Ouverture, OnlyUnlockedTemporariesAreStale) {
+  std::ofstream(chemin("points.csv.a1B2c3"), std::ios::binary) << std::string(1 << 20, 'x');
+  FichierTemporaire vivant(chemin("points.csv"));
+  ASSERT_GE(vivant.descripteur(), 0);
+  EXPECT_FALSE(fs::exists(chemin("points.csv.a1B2c3")));  // the killed export's, removed first
+  EXPECT_EQ(RetireTemporairesAbandonnes(chemin("points.csv")), 0);
+  EXPECT_TRUE(fs::exists(vivant.chemin()));
+  {
+    FichierTemporaire autre(chemin("points.csv"));
+    EXPECT_TRUE(fs::exists(vivant.chemin()));
+    EXPECT_NE(autre.chemin(), vivant.chemin());
+  }
+  // Named without replacing anything: an existing name is left alone.
+  std::ofstream(chemin("page.pdf")) << "prise";
+  FichierTemporaire page(chemin("page.pdf"));
+  EXPECT_EQ(page.NommeSansRemplacer(chemin("page.pdf")), FichierTemporaire::Nommage::Existe);
+  EXPECT_EQ(page.NommeSansRemplacer(chemin("page-001.pdf")), FichierTemporaire::Nommage::Fait);
+  EXPECT_FALSE(fs::exists(page.chemin()));
+  std::ifstream prise(chemin("page.pdf"));
+  std::string mot;
+  prise >> mot;
+  EXPECT_EQ(mot, "prise");
 }
 
 TEST_F(Ouverture, StaleTemporariesOfTheTargetAreRemoved) {

@@ -1,12 +1,17 @@
 // The seam services: clock, mouse driver, keyboard from host events, program
 // end, start-up from the command line, console, device sinks, memory and disk.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "bgi/bgi.h"
 #include "platform/options.h"
@@ -339,26 +344,42 @@ TEST_F(Seam, AScreenshotThatCannotBeWrittenLeavesNoFileAndSaysSo) {
   const std::filesystem::path d = dossier_essai("copie-impossible");
   const std::filesystem::path ici = std::filesystem::current_path();
   std::filesystem::current_path(d);
-  // The raw copy's temporary name is taken by a directory: its write fails
-  // after the picture's succeeded.
-  std::filesystem::create_directory("vorn-001-raw.png.part");
   FenetreEssai& f = installe_fenetre();
   bgi::PoseCarteDetectee(bgi::PiloteVGA, 2);
   int pilote = bgi::PiloteDetection;
   int mode = 0;
   bgi::InitialiseGraphique(pilote, mode, "");
   ASSERT_TRUE(OuvreEcranGraphique(640, 480));
-  f.a_livrer.push_back({hote(EvenementHote::Sorte::Instantane)});
-  f.horloge_ms += 100;
+  const auto copie = [&f] {
+    f.a_livrer.push_back({hote(EvenementHote::Sorte::Instantane)});
+    f.horloge_ms += 100;
+    touche_en_n_tests(8);
+  };
+  // Once whole, for the sizes of the two files.
+  copie();
+  const std::uintmax_t taille_brute = std::filesystem::file_size("vorn-001-raw.png");
+  const std::uintmax_t taille_image = std::filesystem::file_size("vorn-001.png");
+  std::filesystem::remove("vorn-001.png");
+  std::filesystem::remove("vorn-001-raw.png");
+  ASSERT_LT(taille_brute, taille_image);
+  // Then with a file size limit between them: the raw copy's write succeeds,
+  // the picture's fails.
+  struct rlimit avant {};
+  ::getrlimit(RLIMIT_FSIZE, &avant);
+  struct rlimit limite = avant;
+  limite.rlim_cur = static_cast<rlim_t>(taille_brute + 1);
+  const auto xfsz = std::signal(SIGXFSZ, SIG_IGN);
+  ::setrlimit(RLIMIT_FSIZE, &limite);
   ::testing::internal::CaptureStderr();
-  touche_en_n_tests(8);
+  copie();
   const std::string erreurs = ::testing::internal::GetCapturedStderr();
+  ::setrlimit(RLIMIT_FSIZE, &avant);
+  std::signal(SIGXFSZ, xfsz);
   bgi::FermeGraphique();
-  const bool image = std::filesystem::exists("vorn-001.png");
-  const bool brute = std::filesystem::exists("vorn-001-raw.png");
+  std::vector<std::string> restes;
+  for (const auto& e : std::filesystem::directory_iterator(".")) restes.push_back(e.path().filename().string());
   std::filesystem::current_path(ici);
-  EXPECT_FALSE(image);
-  EXPECT_FALSE(brute);
+  EXPECT_TRUE(restes.empty()) << restes.front();  // no picture, no raw copy, no temporary
   EXPECT_NE(erreurs.find("copie d'écran impossible"), std::string::npos) << erreurs;
 }
 
