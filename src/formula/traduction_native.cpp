@@ -25,16 +25,22 @@ using namespace plat;
 
 namespace {
 
+// True when the table gives no routine (a plain function, so that neither the
+// compile-time evaluation nor the address warnings see a known address).
+template <typename F>
+bool absente(F f) {
+  return f == nullptr;
+}
+
 // The routines the machine code calls, by function code and by operation.
 template <std::size_t U>
 int appel_direct(Extended* io) {
-  constexpr auto directe = Fonctions[U].Directe;
-  if constexpr (directe == nullptr) {
-    return 0;
-  } else {
-    io[0] = directe(io[0]);
-    return 1;
-  }
+  // Tested when called, not at compile time: a function's address is no
+  // constant expression in the sanitizer build.
+  const auto directe = Fonctions[U].Directe;
+  if (absente(directe)) return 0;
+  io[0] = directe(io[0]);
+  return 1;
 }
 
 // The evaluator's path for a function whose guard is not proven (interprete.cpp:
