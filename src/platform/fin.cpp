@@ -71,7 +71,7 @@ void ferme_tout(int code) {
 }
 
 bool ecran_fin_voulu() {
-  return etat.fenetre && !etat.lignes_texte.empty() && plateforme().EcranDisponible();
+  return etat.fenetre && !etat.lignes_texte.empty() && plateforme().MontreFinEnTexte() && plateforme().EcranDisponible();
 }
 
 // The rows kept, drawn into a 640 x 400 screen of colour numbers.

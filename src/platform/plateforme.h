@@ -36,8 +36,9 @@
 // A second such signal while the first waits to be handled ends the process
 // at once.
 //
-// The end in a window. When a program that runs in a window (not a batch run)
-// ends after writing console lines in text mode (a fatal error report, the
+// The end in a window. When a program that runs in a desktop window (not a
+// batch run, not the page, which shows console lines itself) ends after
+// writing console lines in text mode (a fatal error report, the
 // line naming the recovery file), TermineProgramme shows those lines in the
 // window as the text screen left them (80 x 25 characters of the 8 x 16
 // font, light grey on black) and waits for a key, a click or the window's
@@ -440,6 +441,10 @@ class Plateforme {
   virtual void EntreeAttendue() {}
   // Shows `titre` as the window's title. Default: nothing.
   virtual void PoseTitre(const std::string& titre) { (void)titre; }
+  // True when the program's last console lines are to be shown in the window
+  // at its end (see "The end in a window"): a desktop window, whose user may
+  // never see the terminal. Default: false (the page shows them itself).
+  virtual bool MontreFinEnTexte() { return false; }
   // The virtual printer's pages of a finished job (the bytes of `flux`):
   // true when the backend shows them itself (the browser page draws them),
   // `fait` then telling whether it did, with the console line in `message`,

@@ -285,6 +285,8 @@ class PlateformeSdl final : public Plateforme {
 
   bool EntreeReelle() override { return video_; }
 
+  bool MontreFinEnTexte() override { return video_; }
+
   void PlacePointeur(int x, int y) override {
     if (!visible_ || fenetre_ == nullptr || largeur_ <= 0 || hauteur_ <= 0) return;
     if ((SDL_GetWindowFlags(fenetre_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
