@@ -1,5 +1,7 @@
 // Both methods' steps made by machine code against the portable steps: three typed
-// equations, a state, a step size and (vorn2) sources chosen by the input,
+// equations (any function of the language, ^ and the constants: the machine
+// code calls the evaluator's own routines and tests), a state, a step size and
+// (vorn2) sources chosen by the input,
 // then a few steps in each mode from the same start. After every step both
 // must hold the same bytes in the state, the accumulators, ValeursVariables
 // and the distances of the sources, the same counters and pending code, the

@@ -20,6 +20,7 @@
   if (parametres.has('adapter')) argumentsProgramme.push('--adapter=' + parametres.get('adapter'));
   if (parametres.has('no-mouse')) argumentsProgramme.push('--no-mouse');
   if (parametres.has('etendu')) argumentsProgramme.push('--etendu');
+  if (parametres.has('sans-code-natif')) argumentsProgramme.push('--sans-code-natif');
   if (parametres.has('couleurs')) argumentsProgramme.push(parametres.get('couleurs'));
   if (parametres.has('ecran')) argumentsProgramme.push(parametres.get('ecran'));
 

@@ -20,6 +20,14 @@ bool refusee = false;
 
 bool MemoireExecutableRefusee() { return refusee; }
 
+bool MemoireExecutableDisponible() {
+  static const bool disponible = [] {
+    const std::uint8_t ret[] = {0xC3};
+    return MemoireExecutable::Cree(ret) != nullptr;
+  }();
+  return disponible;
+}
+
 #if VORN_MEMOIRE_EXECUTABLE
 
 std::unique_ptr<MemoireExecutable> MemoireExecutable::Cree(std::span<const std::uint8_t> code) {

@@ -42,4 +42,8 @@ class MemoireExecutable {
 // the callers keep their portable paths.
 bool MemoireExecutableRefusee();
 
+// Whether machine code can run here: tried once with one page (false where
+// no machine code is made at all).
+bool MemoireExecutableDisponible();
+
 }  // namespace vorn

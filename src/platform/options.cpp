@@ -138,6 +138,8 @@ constexpr Option options_hote[] = {
      }},
     {"etendu", "", "", "", "mode étendu: \"Plan de phase...\" en fin de menu d'analyse", Solveurs,
      [](std::string_view, OptionsPlateforme& o, std::string&) { return o.etendu = true; }},
+    {"sans-code-natif", "", "", "", "pas d'intégration en code machine: le pas portable seul", Solveurs,
+     [](std::string_view, OptionsPlateforme& o, std::string&) { return o.sans_code_natif = true; }},
 };
 
 constexpr Option options_generales[] = {

@@ -41,6 +41,9 @@ struct OptionsPlateforme {
   // The extensions of the solvers: the analysis menu ends with "Plan de
   // phase..."; off, every menu and screen is the old program's.
   bool etendu = false;
+  // The steps of a run are never made as machine code (the same values,
+  // portably computed).
+  bool sans_code_natif = false;
   // Console lines go to standard error: standard output carries the
   // program's data (set by a program option, --export=-).
   bool console_sur_erreur = false;

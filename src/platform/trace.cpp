@@ -80,4 +80,6 @@ void TraceAllure(int allure, int mesure) {
   ecris_ligne("pace " + std::to_string(allure) + " " + std::to_string(mesure));
 }
 
+void TraceCodeNatifRefuse() { ecris_ligne("native-code refused"); }
+
 }  // namespace vorn

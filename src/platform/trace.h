@@ -6,6 +6,8 @@
 //   pace NEW MEASURED   the window's Ctrl+F11 or Ctrl+F12 set the pace to NEW
 //                       steps per second (0: as fast as the machine); MEASURED
 //                       is the rate of the run just before (0: none measured)
+//   native-code refused the host refused executable memory: every step is the
+//                       portable one
 // In STRING, `"` and `\` are preceded by `\`; code page 437 is written in UTF-8
 // (bytes below 32 as their screen glyphs in text lines).
 #pragma once
@@ -34,6 +36,7 @@ void TraceTexte(int x, int y, const Chaine& texte);
 void TraceConsole(const Chaine& ligne);
 void TraceSortie(int code);
 void TraceAllure(int allure, int mesure);
+void TraceCodeNatifRefuse();
 
 // `"STRING"`: quotes around the UTF-8 text, `"` and `\` escaped. `glyphes`
 // writes bytes below 32 as their screen glyphs (graphics text).

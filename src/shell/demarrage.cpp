@@ -8,9 +8,11 @@
 #include "shell/demarrage.h"
 
 
+#include "base/memoire_executable.h"
 #include "bgi/bgi.h"
 #include "devices/traceur.h"
 #include "errors/erreurs.h"
+#include "formula/code_natif.h"
 #include "formula/formule.h"
 #include "graphics/graphique.h"
 #include "platform/plateforme.h"
@@ -18,7 +20,10 @@
 #include "shell/boucle.h"
 #include "shell/ligne_commande.h"
 #include "shell/lot.h"
+#include "platform/options.h"
+#include "platform/trace.h"
 #include "simulation/champs.h"
+#include "simulation/integrateurs.h"
 #include "ui/fenetres.h"
 #include "ui/souris.h"
 
@@ -101,6 +106,11 @@ void InitUnites() {
   InitTraceur();
   // Only vorn2 has Newtonian fields.
   if constexpr (VORN_ORDRE == 2) InitChamps();
+}
+
+void ChoisitCodeNatif() {
+  PasNatifPermis = !OptionsHote.sans_code_natif;
+  if (PasNatifPermis && natif::CodeNatifDisponible() && !MemoireExecutableDisponible()) TraceCodeNatifRefuse();
 }
 
 void AttendsToucheOuClic() {

@@ -29,6 +29,11 @@ namespace vorn {
 // host (text mode, console lines and program end through the platform).
 void InitUnites();
 
+// Whether the steps of runs may be made as machine code: not with
+// --sans-code-natif; a host that refuses executable memory gets a line in
+// the trace.
+void ChoisitCodeNatif();
+
 // Waits for a key (read and dropped, an extended key whole) or, with a mouse,
 // for the left button alone; shows the mouse cursor meanwhile.
 void AttendsToucheOuClic();

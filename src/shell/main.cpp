@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
     const vorn::FabriquePlateforme fenetre = vorn::FabriqueFenetre();
     const int fin = vorn::DemarrePlateforme(argc, argv, vorn::DescriptionSolveur(), fenetre, arguments);
     if (fin >= 0) return fin;
+    vorn::ChoisitCodeNatif();
     if (vorn::OptionsDuProgramme.exemples) vorn::ListeLesExemples();
     if (!vorn::OptionsDuProgramme.lot.empty()) vorn::LanceLot(arguments);
     vorn::LanceProgramme(arguments);

@@ -160,6 +160,24 @@ TEST_F(Lot, OscillatorEndsOnTheExactSolutionAndItsCsvAgrees) {
   }
 }
 
+// The portable step alone gives the same bytes as the machine code (which
+// makes these steps where the host allows it), and says nothing of it.
+TEST_F(Lot, PortableStepsGiveTheSameBytes) {
+  for (const Integer16 methode : {MethodeRungeKutta, MethodePredicteurCorrecteur}) {
+    SCOPED_TRACE(methode);
+    Probleme p = oscillateur(0.01L, 3, methode);
+    p.TexteEquation[3] = "sin(t)*exp(-t)+abs(x)^1.5*0.001";
+    const std::string probleme = ecris(p);
+    const Execution natif = lot({"--batch=" + probleme, "--export=natif.csv", "--trace=natif.trace"});
+    const Execution portable = lot({"--batch=" + probleme, "--export=portable.csv", "--sans-code-natif"});
+    ASSERT_EQ(natif.code, 0) << natif.erreurs;
+    ASSERT_EQ(portable.code, 0) << portable.erreurs;
+    EXPECT_EQ(natif.sortie, portable.sortie);
+    EXPECT_EQ(fichier("natif.csv"), fichier("portable.csv"));
+    EXPECT_EQ(fichier("natif.trace").find("native-code refused"), std::string::npos);
+  }
+}
+
 TEST_F(Lot, NetworksRunInTheOrderOfTheRunLoop) {
   Probleme p = oscillateur(0.1L, 1, MethodeRungeKutta);
   p.NbParametres = 2;
