@@ -8,6 +8,7 @@
 
 (function () {
   const REPERTOIRE = '/vorn';
+  const EXEMPLES = '/donnees/exemples';
   const EXTENSIONS = ['.pb1', '.pb2', '.pic', '.asc', '.sav'];
   const debut = performance.now();
 
@@ -159,6 +160,35 @@
     signale(nom + ' supprimé.');
   }
   window.vornSupprime = supprime;
+
+  // The examples of this program, from their index (name, tab, description),
+  // each downloadable; the directory dialog opens them as "exemples/".
+  function montreExemples() {
+    const liste = document.getElementById('exemples');
+    const extension = programme === 'vorn1' ? '.pb1' : '.pb2';
+    let index = '';
+    try {
+      index = new TextDecoder().decode(Module.FS.readFile(EXEMPLES + '/index.txt'));
+    } catch (e) {
+      return;
+    }
+    for (const ligne of index.split('\n')) {
+      const [nom, description] = ligne.split('\t');
+      if (!nom || !description || !nom.endsWith(extension)) continue;
+      const article = document.createElement('li');
+      const a = document.createElement('a');
+      a.href = '#';
+      a.textContent = nom;
+      a.title = 'Télécharger ' + nom;
+      a.addEventListener('click', (e) => {
+        e.preventDefault();
+        telechargeOctets(nom, Module.FS.readFile(EXEMPLES + '/' + nom));
+      });
+      article.append(a, ' — ' + description);
+      liste.append(article);
+    }
+    document.getElementById('section-exemples').hidden = liste.children.length === 0;
+  }
 
   function telecharge(nom, type = 'application/octet-stream') {
     telechargeOctets(nom, Module.FS.readFile(REPERTOIRE + '/' + nom), type);
@@ -363,6 +393,15 @@
     },
     preRun: [function () {
       const FS = Module.FS;
+      // The examples are read only, as in an installed tree.
+      try {
+        for (const nom of FS.readdir(EXEMPLES)) {
+          if (nom !== '.' && nom !== '..') FS.chmod(EXEMPLES + '/' + nom, 0o444);
+        }
+        FS.chmod(EXEMPLES, 0o555);
+      } catch (e) {
+        // no examples in this build
+      }
       FS.mkdir(REPERTOIRE);
       FS.mount(FS.filesystems.IDBFS, {}, REPERTOIRE);
       FS.chdir(REPERTOIRE);
@@ -376,6 +415,7 @@
     onRuntimeInitialized: () => {
       signale('');
       rafraichisListe();
+      montreExemples();
     },
     vornModeGraphique: () => {
       if (!Module.vornPremierEcran) {

@@ -1,19 +1,23 @@
 // The browser test of the page's own commands and devices: vorn2 in headless
 // Chromium against the same program run headless on this machine.
 //
-//   node web/tests/page.mjs PAGE_DIR NATIVE_VORN2
+//   node web/tests/page.mjs PAGE_DIR NATIVE_VORN2 EXAMPLES_DIR
 //
-// 1. vorn2 end to end: a problem typed through the dialogs, saved, loaded
-//    back, run; the toolbar's screenshot downloads the two pictures the
-//    desktop's screenshot gives for the same keys, byte for byte.
-// 2. The plotter's sheet written in the page is the desktop's SVG file
-//    (byte for byte, cairo's surface number aside); the printer's page drawn
-//    in the page is the desktop's PNG page within anti-aliasing.
-// 3. The toolbar's pace: "slower" from full speed down to 64 steps a second,
+// 1. vorn2's title, then a problem typed through the dialogs, saved (the
+//    desktop's bytes) and loaded back.
+// 2. The toolbar's pace: "slower" from full speed down to 64 steps a second,
 //    which the run's measured steps per second follow; full speed again runs
 //    it at once.
-// 4. A file deleted from the list (after the confirmation) is gone, also
+// 3. A file deleted from the list (after the confirmation) is gone, also
 //    from the browser's storage.
+//    Then it runs: the toolbar's screenshot downloads the two pictures the
+//    desktop's screenshot gives for the same keys, byte for byte; the
+//    plotter's sheet written in the page is the desktop's SVG file (byte for
+//    byte, cairo's surface number aside); the printer's page drawn in the
+//    page is the desktop's PNG page within anti-aliasing.
+// 4. The examples are in the page, read only, under the desktop's names and
+//    with its bytes; the Kepler example loads and runs (its picture against
+//    the desktop's is a measure: the page computes in other reals).
 // 5. Bad input: a screenshot with no graphics shown gives a picture of the
 //    text shown; a dropped file of another kind is refused with a line on
 //    the page; a full storage (its quota) is reported and leaves no file
@@ -26,11 +30,12 @@ import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
+import { lisPng as lisPngFichier } from './png.mjs';
 import { sers } from '../serve.mjs';
 
-const [repertoirePage, natif] = process.argv.slice(2).map((a) => resolve(a));
-if (!repertoirePage || !natif) {
-  console.error('usage: node web/tests/page.mjs PAGE_DIR NATIVE_VORN2');
+const [repertoirePage, natif, exemples] = process.argv.slice(2).map((a) => resolve(a));
+if (!repertoirePage || !natif || !exemples) {
+  console.error('usage: node web/tests/page.mjs PAGE_DIR NATIVE_VORN2 EXAMPLES_DIR');
   process.exit(2);
 }
 const chromium = trouveChromium();
@@ -175,11 +180,17 @@ function verifie(condition, quoi, detail = '') {
 
 // ---- The checks --------------------------------------------------------------------
 
-// The desktop: the spring typed, saved, loaded back, run; its screenshot,
-// its plotter's sheet, and its printer's page as PNG.
+// The desktop: the spring typed, saved, loaded back and run, its
+// screenshot, its plotter's sheet and its printer's page as PNG; the Kepler
+// example (from the build's examples) loaded, run, and its screenshot.
 const natifA = join(travail, 'natif');
 natifJoue(natifA, [...DEMARRAGE, ...RESSORT, ...sauve('ressort', 'un ressort'), ...CHARGE, 'type l', 'screenshot',
                    ...TRACE, ...IMPRIME, 'key Esc'], ['--lpt1=page.png']);
+const keplerBureau = readFileSync(join(exemples, 'kepler.pb2'));
+const natifK = join(travail, 'natif-kepler');
+mkdirSync(natifK, { recursive: true });
+writeFileSync(join(natifK, 'kepler.pb2'), keplerBureau);
+natifJoue(natifK, [...DEMARRAGE, ...CHARGE, 'type l', 'screenshot', 'key Esc']);
 
 const serveur = await sers(repertoirePage, 0);
 const origine = `http://127.0.0.1:${serveur.address().port}`;
@@ -197,7 +208,7 @@ try {
     }
   });
 
-  // 1. End to end, and the screenshot.
+  // 1. Title, a problem typed, saved and loaded back.
   await ouvre(onglet, adresse);
   verifie(await onglet.evalue(`document.title`) === 'vorn2 - allure: au plus vite', 'titre de la page', await onglet.evalue('document.title'));
   await joueTout(onglet, [...DEMARRAGE, ...RESSORT, ...sauve('ressort', 'un ressort'), ...CHARGE, 'type l']);
@@ -212,7 +223,7 @@ try {
             `${page.length} octets contre ${bureau.length}`);
   }
 
-  // 2. Plotter and printer.
+  // Plotter and printer.
   await joueTout(onglet, TRACE);
   await onglet.evalue('window.vornSynchronise()');
   const surface = (s) => s.replace(/<g id="surface[0-9]+">/, '<g id="surface1">');
@@ -268,7 +279,9 @@ try {
   }
   await joue(onglet, 'key Esc');  // back to the main menu
 
-  // 3. The pace: "slower" down to 64 steps a second, then the same run.
+  await joue(onglet, 'key Esc');
+
+  // 2. The pace: "slower" down to 64 steps a second, then the same run.
   // (halving from full speed starts from the rate measured so far, a power of two)
   for (let i = 0; i < 16 && await onglet.evalue(`document.getElementById('allure').textContent`) !== '64 pas/s'; ++i) {
     const avant = await onglet.evalue(`document.getElementById('allure').textContent`);
@@ -291,7 +304,7 @@ try {
           `${lent.toFixed(1)} pas/s à 64, ${vite.toFixed(0)} au plus vite`);
   await joue(onglet, 'key Esc');
 
-  // 4. A file deleted.
+  // 3. A file deleted.
   confirme = false;
   await onglet.evalue(`window.vornSupprime('ressort.pb2')`);
   verifie(await onglet.evalue(`Module.FS.readdir('/vorn').includes('ressort.pb2')`), 'suppression refusée: fichier gardé');
@@ -301,6 +314,29 @@ try {
   const apres = await onglet.evalue(`[Module.FS.readdir('/vorn').includes('ressort.pb2'),
     Array.from(document.querySelectorAll('#liste a')).some((a) => a.textContent === 'ressort.pb2')]`);
   verifie(!apres[0] && !apres[1], 'fichier supprimé du répertoire et de la liste');
+
+  // 4. The examples, read only; Kepler loaded and run.
+  const keplerOctets = Buffer.from(await onglet.evalue(`btoa(String.fromCharCode(...Module.FS.readFile('/donnees/exemples/kepler.pb2')))`), 'base64');
+  verifie(keplerOctets.equals(keplerBureau), 'exemple kepler.pb2 dans la page, identique à celui du bureau');
+  const ecrit = await onglet.evalue(`(() => {
+    try { Module.FS.writeFile('/donnees/exemples/kepler.pb2', 'x'); return 'écrit'; } catch (e) { return 'refusé'; }
+  })()`);
+  verifie(ecrit === 'refusé', 'exemples en lecture seule', ecrit);
+  verifie(await onglet.evalue(`Array.from(document.querySelectorAll('#exemples a')).some((a) => a.textContent === 'kepler.pb2')`),
+          'exemples listés sur la page');
+  await onglet.evalue(`window.vornImporte('kepler.pb2', Module.FS.readFile('/donnees/exemples/kepler.pb2'))`);
+  await joueTout(onglet, [...CHARGE, 'type l']);
+  await onglet.evalue(`document.getElementById('b-copie').click()`);
+  await telecharge('vorn-002-raw.png');
+  const keplerPage = lisPngFichier(join(telechargements, 'vorn-002-raw.png'));
+  const keplerNatif = lisPngFichier(join(natifK, 'vorn-001-raw.png'));
+  // Not a check until the page computes in the desktop's 80-bit reals: the
+  // orbit's last bits may move a pixel.
+  const ecartsKepler = keplerPage.rgb.filter((v, i) => v !== keplerNatif.rgb[i]).length;
+  verifie(keplerPage.largeur === keplerNatif.largeur && keplerPage.hauteur === keplerNatif.hauteur,
+          'Kepler tracé dans la page, copie d\'écran à la taille du bureau');
+  console.log(`mesure: Kepler, pixels différents du bureau: ${ecartsKepler} sur ${keplerPage.rgb.length}`);
+  await joue(onglet, 'key Esc');
 
   // 5. Bad input. A screenshot with no graphics shown: the text shown.
   await onglet.evalue(`document.getElementById('ecran').hidden = true; document.getElementById('b-copie').click()`);
