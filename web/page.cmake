@@ -7,20 +7,19 @@ find_file(VORN_FONTES_HERSHEY futural.jhf PATHS /usr/share/hershey-fonts NO_DEFA
 get_filename_component(VORN_FONTES_HERSHEY_DIR ${VORN_FONTES_HERSHEY} DIRECTORY)
 set(VORN_FONTES_PAGE rowmant.jhf rowmans.jhf futural.jhf gothiceng.jhf)
 set(VORN_FICHIERS_PAGE index.html vorn.css page.js)
-# The example problems, made by a native build (./dev web builds its target
-# exemples first and names its folder here), packaged read-only at
-# /donnees/exemples where the programs look for them.
-set(VORN_EXEMPLES_PAGE "" CACHE PATH "Folder of the example problems made by a native build")
+# The example problems (examples/, target exemples, the desktop's bytes),
+# packaged at /donnees/exemples where the programs look for them; the page
+# makes them read only.
+set(VORN_EXEMPLES_PAGE ${PROJECT_BINARY_DIR}/exemples)
 
 function(vorn_page_web cible)
   set(paquets "SHELL:--preload-file ${VORN_DATA_DIR_PAGE}/vorn.hlp@/donnees/vorn.hlp")
   foreach(f ${VORN_FONTES_PAGE})
     list(APPEND paquets "SHELL:--preload-file ${VORN_FONTES_HERSHEY_DIR}/${f}@/donnees/fonts/${f}")
   endforeach()
-  if(VORN_EXEMPLES_PAGE AND EXISTS ${VORN_EXEMPLES_PAGE}/index.txt)
-    list(APPEND paquets "SHELL:--preload-file ${VORN_EXEMPLES_PAGE}@/donnees/exemples")
-    set_property(TARGET ${cible} APPEND PROPERTY LINK_DEPENDS ${VORN_EXEMPLES_PAGE}/index.txt)
-  endif()
+  list(APPEND paquets "SHELL:--preload-file ${VORN_EXEMPLES_PAGE}@/donnees/exemples")
+  set_property(TARGET ${cible} APPEND PROPERTY LINK_DEPENDS ${VORN_EXEMPLES_PAGE}/index.txt)
+  add_dependencies(${cible} exemples)
   target_link_options(${cible} PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
     -sPRINTF_LONG_DOUBLE=1
