@@ -7,6 +7,7 @@
 #include "run/trace_point.h"
 
 #include <array>
+#include <cstring>
 #include <memory>
 
 #include "errors/erreurs.h"
@@ -33,23 +34,57 @@ bool hors_fenetre(Extended v, Extended bas, Extended haut) { return v > haut || 
 
 bool deraisonnable(Extended v) { return !(v <= LimiteRaisonnable && v >= -LimiteRaisonnable); }
 
+// The order keys of a window's two bounds (CleOrdre), worked out again only
+// when the bounds' bytes change (a zoom, a new window): a run tests every
+// plotted value against the same two bounds.
+struct BornesCles {
+  Extended bas = 0;
+  Extended haut = 0;
+  bool connues = false;
+  bool ordonnees = false;  // both have a key
+  __int128 kb = 0;
+  __int128 kh = 0;
+};
+
+const BornesCles& cles_de(BornesCles& b, const Extended& bas, const Extended& haut) {
+  if (b.connues && std::memcmp(&b.bas, &bas, OctetsValeurExtended) == 0 &&
+      std::memcmp(&b.haut, &haut, OctetsValeurExtended) == 0)
+    return b;
+  CopieExtended(b.bas, bas);
+  CopieExtended(b.haut, haut);
+  b.connues = true;
+  b.ordonnees = CleOrdre(bas, b.kb) && CleOrdre(haut, b.kh);
+  return b;
+}
+
+// The key of LimiteRaisonnable, when it has one.
+struct CleLimite {
+  __int128 cle = 0;
+  bool ordonnee = false;
+  CleLimite() {
+    const Extended limite = LimiteRaisonnable;
+    ordonnee = CleOrdre(limite, cle);
+  }
+};
+const CleLimite cle_limite;
+
 // Both tests of a plotted value against its window: the flags set as above,
 // from the bytes when they tell (a fresh value read by the x87 unit waits for
 // its store).
-void teste_valeur(const Extended& v, const Extended& bas, const Extended& haut) {
+void teste_valeur(const Extended& v, BornesCles& cache, const Extended& bas, const Extended& haut) {
   VariablesCourse& c = LaCourse;
-  static const Extended limite = LimiteRaisonnable;
-  static __int128 cle_limite = 0;
-  static const bool limite_ordonnee = CleOrdre(limite, cle_limite);
-  __int128 kv = 0, kb = 0, kh = 0;
-  if (limite_ordonnee && CleOrdre(v, kv) && CleOrdre(bas, kb) && CleOrdre(haut, kh)) {
-    if (kv > kh || kv < kb) c.HorsEcran = true;
-    if (!(kv <= cle_limite && kv >= -cle_limite)) c.TropHorsEcran = true;
+  const BornesCles& b = cles_de(cache, bas, haut);
+  __int128 kv = 0;
+  if (cle_limite.ordonnee && b.ordonnees && CleOrdre(v, kv)) {
+    if (kv > b.kh || kv < b.kb) c.HorsEcran = true;
+    if (!(kv <= cle_limite.cle && kv >= -cle_limite.cle)) c.TropHorsEcran = true;
     return;
   }
   if (hors_fenetre(v, bas, haut)) c.HorsEcran = true;
   if (deraisonnable(v)) c.TropHorsEcran = true;
 }
+BornesCles bornes_x;
+BornesCles bornes_y;
 
 // The end of each curve's last segment as drawn (its pixel), so that the
 // next segment does not project it again.
@@ -191,8 +226,8 @@ void TracePoint() {
   evalue_grandeurs(valeurs);
 
   const Extended& x = *valeurs[0];
-  teste_valeur(x, p.Xmin, p.Xmax);
-  for (int i = 1; i <= p.NbCourbes; ++i) teste_valeur(*valeurs[static_cast<std::size_t>(i)], p.Ymin, p.Ymax);
+  teste_valeur(x, bornes_x, p.Xmin, p.Xmax);
+  for (int i = 1; i <= p.NbCourbes; ++i) teste_valeur(*valeurs[static_cast<std::size_t>(i)], bornes_y, p.Ymin, p.Ymax);
 
   for (int i = 1; i <= p.NbCourbes; ++i) {
     CouleurTrace(CouleurValide(p.CouleurCourbe[i]));
