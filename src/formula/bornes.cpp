@@ -7,6 +7,12 @@ namespace vorn::plat {
 using namespace intervalle;
 
 Intervalle Analyse::de(std::int16_t lien) {
+  const Intervalle i = de_noeud(lien);
+  if (lien >= 0 && static_cast<std::size_t>(lien) < intervalles.size()) intervalles[static_cast<std::size_t>(lien)] = i;
+  return i;
+}
+
+Intervalle Analyse::de_noeud(std::int16_t lien) {
   lien = lecteur_.sans_plus(lien);
   const Noeud* n = lecteur_.noeud(lien);
   if (n == nullptr) return tout;

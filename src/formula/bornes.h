@@ -17,13 +17,17 @@ namespace vorn::plat {
 class Analyse {
  public:
   Analyse(const Arbre& arbre, Extended borne)
-      : prouve(arbre.Noeuds.size(), 0), lecteur_(arbre), borne_(borne) {}
+      : prouve(arbre.Noeuds.size(), 0),
+        intervalles(arbre.Noeuds.size(), intervalle::tout),
+        lecteur_(arbre),
+        borne_(borne) {}
 
   void analyse() {
     if (lecteur_.racine() >= 0) de(lecteur_.racine());
   }
 
   std::vector<std::uint8_t> prouve;
+  std::vector<Intervalle> intervalles;  // of each node's value (tout where not reached)
   int prouvees = 0;
   int non_prouvees = 0;
 
@@ -38,6 +42,7 @@ class Analyse {
   }
 
   Intervalle de(std::int16_t lien);
+  Intervalle de_noeud(std::int16_t lien);
   Intervalle operation(std::int16_t lien, const Noeud& n);
   Intervalle fonction(std::int16_t lien, CodeFonction f, Intervalle a);
 

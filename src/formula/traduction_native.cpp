@@ -91,9 +91,9 @@ constexpr std::array<natif::Routine, operations_gardees> appels_binaires = {
 // One formula as nodes of a native program (see TraduisSysteme).
 class Traducteur {
  public:
-  Traducteur(const Arbre& arbre, const std::vector<std::uint8_t>& prouve, const Places& places,
-             natif::Programme& p, std::span<const natif::Valeur> cadre)
-      : lecteur_(arbre), prouve_(prouve), places_(places), p_(p), cadre_(cadre) {}
+  Traducteur(const Arbre& arbre, const std::vector<std::uint8_t>& prouve, const std::vector<Intervalle>& intervalles,
+             const Places& places, natif::Programme& p, std::span<const natif::Valeur> cadre)
+      : lecteur_(arbre), prouve_(prouve), intervalles_(intervalles), places_(places), p_(p), cadre_(cadre) {}
 
   natif::Valeur de(std::int16_t lien) {
     lien = lecteur_.sans_plus(lien);
@@ -115,18 +115,23 @@ class Traducteur {
         if (!prouve_[static_cast<std::size_t>(lien)]) {
           Extended e = 0;
           if (op == op_puissance && lecteur_.constante(n->Droite, e) && e == 2) {
-            return p_.carre(borne(de(n->Gauche), sous_1e49));  // the evaluator's CarreSur
+            return p_.carre(borne(de(n->Gauche), intervalle_de(n->Gauche), sous_1e49));  // CarreSur
           }
           const natif::Valeur a = de(n->Gauche);
           const natif::Valeur b = de(n->Droite);
+          const Intervalle ia = intervalle_de(n->Gauche);
+          const Intervalle ib = intervalle_de(n->Droite);
           // The evaluator's fast tests (AdditionSure, MultiplicationSure,
-          // DivisionSure) tested in line: the step goes to the portable path
-          // when one fails, where the exact test decides.
-          if (op == op_plus || op == op_moins) return p_.operation(n->Symbole, borne(a, 4E99L), borne(b, 4E99L));
-          if (op == op_fois) return p_.operation(n->Symbole, borne(a, sous_1e49), borne(b, sous_1e49));
+          // DivisionSure) tested in line on the operands the bounds do not
+          // already hold: the step goes to the portable path when one fails,
+          // where the exact test decides.
+          if (op == op_plus || op == op_moins) {
+            return p_.operation(n->Symbole, borne(a, ia, 4E99L), borne(b, ib, 4E99L));
+          }
+          if (op == op_fois) return p_.operation(n->Symbole, borne(a, ia, sous_1e49), borne(b, ib, sous_1e49));
           if (op == op_divise) {  // DivisionSure's second case: |b| >= 1E-49 and |a| < 1E49
-            if (b >= 0) p_.plancher(b, 1E-49L);
-            return p_.operation(n->Symbole, borne(a, sous_1e49), b);
+            if (b >= 0 && !(intervalle::petit(ib) >= 1E-49L)) p_.plancher(b, 1E-49L);
+            return p_.operation(n->Symbole, borne(a, ia, sous_1e49), b);
           }
           return p_.appel(appels_binaires[static_cast<std::size_t>(op)], true, a, b);
         }
@@ -141,7 +146,9 @@ class Traducteur {
         if (d.Natif == TraductionNative::Aucune) return echec();
         if (d.Garde == GardeFonction::Domaine && !prouve_[static_cast<std::size_t>(lien)]) {
           if (!d.Rapide) return echec();
-          if (d.Natif == TraductionNative::Carre) return p_.carre(borne(de(n->Gauche), sous_1e49));  // CarreSur
+          if (d.Natif == TraductionNative::Carre) {
+            return p_.carre(borne(de(n->Gauche), intervalle_de(n->Gauche), sous_1e49));  // CarreSur
+          }
           return p_.appel(appels_gardes[u], true, de(n->Gauche));
         }
         switch (d.Natif) {
@@ -164,10 +171,16 @@ class Traducteur {
   // The largest value below 1E49 (the fast tests of * and x^2 are strict).
   static constexpr Extended sous_1e49 = 9.999999999999999E48L;
 
-  // v, the run ended early unless |v| <= seuil.
-  natif::Valeur borne(natif::Valeur v, Extended seuil) {
-    if (v >= 0) p_.borne(v, seuil);
+  // v, the run ended early unless |v| <= seuil (no test when its interval i
+  // is within it).
+  natif::Valeur borne(natif::Valeur v, Intervalle i, Extended seuil) {
+    if (v >= 0 && !(intervalle::grand(i) <= seuil)) p_.borne(v, seuil);
     return v;
+  }
+
+  Intervalle intervalle_de(std::int16_t lien) const {
+    if (lien < 0 || static_cast<std::size_t>(lien) >= intervalles_.size()) return intervalle::tout;
+    return intervalles_[static_cast<std::size_t>(lien)];
   }
 
   natif::Valeur echec() {
@@ -177,6 +190,7 @@ class Traducteur {
 
   Lecteur lecteur_;
   const std::vector<std::uint8_t>& prouve_;
+  const std::vector<Intervalle>& intervalles_;
   const Places& places_;
   natif::Programme& p_;
   std::span<const natif::Valeur> cadre_;
@@ -217,22 +231,26 @@ bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif
   Extended borne = 0;
   int prouvees = 0;
   std::array<std::vector<std::uint8_t>, 3> prouves;
+  std::array<std::vector<Intervalle>, 3> intervalles;
   for (const Extended b : bornes) {
     int cout = 0;
     int oui = 0;
     std::array<std::vector<std::uint8_t>, 3> p_b;
+    std::array<std::vector<Intervalle>, 3> i_b;
     for (std::size_t i = 0; i < 3; ++i) {
       Analyse a(*s.Arbres[i], b);
       a.analyse();
       oui += a.prouvees;
       cout += cout_des_gardes(*s.Arbres[i], a.prouve);
       p_b[i] = std::move(a.prouve);
+      i_b[i] = std::move(a.intervalles);
     }
     if (meilleur_cout < 0 || cout < meilleur_cout) {
       meilleur_cout = cout;
       borne = b;
       prouvees = oui;
       prouves = std::move(p_b);
+      intervalles = std::move(i_b);
     }
   }
   if (prouvees > 0) {
@@ -252,7 +270,7 @@ bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif
     }
   }
   for (std::size_t i = 0; i < 3; ++i) {
-    Traducteur t(*s.Arbres[i], prouves[i], membres[i].places, p, cadre);
+    Traducteur t(*s.Arbres[i], prouves[i], intervalles[i], membres[i].places, p, cadre);
     const std::int16_t racine = s.Arbres[i]->Racine;
     resultats[i] = t.de(racine);
     if (!t.ok || resultats[i] < 0) return false;
