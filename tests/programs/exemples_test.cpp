@@ -236,9 +236,16 @@ TEST_F(Exemples, IndexListsEveryExampleWithItsDescription) {
   ASSERT_GE(index.size(), 12u);
   const Execution e = lance(programme, {"--exemples"}, {}, "");
   ASSERT_EQ(e.code, 0) << e.erreurs;
-  // The manual's table and the gallery name each of them.
+  // The manual's table and the gallery name each of them; the README and
+  // the manual count them.
   const std::string manuel = banc::lis_fichier(fs::path(VORN_SOURCE_DIR) / "docs" / "manuel.md");
   const std::string page = banc::lis_fichier(fs::path(VORN_SOURCE_DIR) / "docs" / "gallery.md");
+  const std::string lisez_moi = banc::lis_fichier(fs::path(VORN_SOURCE_DIR) / "README.md");
+  const std::size_t toutes = lignes(banc::lis_fichier(exemples / "index.txt")).size();
+  EXPECT_NE(lisez_moi.find(std::to_string(toutes) + " ready problems"), std::string::npos);
+  EXPECT_NE(manuel.find("come with " + std::to_string(toutes) + " example problems, " + std::to_string(index.size()) +
+                        " for each"),
+            std::string::npos);
   for (const auto& [fichier, description] : index) {
     SCOPED_TRACE(fichier);
     const std::string nom = fichier.substr(0, fichier.rfind('.'));
