@@ -49,11 +49,11 @@ void change_allure(int sens) {
 }  // namespace plateforme_interne
 
 void AllureTrace() {
-  Plateforme& p = plateforme();
   // At full speed the clock is read on one step in 64 only: a step may cost
   // well under a microsecond.
   ++etat.pas_mesures;
   if (etat.allure == 0 && (etat.pas_mesures & 63) != 0) return;
+  Plateforme& p = plateforme();
   std::int64_t maintenant = p.Millisecondes();
   // A pause (a menu, a message) starts a new measure and a new schedule.
   constexpr std::int64_t pause_ms = 250;
