@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -508,6 +509,45 @@ TEST_F(Lot, KilledWorkerEndsTheRunWithAMessage) {
   EXPECT_NE(erreurs.find("--jobs : le processus qui calculait les trajectoires 1 à 4 a été arrêté par le signal 9"),
             std::string::npos) << erreurs;
   EXPECT_EQ(std::count(erreurs.begin(), erreurs.end(), '\n'), 1);
+}
+
+// An export ended by a signal while it writes: SIGTERM, SIGINT and SIGHUP
+// leave neither the CSV file nor its temporary; SIGKILL leaves the temporary,
+// which the next export to that file removes.
+TEST_F(Lot, SignalDuringAnExportLeavesNoTemporaryBehind) {
+  const std::string sans_fin = ecris(oscillateur(0.001L, 1e99L, MethodeRungeKutta), "sans_fin");
+  const std::string court = ecris(oscillateur(0.1L, 1, MethodeRungeKutta), "court");
+  const auto temporaires = [this] {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(repertoire_)) {
+      const std::string nom = e.path().filename().string();
+      if (nom.rfind("points.csv.", 0) == 0) ++n;
+    }
+    return n;
+  };
+  for (const auto& [signal, numero] : {std::pair{"TERM", SIGTERM}, std::pair{"INT", SIGINT}, std::pair{"HUP", SIGHUP},
+                                       std::pair{"KILL", SIGKILL}}) {
+    SCOPED_TRACE(signal);
+    // Killed once its temporary holds rows (the shell's background jobs
+    // would ignore SIGINT: the signals are given back their default). A
+    // program the signal did not end is killed after 10 s.
+    const std::string commande =
+        "cd " + banc::entre_apostrophes(repertoire_.string()) + " && { env --default-signal=INT,TERM,HUP " +
+        banc::entre_apostrophes(programme) +
+        " --batch=" + sans_fin + " --steps=1000000000 --jobs=1 --export=points.csv > /dev/null 2>&1 & p=$!; " +
+        "for i in $(seq 1 1200); do [ -n \"$(find . -name 'points.csv.*' -size +1k)\" ] && break; sleep 0.05; done; " +
+        "kill -" + signal + " $p; for i in $(seq 1 200); do kill -0 $p 2>/dev/null || break; sleep 0.05; done; " +
+        "kill -KILL $p 2>/dev/null; wait $p; echo $? > code.txt; }";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+    EXPECT_EQ(fichier("code.txt"), std::to_string(128 + numero) + "\n");
+    EXPECT_FALSE(fs::exists(repertoire_ / "points.csv"));
+    EXPECT_EQ(temporaires(), numero == SIGKILL ? 1 : 0);
+    const Execution e = lot({"--batch=" + court, "--export=points.csv"});
+    ASSERT_EQ(e.code, 0) << e.erreurs;
+    EXPECT_TRUE(fs::exists(repertoire_ / "points.csv"));
+    EXPECT_EQ(temporaires(), 0);
+    fs::remove(repertoire_ / "points.csv");
+  }
 }
 
 }  // namespace

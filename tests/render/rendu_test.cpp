@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -258,6 +259,36 @@ TEST(FichierPage, WholeFileNeverOverwritten) {
 int lance_convertisseur(const std::string& arguments) {
   const int statut = std::system((std::string(VORN_PAGE_PATH) + " " + arguments + " 2>/dev/null").c_str());
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
+}
+
+// A signal while the converter writes a long PDF: the page's temporary file
+// goes with the program, which ends as the signal would have; the stream
+// stays, nothing else is left.
+TEST(Convertisseur, ASignalWhileAPageIsWrittenLeavesNothing) {
+  const fs::path d = dossier_essai();
+  std::string page;
+  for (int i = 0; i < 60; ++i) page += "Ligne de texte numero " + std::to_string(i) + " de la page\r\n";
+  std::string flux;
+  for (int i = 0; i < 400; ++i) flux += page + "\f";
+  ecris(d / "long.prn", flux);
+  for (const auto& [nom, numero] : {std::pair{"TERM", SIGTERM}, std::pair{"INT", SIGINT}, std::pair{"HUP", SIGHUP}}) {
+    SCOPED_TRACE(nom);
+    // The shell's background jobs would ignore SIGINT: the signals get their
+    // default back. Signalled once the temporary holds pages; killed after
+    // 10 s if the signal did not end it.
+    const std::string commande =
+        "cd '" + d.string() + "' && { env --default-signal=INT,TERM,HUP '" + VORN_PAGE_PATH +
+        "' long.prn long.pdf 2>/dev/null & p=$!; " +
+        "for i in $(seq 1 1200); do [ -n \"$(find . -name 'long.pdf.*' -size +1k)\" ] && break; sleep 0.01; done; " +
+        "kill -" + nom + " $p; for i in $(seq 1 200); do kill -0 $p 2>/dev/null || break; sleep 0.05; done; " +
+        "kill -KILL $p 2>/dev/null; wait $p; echo $? > code.txt; }";
+    ASSERT_EQ(std::system(commande.c_str()), 0);
+    EXPECT_EQ(lis(d / "code.txt"), std::to_string(128 + numero) + "\n");
+    fs::remove(d / "code.txt");
+    std::vector<std::string> restes;
+    for (const auto& f : fs::directory_iterator(d)) restes.push_back(f.path().filename().string());
+    EXPECT_EQ(restes, std::vector<std::string>{"long.prn"});
+  }
 }
 
 TEST(Convertisseur, PagesAndErrors) {
