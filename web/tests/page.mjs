@@ -18,6 +18,7 @@
 // 4. The examples are in the page, read only, under the desktop's names and
 //    with its bytes; the Kepler example loads and runs (its picture against
 //    the desktop's is a measure: the page computes in other reals).
+// Full screen by Alt+Enter and by the toolbar's button.
 // 5. Bad input: a screenshot with no graphics shown gives a picture of the
 //    text shown; a dropped file of another kind is refused with a line on
 //    the page; a full storage (its quota) is reported and leaves no file
@@ -337,6 +338,26 @@ try {
           'Kepler tracé dans la page, copie d\'écran à la taille du bureau');
   console.log(`mesure: Kepler, pixels différents du bureau: ${ecartsKepler} sur ${keplerPage.rgb.length}`);
   await joue(onglet, 'key Esc');
+
+  // Full screen: Alt+Enter, and the toolbar's button (a real click).
+  const altEntree = { key: 'Enter', code: 'Enter', windowsVirtualKeyCode: 13, modifiers: 1 };
+  await onglet.envoie('Input.dispatchKeyEvent', { type: 'rawKeyDown', ...altEntree });
+  await onglet.envoie('Input.dispatchKeyEvent', { type: 'keyUp', ...altEntree });
+  await onglet.attends(`document.fullscreenElement && document.fullscreenElement.id === 'cadre'`, 5000, 'plein écran');
+  const { bx, by } = await onglet.evalue(`(() => {
+    const r = document.getElementById('b-plein-ecran').getBoundingClientRect();
+    return { bx: r.left + r.width / 2, by: r.top + r.height / 2 };
+  })()`);
+  const pleinEcran = await onglet.evalue(`document.fullscreenElement.id`);
+  await onglet.evalue(`document.exitFullscreen()`);
+  await onglet.attends(`!document.fullscreenElement`, 5000, 'sortie du plein écran');
+  for (const type of ['mousePressed', 'mouseReleased']) {
+    await onglet.envoie('Input.dispatchMouseEvent', { type, x: bx, y: by, button: 'left', buttons: type === 'mousePressed' ? 1 : 0, clickCount: 1 });
+  }
+  await onglet.attends(`document.fullscreenElement && document.fullscreenElement.id === 'cadre'`, 5000, 'plein écran par le bouton');
+  verifie(pleinEcran === 'cadre', 'plein écran par Alt+Entrée et par le bouton');
+  await onglet.evalue(`document.exitFullscreen()`);
+  await onglet.attends(`!document.fullscreenElement`, 5000, 'sortie du plein écran');
 
   // 5. Bad input. A screenshot with no graphics shown: the text shown.
   await onglet.evalue(`document.getElementById('ecran').hidden = true; document.getElementById('b-copie').click()`);
