@@ -12,6 +12,24 @@ set(VORN_FICHIERS_PAGE index.html vorn.css page.js)
 # makes them read only.
 set(VORN_EXEMPLES_PAGE ${PROJECT_BINARY_DIR}/exemples)
 
+# The program runs on the browser's thread and waits through asyncify, which
+# instruments every function that may be on the stack during a wait (any that
+# makes an indirect call, and their callers). The functions below never wait,
+# though they call through pointers: the evaluation of formulas and the fatal
+# path of the error service (which ends the program without waiting). Left
+# out, they run at full speed, and the evaluator's large switch is not
+# rewritten by the instrumentation. (The names are those of the binary, where
+# brackets and spaces are escaped: wildcards stand for them.)
+set(VORN_SANS_ATTENTE
+  "vorn::*::execute*"
+  "vorn::ExecuteSysteme*"
+  "vorn::ExecuteProgramme*"
+  "vorn::ArretProgramme*"
+  "vorn::*::ecris_ligne*"
+  "vorn::*::termine*")
+list(JOIN VORN_SANS_ATTENTE "\n" VORN_SANS_ATTENTE_LIGNES)
+file(WRITE ${PROJECT_BINARY_DIR}/sans_attente.txt "${VORN_SANS_ATTENTE_LIGNES}\n")
+
 function(vorn_page_web cible)
   set(paquets "SHELL:--preload-file ${VORN_DATA_DIR_PAGE}/vorn.hlp@/donnees/vorn.hlp")
   foreach(f ${VORN_FONTES_PAGE})
@@ -21,7 +39,7 @@ function(vorn_page_web cible)
   set_property(TARGET ${cible} APPEND PROPERTY LINK_DEPENDS ${VORN_EXEMPLES_PAGE}/index.txt)
   add_dependencies(${cible} exemples)
   target_link_options(${cible} PRIVATE
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sASYNCIFY_REMOVE=@${PROJECT_BINARY_DIR}/sans_attente.txt
     -sPRINTF_LONG_DOUBLE=1
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web

@@ -67,7 +67,7 @@ void ConfronteExperience() {
   Couleur(Graphique.TableCouleurs[7]);
   if (points.NbPointsExperience >= 2) {
     for (std::size_t i = 0; i < points.NbPointsExperience; ++i) {
-      if (std::isnan(points.Abscisses[i]) || std::isnan(points.Ordonnees[i])) continue;
+      if (reels::isnan(points.Abscisses[i]) || reels::isnan(points.Ordonnees[i])) continue;
       Croix(points.Abscisses[i], points.Ordonnees[i]);
     }
   }

@@ -36,8 +36,8 @@ constexpr int Echap = 27;
 // trunc toward zero of a pixel coordinate; false when it lies so far off the
 // screen that no pixel of the cross can show.
 bool pixel(Extended v, int& p) {
-  if (!std::isfinite(v) || v > 100000 || v < -100000) return false;
-  p = static_cast<int>(std::trunc(v));
+  if (!reels::isfinite(v) || v > 100000 || v < -100000) return false;
+  p = static_cast<int>(reels::trunc(v));
   return true;
 }
 
@@ -45,16 +45,16 @@ bool pixel(Extended v, int& p) {
 // digit, a point, largeur - 9 digits (at least one), "E", the exponent's sign
 // and four digits.
 Chaine texte_exposant(Extended x, int largeur) {
-  if (!std::isfinite(x)) return std::isnan(x) ? Chaine("NAN") : Chaine(x < 0 ? "-INF" : "+INF");
+  if (!reels::isfinite(x)) return reels::isnan(x) ? Chaine("NAN") : Chaine(x < 0 ? "-INF" : "+INF");
   const int decimales = largeur - 9 < 1 ? 1 : largeur - 9;
   char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%.*LE", decimales, x);
+  std::snprintf(tampon, sizeof tampon, "%.*LE", decimales, static_cast<long double>(x));
   Chaine mantisse = tampon;
   const auto e = mantisse.find('E');
   const int exposant = std::atoi(mantisse.c_str() + e + 1);
   mantisse.resize(e);
   std::snprintf(tampon, sizeof tampon, "%c%04d", exposant < 0 ? '-' : '+', exposant < 0 ? -exposant : exposant);
-  Chaine texte = (x < 0 || std::signbit(x) ? "" : " ") + mantisse + "E" + tampon;
+  Chaine texte = (x < 0 || reels::signbit(x) ? "" : " ") + mantisse + "E" + tampon;
   if (static_cast<int>(texte.size()) < largeur) texte.insert(0, largeur - texte.size(), ' ');
   return texte;
 }

@@ -183,7 +183,7 @@ void boite_equilibre(const Equilibre& e) {
     // Rounding left around 0 by Newton's last step is shown as 0.
     const Extended v = e.Point[static_cast<std::size_t>(c)];
     const Extended echelle = c == plan_courant().X ? LaCourse.DemiX : c == plan_courant().Y ? LaCourse.DemiY : 1;
-    point += std::string(a > 0 ? "  " : "") + lettre_de(c) + "= " + chiffres(std::fabs(v) <= 1e-15L * std::fabs(echelle) ? 0 : v);
+    point += std::string(a > 0 ? "  " : "") + lettre_de(c) + "= " + chiffres(static_cast<long double>(reels::fabs(v) <= 1e-15L * reels::fabs(echelle) ? 0 : v));
   }
   lignes.push_back(point);
   if (!plan_courant().Autonome) lignes.push_back("t tenu \x85 sa valeur initiale");
@@ -270,7 +270,7 @@ void parametre(Menu& principal, Menu& plan, Dessins& d) {
   std::vector<Chaine> noms;
   const char* lettres = Ordre == 2 ? "mnpq" : "mnp";
   for (int i = 1; i <= NbParametresProbleme; ++i) {
-    noms.push_back(std::string(1, lettres[i - 1]) + " = " + chiffres(p.Parametres[static_cast<std::size_t>(i)]));
+    noms.push_back(std::string(1, lettres[i - 1]) + " = " + chiffres(static_cast<long double>(p.Parametres[static_cast<std::size_t>(i)])));
   }
   Menu choix_parametre;
   InitMenu(200, 60, "Param\x8Atre:", noms, 1, lettres, choix_parametre);
@@ -278,7 +278,7 @@ void parametre(Menu& principal, Menu& plan, Dessins& d) {
   const int i = ChoixMenu(choix_parametre);
   RetireMenu(choix_parametre);
   if (i == 0) return;
-  Extended pas = p.Parametres[static_cast<std::size_t>(i)] != 0 ? std::fabs(p.Parametres[static_cast<std::size_t>(i)]) / 10 : 0.1L;
+  Extended pas = p.Parametres[static_cast<std::size_t>(i)] != 0 ? reels::fabs(p.Parametres[static_cast<std::size_t>(i)]) / 10 : 0.1L;
   SaisieValeur("Pas du param\x8Atre", "Pas: ", pas);
   RetireMenu(plan);
   RetireMenu(principal);
@@ -286,7 +286,7 @@ void parametre(Menu& principal, Menu& plan, Dessins& d) {
   for (;;) {
     Encadre panneau;
     InitEncadre(1, 10,
-                {std::string(1, lettres[i - 1]) + " = " + chiffres(p.Parametres[k]), "+ ou - : changer",
+                {std::string(1, lettres[i - 1]) + " = " + chiffres(static_cast<long double>(p.Parametres[k])), "+ ou - : changer",
                  "Esc : garder cette valeur"},
                 "Param\x8Atre", panneau);
     AfficheEncadre(panneau);
@@ -298,7 +298,7 @@ void parametre(Menu& principal, Menu& plan, Dessins& d) {
     RetireEncadre(panneau);
     if (touche == 27) break;
     const Extended nouvelle = p.Parametres[k] + (touche == '+' ? pas : -pas);
-    if (!std::isfinite(nouvelle) || std::fabs(nouvelle) >= 1e99L) continue;
+    if (!reels::isfinite(nouvelle) || reels::fabs(nouvelle) >= 1e99L) continue;
     p.Parametres[k] = nouvelle;
     p.ReseauParametres[k][1] = nouvelle;
     redessine(d);
@@ -324,8 +324,8 @@ void TraceChampDirections(const PlanPhase& plan, int n, int couleur) {
       Vecteur d{};
       if (!Vitesse(etat_en(x, y), d)) continue;
       // The direction in pixels (rows grow downwards).
-      const long double vx = d[static_cast<std::size_t>(plan_courant().X)] * mx / (2 * LaCourse.DemiX);
-      const long double vy = -d[static_cast<std::size_t>(plan_courant().Y)] * my / (2 * LaCourse.DemiY);
+      const auto vx = static_cast<long double>(d[static_cast<std::size_t>(plan_courant().X)] * mx / (2 * LaCourse.DemiX));
+      const auto vy = static_cast<long double>(-d[static_cast<std::size_t>(plan_courant().Y)] * my / (2 * LaCourse.DemiY));
       const long double norme = std::hypot(vx, vy);
       if (!(norme > 0) || !std::isfinite(norme)) continue;
       const long double ux = vx / norme, uy = vy / norme;

@@ -2,20 +2,66 @@
 //
 // Extended is the 80-bit extended real used by every computation; files store it
 // as 10 little-endian bytes through the codec of problem/ (never by copying memory).
+// It is the hardware's long double where that is the x87 format, and Reel80,
+// the same format computed in software, elsewhere (the browser build) or when
+// VORN_REELS_LOGICIELS is set (a desktop build that checks it). The elementary
+// functions of an Extended are those of namespace reels (reels::fabs, reels::sin...),
+// the standard library's for a long double.
 // Chaine holds code page 437 bytes, at most 255 of them, as the old length-prefixed
 // strings did; text is converted to UTF-8 only at the edges (terminal, file names,
 // script and trace files).
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
 
+#if LDBL_MANT_DIG != 64 && !defined(VORN_REELS_LOGICIELS)
+#define VORN_REELS_LOGICIELS 1
+#endif
+
+#if VORN_REELS_LOGICIELS
+#include "base/reel80_fonctions.h"
+#endif
+
 namespace vorn {
 
+#if VORN_REELS_LOGICIELS
+using Extended = Reel80;
+#else
 using Extended = long double;
-static_assert(sizeof(Extended) >= 10, "Extended must be the x87 80-bit extended real");
+namespace reels {
+using std::asinh;
+using std::atan;
+using std::ceil;
+using std::cos;
+using std::cosh;
+using std::exp;
+using std::fabs;
+using std::floor;
+using std::fmax;
+using std::frexp;
+using std::isfinite;
+using std::isinf;
+using std::isnan;
+using std::ldexp;
+using std::log;
+using std::log10;
+using std::lround;
+using std::nextafter;
+using std::signbit;
+using std::sin;
+using std::sinh;
+using std::sqrt;
+using std::tan;
+using std::trunc;
+}  // namespace reels
+#endif
+static_assert(sizeof(Extended) >= 10 && std::numeric_limits<Extended>::digits == 64,
+              "Extended must be the x87 80-bit extended real");
 
 // The bytes of an Extended that hold its value (the x87 format's 10, every
 // byte of a wider format), and a copy of them. A copy through integer moves

@@ -66,7 +66,7 @@ Extended Multextended(Extended x, Extended y) {
 
 Extended Divextended(Extended x, Extended y) {
   Routine routine(3, "Divextended");
-  if (std::fabs(y) >= 1) return x / y;
+  if (reels::fabs(y) >= 1) return x / y;
   if (y == 0) {
     SignaleErreur(3, msg_division_zero);
     return 0;
@@ -85,14 +85,14 @@ Extended Sqr(Extended x) {
 
 Extended Sqrt(Extended x) {
   Routine routine(5, "Sqrt");
-  if (x >= 0) return std::sqrt(x);
+  if (x >= 0) return reels::sqrt(x);
   SignaleErreur(5, msg_racine_negative);
   return 0;
 }
 
 Extended Ln(Extended x) {
   Routine routine(6, "Ln");
-  if (x > BorneMini) return std::log(x);
+  if (x > BorneMini) return reels::log(x);
   SignaleErreur(6, msg_logarithme);
   return 0;
 }
@@ -103,7 +103,7 @@ Extended Exp(Extended x) {
     SignaleErreur(7, msg_depassement);
     return 0;
   }
-  if (x >= LnBorneMini) return std::exp(x);
+  if (x >= LnBorneMini) return reels::exp(x);
   return 0;
 }
 
@@ -113,29 +113,29 @@ Extended ACh(Extended x) {
     SignaleErreur(8, msg_depassement);
     return 0;
   }
-  return ln_deux + std::log((x / 2) * (std::sqrt(1 - 1 / x / x) + 1));
+  return ln_deux + reels::log((x / 2) * (reels::sqrt(1 - 1 / x / x) + 1));
 }
 
 Extended ACos(Extended x) {
   Routine routine(9, "ACos");
-  if (std::isnan(x)) {  // would otherwise bounce between the branches below
+  if (reels::isnan(x)) {  // would otherwise bounce between the branches below
     SignaleErreur(9, msg_depassement);
     return 0;
   }
-  if (std::fabs(x) < seuil_arc) return demi_pi - ASin(x);
+  if (reels::fabs(x) < seuil_arc) return demi_pi - ASin(x);
   if (x > 0) {
     if (x > 1) {
       SignaleErreur(9, msg_depassement);
       return 0;
     }
-    return std::atan(std::sqrt(1 / x / x - 1));
+    return reels::atan(reels::sqrt(1 / x / x - 1));
   }
   return pi - ACos(-x);
 }
 
 Extended ASin(Extended x) {
   Routine routine(10, "ASin");
-  if (std::fabs(x) <= seuil_arc) return std::atan(x / std::sqrt(1 - x * x));
+  if (reels::fabs(x) <= seuil_arc) return reels::atan(x / reels::sqrt(1 - x * x));
   return demi_pi - ACos(x);  // NaN goes here: ACos reports it
 }
 
@@ -162,12 +162,12 @@ Extended Sh(Extended x) {
 
 Extended Tg(Extended x) {
   Routine routine(14, "Tg");
-  return Divextended(std::sin(x), std::cos(x));
+  return Divextended(reels::sin(x), reels::cos(x));
 }
 
 Extended Puissextended(Extended x, Extended y) {
   Routine routine(15, "Puissextended");
-  if (std::fabs(y) <= 15 && std::trunc(y) == y) {
+  if (reels::fabs(y) <= 15 && reels::trunc(y) == y) {
     return PuissEntiere(x, static_cast<Integer16>(y));
   }
   if (x == 0 && y > 0) return 0;
@@ -175,7 +175,7 @@ Extended Puissextended(Extended x, Extended y) {
 }
 
 bool EssaiePuissance(Extended x, Extended y, Extended& r) {
-  if (std::fabs(y) <= 15 && std::trunc(y) == y) {
+  if (reels::fabs(y) <= 15 && reels::trunc(y) == y) {
     const int n = static_cast<int>(y);
     const int m = n < 0 ? -n : n;
     Extended p = 1;
@@ -202,20 +202,20 @@ Extended Mar(Extended x) {
 
 Extended Cr(Extended x) {
   Routine routine(21, "Cr");
-  if (!std::isfinite(x)) return 0;  // no period to fold an infinity into
+  if (!reels::isfinite(x)) return 0;  // no period to fold an infinity into
   if (x > 0) {
-    const Extended r = x - 2 * std::trunc(x / 2);
+    const Extended r = x - 2 * reels::trunc(x / 2);
     return r < 1 ? 1 : 0;
   }
-  const Extended a = std::fabs(x);
-  const Extended r = a - 2 * std::trunc(a / 2);
+  const Extended a = reels::fabs(x);
+  const Extended r = a - 2 * reels::trunc(a / 2);
   return r >= 1 ? 1 : 0;
 }
 
 Extended ASh(Extended x) {
-  if (std::isnan(x)) return x;  // would otherwise recurse without end
-  if (std::fabs(x) <= 1) return std::log(std::sqrt(x * x + 1) + x);
-  if (x > 1) return std::log(x) + std::log(std::sqrt(1 / x / x + 1) + 1);
+  if (reels::isnan(x)) return x;  // would otherwise recurse without end
+  if (reels::fabs(x) <= 1) return reels::log(reels::sqrt(x * x + 1) + x);
+  if (x > 1) return reels::log(x) + reels::log(reels::sqrt(1 / x / x + 1) + 1);
   return -ASh(-x);
 }
 
@@ -228,7 +228,7 @@ Extended Th(Extended x) {
   return (e - 1) / (e + 1);
 }
 
-Extended ATan(Extended x) { return std::atan(x); }
+Extended ATan(Extended x) { return reels::atan(x); }
 
 Extended PuissEntiere(Extended x, Integer16 n) {
   if (n == 0) return 1;
@@ -238,6 +238,6 @@ Extended PuissEntiere(Extended x, Integer16 n) {
 
 Extended Maximum(Extended a, Extended b) { return b >= a ? b : a; }
 
-Extended ValeurE() { return std::exp(Extended{1}); }
+Extended ValeurE() { return reels::exp(Extended{1}); }
 
 }  // namespace vorn

@@ -33,19 +33,19 @@ inline bool AdditionPermise(Extended x, Extended y) {
 }
 
 inline bool MultiplicationPermise(Extended x, Extended y) {
-  const Extended ax = std::fabs(x);
-  const Extended ay = std::fabs(y);
+  const Extended ax = reels::fabs(x);
+  const Extended ay = reels::fabs(y);
   return ax <= 1 || ay <= 1 || (1 / ax) * BorneMaxi > ay;
 }
 
 // Divextended (y = 0 fails it).
 inline bool DivisionPermise(Extended x, Extended y) {
-  const Extended ay = std::fabs(y);
-  return ay >= 1 || (y != 0 && ay * BorneMaxi > std::fabs(x));
+  const Extended ay = reels::fabs(y);
+  return ay >= 1 || (y != 0 && ay * BorneMaxi > reels::fabs(x));
 }
 
 inline bool CarrePermis(Extended x) {
-  const Extended ax = std::fabs(x);
+  const Extended ax = reels::fabs(x);
   return ax <= 1 || (1 / ax) * BorneMaxi > ax;
 }
 
@@ -53,21 +53,21 @@ inline bool CarrePermis(Extended x) {
 
 // |x|, |y| <= 4E99: B - x >= 6E99 > y when x >= 0, -B - x <= -6E99 < y otherwise.
 inline bool AdditionSure(Extended x, Extended y) {
-  return std::fabs(x) <= 4E99 && std::fabs(y) <= 4E99;
+  return reels::fabs(x) <= 4E99 && reels::fabs(y) <= 4E99;
 }
 
 // |x|, |y| < 1E49: (1 / |x|) * B > 1E51 > |y| whatever the rounding.
 inline bool MultiplicationSure(Extended x, Extended y) {
-  return std::fabs(x) < 1E49 && std::fabs(y) < 1E49;
+  return reels::fabs(x) < 1E49 && reels::fabs(y) < 1E49;
 }
 
 // |y| >= 1, or |y| >= 1E-49 and |x| < 1E49: |y| * B >= 1E51 > |x|.
 inline bool DivisionSure(Extended x, Extended y) {
-  const Extended ay = std::fabs(y);
-  return ay >= 1 || (ay >= 1E-49 && std::fabs(x) < 1E49);
+  const Extended ay = reels::fabs(y);
+  return ay >= 1 || (ay >= 1E-49 && reels::fabs(x) < 1E49);
 }
 
-inline bool CarreSur(Extended x) { return std::fabs(x) < 1E49; }
+inline bool CarreSur(Extended x) { return reels::fabs(x) < 1E49; }
 
 // 2E-100 > b.
 inline bool LnSur(Extended x) { return x > 2E-100; }
@@ -110,23 +110,23 @@ inline bool EssaieCarre(Extended x, Extended& r) {
 
 inline bool EssaieRacine(Extended x, Extended& r) {
   if (!(x >= 0)) return false;
-  r = std::sqrt(x);
+  r = reels::sqrt(x);
   return true;
 }
 
 inline bool EssaieLn(Extended x, Extended& r) {
   if (!LnSur(x) && !(x > BorneMini)) return false;
-  r = std::log(x);
+  r = reels::log(x);
   return true;
 }
 
 inline bool EssaieExp(Extended x, Extended& r) {
   if (ExpSure(x)) {
-    r = std::exp(x);
+    r = reels::exp(x);
     return true;
   }
   if (!(x < LnBorneMaxi)) return false;  // reported (or NaN: Exp decides)
-  r = x >= LnBorneMini ? std::exp(x) : 0;
+  r = x >= LnBorneMini ? reels::exp(x) : 0;
   return true;
 }
 

@@ -32,8 +32,9 @@ char* EcritReelTexteC(char* debut, char* fin, Extended x, int chiffres) {
   const int place = static_cast<int>(fin - debut);
   if (place <= 0) return debut;
   int n = 0;
-  if (chiffres > 0 || !std::isfinite(x)) {
-    n = std::snprintf(debut, static_cast<std::size_t>(place), "%.*Lg", chiffres > 0 ? chiffres : 1, x);
+  if (chiffres > 0 || !reels::isfinite(x)) {
+    n = std::snprintf(debut, static_cast<std::size_t>(place), "%.*Lg", chiffres > 0 ? chiffres : 1,
+                      static_cast<long double>(x));
   } else {
     // The fewest significant digits that give x back, then, as to_chars
     // does, the shorter of the scientific and the fixed forms of them (fixed
@@ -41,15 +42,15 @@ char* EcritReelTexteC(char* debut, char* fin, Extended x, int chiffres) {
     std::array<char, 128> scientifique{};
     int c = 1;
     for (; c < std::numeric_limits<Extended>::max_digits10; ++c) {
-      std::snprintf(scientifique.data(), scientifique.size(), "%.*Le", c - 1, x);
-      if (std::strtold(scientifique.data(), nullptr) == x) break;
+      std::snprintf(scientifique.data(), scientifique.size(), "%.*Le", c - 1, static_cast<long double>(x));
+      if (Extended(std::strtold(scientifique.data(), nullptr)) == x) break;
     }
-    std::snprintf(scientifique.data(), scientifique.size(), "%.*Le", c - 1, x);
+    std::snprintf(scientifique.data(), scientifique.size(), "%.*Le", c - 1, static_cast<long double>(x));
     const char* e = std::strchr(scientifique.data(), 'e');
     const int exposant = e != nullptr ? std::atoi(e + 1) : 0;
     std::array<char, 128> fixe{};
     const int decimales = std::max(0, c - 1 - exposant);
-    const int nf = std::snprintf(fixe.data(), fixe.size(), "%.*Lf", decimales, x);
+    const int nf = std::snprintf(fixe.data(), fixe.size(), "%.*Lf", decimales, static_cast<long double>(x));
     const int ns = static_cast<int>(std::strlen(scientifique.data()));
     const char* choisi = nf > 0 && nf < static_cast<int>(fixe.size()) && nf <= ns ? fixe.data() : scientifique.data();
     n = std::snprintf(debut, static_cast<std::size_t>(place), "%s", choisi);

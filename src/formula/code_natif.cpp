@@ -62,7 +62,7 @@ Valeur Programme::racine(Valeur a) { return ajoute({Genre::Racine, a, -1, 0, 0, 
 void Programme::borne(Valeur a, Extended borne) {
   // A constant within the bound passes at every run.
   if (a >= 0 && static_cast<std::size_t>(a) < etapes_.size() && etapes_[static_cast<std::size_t>(a)].genre == Genre::Constante &&
-      std::fabs(etapes_[static_cast<std::size_t>(a)].valeur) <= borne) {
+      reels::fabs(etapes_[static_cast<std::size_t>(a)].valeur) <= borne) {
     return;
   }
   ajoute({Genre::Borne, a, -1, 0, 0, borne});

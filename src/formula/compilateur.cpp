@@ -261,7 +261,7 @@ class Compilation {
     if (!succes_) return;
 
     Extended valeur = 0;
-    if (std::fabs(exposant) >= 100) {
+    if (reels::fabs(exposant) >= 100) {
       echec(7);
       return;
     }

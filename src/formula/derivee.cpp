@@ -340,8 +340,8 @@ class Constructeur {
       const Lien exposant = v();
       if (est_constante(exposant)) {
         const Extended c = noeud(exposant).Valeur;
-        const bool entier = std::trunc(c) == c && std::fabs(c) <= 15;
-        if (entier && std::fabs(c - 1) > 15) {
+        const bool entier = reels::trunc(c) == c && reels::fabs(c) <= 15;
+        if (entier && reels::fabs(c - 1) > 15) {
           // c u^c / u: u^(c-1) would go through LN for a negative u.
           return produit(quotient(produit(constante(c), puissance(u(), constante(c))), u()), du);
         }
@@ -366,7 +366,7 @@ class Ecrivain {
     const Noeud& s = a_.Noeuds[static_cast<std::size_t>(n)];
     switch (s.Genre) {
       case GenreNoeud::NoeudConstante: {
-        const std::string t = nombre(std::fabs(s.Valeur));
+        const std::string t = nombre(reels::fabs(s.Valeur));
         return s.Valeur < 0 ? entoure("-" + t, niveau > 0) : t;
       }
       case GenreNoeud::NoeudVariable:
@@ -392,7 +392,7 @@ class Ecrivain {
   static std::string nombre(Extended v) {
     char tampon[64];
     for (int chiffres = 1; chiffres <= 21; ++chiffres) {
-      std::snprintf(tampon, sizeof tampon, "%.*Lg", chiffres, v);
+      std::snprintf(tampon, sizeof tampon, "%.*Lg", chiffres, static_cast<long double>(v));
       if (std::strtold(tampon, nullptr) == v) break;
     }
     std::string t;
@@ -419,7 +419,7 @@ IssueDerivee evalue_liee(const Derivee& d, Extended& valeur, std::string_view no
         singulier = a == 0;
         break;
       case GenreSingularite::Entier:
-        singulier = std::isfinite(a) && std::trunc(a) == a;
+        singulier = reels::isfinite(a) && reels::trunc(a) == a;
         break;
       case GenreSingularite::PlusMoinsUn:
         singulier = a == 1 || a == -1;
@@ -428,7 +428,7 @@ IssueDerivee evalue_liee(const Derivee& d, Extended& valeur, std::string_view no
     if (singulier) return IssueDerivee::NonDerivable;
   }
   valeur = ExecuteProgramme(*d.Valeur.Racine, nom);
-  if (LisErreur() != 0 || !std::isfinite(valeur)) return IssueDerivee::Erreur;
+  if (LisErreur() != 0 || !reels::isfinite(valeur)) return IssueDerivee::Erreur;
   return IssueDerivee::Valeur;
 }
 

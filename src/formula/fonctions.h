@@ -49,23 +49,23 @@ enum class TraductionNative : std::uint8_t { Aucune, Carre, Racine, Abs, Appel }
 
 // Plain values, without trail or test. Truncations make no conversion to an
 // integer type; an infinity or a NaN has no whole part to take.
-inline Extended ValeurAbs(Extended a) { return std::fabs(a); }
-inline Extended ValeurCos(Extended a) { return std::cos(a); }
-inline Extended ValeurSin(Extended a) { return std::sin(a); }
-inline Extended PartieEntiere(Extended a) { return std::isfinite(a) ? std::trunc(a) : a; }
-inline Extended PartieFractionnaire(Extended a) { return std::isfinite(a) ? a - std::trunc(a) : 0; }
+inline Extended ValeurAbs(Extended a) { return reels::fabs(a); }
+inline Extended ValeurCos(Extended a) { return reels::cos(a); }
+inline Extended ValeurSin(Extended a) { return reels::sin(a); }
+inline Extended PartieEntiere(Extended a) { return reels::isfinite(a) ? reels::trunc(a) : a; }
+inline Extended PartieFractionnaire(Extended a) { return reels::isfinite(a) ? a - reels::trunc(a) : 0; }
 inline Extended ValeurMar(Extended a) { return a >= 0 ? 1 : 0; }
 // Cr's value without its trail entry. Keep in step with Cr.
 inline Extended ValeurCr(Extended x) {
-  if (!std::isfinite(x)) return 0;
-  if (x > 0) return x - 2 * std::trunc(x / 2) < 1 ? 1 : 0;
-  const Extended a = std::fabs(x);
-  return a - 2 * std::trunc(a / 2) >= 1 ? 1 : 0;
+  if (!reels::isfinite(x)) return 0;
+  if (x > 0) return x - 2 * reels::trunc(x / 2) < 1 ? 1 : 0;
+  const Extended a = reels::fabs(x);
+  return a - 2 * reels::trunc(a / 2) >= 1 ? 1 : 0;
 }
-inline Extended ValeurExp(Extended a) { return std::exp(a); }
-inline Extended ValeurLn(Extended a) { return std::log(a); }
+inline Extended ValeurExp(Extended a) { return reels::exp(a); }
+inline Extended ValeurLn(Extended a) { return reels::log(a); }
 inline Extended ValeurCarre(Extended a) { return a * a; }
-inline Extended ValeurRacine(Extended a) { return std::sqrt(a); }
+inline Extended ValeurRacine(Extended a) { return reels::sqrt(a); }
 inline bool RacineSure(Extended a) { return a >= 0; }
 
 // Interval rules: what the function gives over an argument in a, widened
@@ -78,26 +78,26 @@ inline Intervalle un(Intervalle, bool&) { return {-1, 1}; }
 inline Intervalle zero_un(Intervalle, bool&) { return {0, 1}; }
 inline Intervalle demi_tour(Intervalle, bool&) { return {-demi_pi_large, demi_pi_large}; }
 inline Intervalle acos(Intervalle, bool&) { return {0, pi_large}; }
-inline Intervalle ash(Intervalle a, bool&) { return elargi({std::asinh(a.bas), std::asinh(a.haut)}); }
-inline Intervalle entiere(Intervalle a, bool&) { return {std::trunc(a.bas), std::trunc(a.haut)}; }
+inline Intervalle ash(Intervalle a, bool&) { return elargi({reels::asinh(a.bas), reels::asinh(a.haut)}); }
+inline Intervalle entiere(Intervalle a, bool&) { return {reels::trunc(a.bas), reels::trunc(a.haut)}; }
 inline Intervalle ach(Intervalle, bool&) { return {0, 232}; }  // ln 2 + ln(B / 2 * 2) at most
 inline Intervalle ath(Intervalle, bool&) { return {-116, 116}; }
 inline Intervalle ch(Intervalle a, bool&) {
-  if (grand(a) < 230) return elargi({0, std::cosh(grand(a))});
+  if (grand(a) < 230) return elargi({0, reels::cosh(grand(a))});
   return {0, inconnu};
 }
 inline Intervalle sh(Intervalle a, bool&) {
-  if (grand(a) < 230) return elargi({-std::sinh(grand(a)), std::sinh(grand(a))});
+  if (grand(a) < 230) return elargi({-reels::sinh(grand(a)), reels::sinh(grand(a))});
   return tout;
 }
 inline Intervalle exp(Intervalle a, bool& sur) {
   sur = a.bas >= -230 && a.haut <= 230;
-  if (sur) return elargi({std::exp(a.bas), std::exp(a.haut)});
+  if (sur) return elargi({reels::exp(a.bas), reels::exp(a.haut)});
   return {0, inconnu};
 }
 inline Intervalle ln(Intervalle a, bool& sur) {
   sur = a.bas > 1E-99L;
-  if (sur) return elargi({std::log(a.bas), std::log(a.haut)});
+  if (sur) return elargi({reels::log(a.bas), reels::log(a.haut)});
   return {-231, 231};
 }
 inline Intervalle carre(Intervalle a, bool& sur) {
@@ -107,7 +107,7 @@ inline Intervalle carre(Intervalle a, bool& sur) {
 }
 inline Intervalle racine(Intervalle a, bool& sur) {
   sur = a.bas >= 0;
-  if (sur) return elargi({std::sqrt(a.bas), std::sqrt(a.haut)});
+  if (sur) return elargi({reels::sqrt(a.bas), reels::sqrt(a.haut)});
   return {0, 1.01E50L};
 }
 inline Intervalle tout_(Intervalle, bool&) { return tout; }

@@ -358,7 +358,7 @@ inline const CodePlat& version(const ProgrammePlat& plat, const Extended* valeur
   if (!sans_garde || plat.SansGarde.Instructions.empty()) return plat.Gardee;
   const Extended borne = plat.Borne;
   for (const std::uint8_t s : plat.Lues) {
-    if (!(std::fabs(valeurs[s]) <= borne)) return plat.Gardee;
+    if (!(reels::fabs(valeurs[s]) <= borne)) return plat.Gardee;
   }
   return plat.SansGarde;
 }

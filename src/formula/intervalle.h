@@ -24,13 +24,13 @@ constexpr Extended demi_pi_large = 1.5708L;
 
 // Outward by a relative 2^-40, far beyond the rounding of any one step.
 inline Intervalle elargi(Intervalle i) {
-  i.bas -= std::fabs(i.bas) * 0x1p-40L;
-  i.haut += std::fabs(i.haut) * 0x1p-40L;
+  i.bas -= reels::fabs(i.bas) * 0x1p-40L;
+  i.haut += reels::fabs(i.haut) * 0x1p-40L;
   return i;
 }
-inline Extended grand(Intervalle i) { return std::max(std::fabs(i.bas), std::fabs(i.haut)); }
+inline Extended grand(Intervalle i) { return std::max(reels::fabs(i.bas), reels::fabs(i.haut)); }
 inline Extended petit(Intervalle i) {
-  return i.bas <= 0 && i.haut >= 0 ? 0 : std::min(std::fabs(i.bas), std::fabs(i.haut));
+  return i.bas <= 0 && i.haut >= 0 ? 0 : std::min(reels::fabs(i.bas), reels::fabs(i.haut));
 }
 inline Intervalle coins(Extended a, Extended b, Extended c, Extended d) {
   return elargi({std::min({a, b, c, d}), std::max({a, b, c, d})});

@@ -45,7 +45,8 @@ void decris(const Arbre& arbre, std::int16_t lien, Chaine& sortie) {
     case GenreNoeud::NoeudConstante: {
       // As many digits as give the value back (21 for 64 bits, 36 for 113).
       std::array<char, 64> tampon{};
-      std::snprintf(tampon.data(), tampon.size(), "%.*Lg", std::numeric_limits<Extended>::max_digits10, n.Valeur);
+      std::snprintf(tampon.data(), tampon.size(), "%.*Lg", std::numeric_limits<Extended>::max_digits10,
+                    static_cast<long double>(n.Valeur));
       sortie += tampon.data();
       return;
     }

@@ -18,7 +18,7 @@ bool meme_point(const PointMonde& a, const PointMonde& b) { return a.x == b.x &&
 
 void Affine(const BoiteMonde& boite, Extended tx, Extended ty, PointMonde& p, PointMonde i) {
   PointMonde m = i;
-  while (std::fabs(i.x - p.x) > tx || std::fabs(i.y - p.y) > ty) {
+  while (reels::fabs(i.x - p.x) > tx || reels::fabs(i.y - p.y) > ty) {
     m = milieu(p, i);
     if (meme_point(m, p) || meme_point(m, i)) break;
     if (CodeHors(boite, m.x, m.y) == 0) {

@@ -43,14 +43,14 @@ constexpr std::uint8_t HorsBas = 8;
 // through memory.
 inline std::uint8_t CodeHors(const BoiteMonde& boite, Extended x, Extended y) {
   std::uint8_t code = 0;
-  if (std::isnan(x)) {
+  if (reels::isnan(x)) {
     code |= HorsDroite | HorsGauche;
   } else if (x > boite.xmax) {
     code |= HorsDroite;
   } else if (x < boite.xmin) {
     code |= HorsGauche;
   }
-  if (std::isnan(y)) {
+  if (reels::isnan(y)) {
     code |= HorsHaut | HorsBas;
   } else if (y > boite.ymax) {
     code |= HorsHaut;

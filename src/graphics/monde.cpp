@@ -45,7 +45,7 @@ constexpr Extended pixel_maxi = 1E6L;
 // for these magnitudes; a tie that went toward zero is moved away, and the
 // whole number goes through a double, which holds it exactly.
 int arrondi_pixel(Extended v) {
-  if (std::isnan(v)) return 0;
+  if (reels::isnan(v)) return 0;
   v = std::clamp(v, -pixel_maxi, pixel_maxi);
   static constexpr Extended aimant = 1.5L * static_cast<Extended>(1ULL << 62) *
                                      static_cast<Extended>(1ULL << (std::numeric_limits<Extended>::digits - 63));
@@ -132,9 +132,9 @@ int pixel_dans_boite_octets(const Extended& x, const Extended& y, PixelEcran& p)
   return 1;
 }
 
-bool est_fini(const PointMonde& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+bool est_fini(const PointMonde& p) { return reels::isfinite(p.x) && reels::isfinite(p.y); }
 
-bool trop_grand(Extended v) { return !(std::fabs(v) < BorneMaxi); }
+bool trop_grand(Extended v) { return !(reels::fabs(v) < BorneMaxi); }
 
 // The line rule: a library line to the pixel, plus a zero-length line there in
 // exclusive-or mode.
@@ -158,8 +158,8 @@ PixelEcran VersPixel(Extended x, Extended y) {
 void Fenetre(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
   Routine routine(code_fenetre, "Fenetre");
   VerifieModeGraphique();
-  const bool bornes_admises = std::fabs(xmin) < BorneMaxi && std::fabs(xmax) < BorneMaxi &&
-                              std::fabs(ymin) < BorneMaxi && std::fabs(ymax) < BorneMaxi;
+  const bool bornes_admises = reels::fabs(xmin) < BorneMaxi && reels::fabs(xmax) < BorneMaxi &&
+                              reels::fabs(ymin) < BorneMaxi && reels::fabs(ymax) < BorneMaxi;
   if (!bornes_admises || !(xmax > xmin + BorneMini) || !(ymax > ymin + BorneMini)) {
     SignaleErreur(code_fenetre, "Taille fen\x88tre incorrecte");
     return;
@@ -181,8 +181,8 @@ void Fenetre(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
 }
 
 bool FenetreAdmise(Extended xmin, Extended xmax, Extended ymin, Extended ymax) {
-  const bool bornes_admises = std::fabs(xmin) < BorneMaxi && std::fabs(xmax) < BorneMaxi &&
-                              std::fabs(ymin) < BorneMaxi && std::fabs(ymax) < BorneMaxi;
+  const bool bornes_admises = reels::fabs(xmin) < BorneMaxi && reels::fabs(xmax) < BorneMaxi &&
+                              reels::fabs(ymin) < BorneMaxi && reels::fabs(ymax) < BorneMaxi;
   if (!bornes_admises || !(xmax > xmin + BorneMini) || !(ymax > ymin + BorneMini)) return false;
   // The steps of Fenetre, each tested as its guarded operation tests it.
   if (!AdditionPermise(xmax, -xmin) || !AdditionPermise(ymax, -ymin)) return false;

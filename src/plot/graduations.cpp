@@ -15,13 +15,13 @@ namespace vorn {
 namespace {
 
 // trunc toward zero of a finite value known to be small (an exponent, a digit).
-int tronque_petit(Extended v) { return static_cast<int>(std::trunc(v)); }
+int tronque_petit(Extended v) { return static_cast<int>(reels::trunc(v)); }
 
 }  // namespace
 
 int ExposantDecimal(Extended v) {
-  if (!(v > 0) || !std::isfinite(v)) return 0;
-  const Extended l = std::log10(v);
+  if (!(v > 0) || !reels::isfinite(v)) return 0;
+  const Extended l = reels::log10(v);
   return l >= 0 ? tronque_petit(l) : tronque_petit(l) - 1;
 }
 
@@ -33,24 +33,24 @@ Extended PuissanceDix(int e) {
 
 Extended UnChiffre(Extended x) {
   if (x == 0) return 0;
-  if (!std::isfinite(x)) return x;
+  if (!reels::isfinite(x)) return x;
   const Extended p = PuissanceDix(ExposantDecimal(x));
-  const Extended r = std::trunc(x / p) * p;
+  const Extended r = reels::trunc(x / p) * p;
   return r == 0 ? x : r;
 }
 
 Extended ValeurRonde(Extended a, Extended b) {
   const Extended milieu = (a + b) / 2;
-  if (!std::isfinite(a) || !std::isfinite(b) || !(a < b)) return milieu;
+  if (!reels::isfinite(a) || !reels::isfinite(b) || !(a < b)) return milieu;
   Extended c = milieu;
   if (c == 0) return 0;
   const Extended s = c < 0 ? -1 : 1;
-  c = std::fabs(c);
+  c = reels::fabs(c);
   Extended p = PuissanceDix(ExposantDecimal(c));
   Extended q = c / p;
   const Extended marge = (b - a) / 10000;
   for (int coupe = 0; coupe < CoupesMaxValeurRonde; ++coupe) {
-    const Extended r = s * std::trunc(q) * p;
+    const Extended r = s * reels::trunc(q) * p;
     q = q * 10;
     p = p / 10;
     if (a + marge < r && r < b - marge) return r;
@@ -60,17 +60,17 @@ Extended ValeurRonde(Extended a, Extended b) {
 
 Chaine TexteFixe(Extended x, int largeur, int decimales) {
   Chaine texte;
-  if (std::isnan(x)) {
+  if (reels::isnan(x)) {
     texte = "NAN";
-  } else if (std::isinf(x)) {
+  } else if (reels::isinf(x)) {
     texte = x < 0 ? "-INF" : "+INF";
   } else {
     if (decimales < 0) decimales = 0;
     if (decimales > 18) decimales = 18;
     std::uint64_t echelle = 1;
     for (int i = 0; i < decimales; ++i) echelle *= 10;
-    const Extended mise = std::fabs(x) * static_cast<Extended>(echelle);
-    const Extended arrondi = std::floor(mise + 0.5L);  // half away from zero
+    const Extended mise = reels::fabs(x) * static_cast<Extended>(echelle);
+    const Extended arrondi = reels::floor(mise + 0.5L);  // half away from zero
     if (arrondi < 1.8e19L) {
       char tampon[48];
       const auto r = static_cast<std::uint64_t>(arrondi);
@@ -85,9 +85,9 @@ Chaine TexteFixe(Extended x, int largeur, int decimales) {
       texte = tampon;
     } else {
       // Beyond the integer range the printed digits are exact anyway.
-      const int n = std::snprintf(nullptr, 0, "%.*Lf", decimales, x);
+      const int n = std::snprintf(nullptr, 0, "%.*Lf", decimales, static_cast<long double>(x));
       texte.assign(static_cast<std::size_t>(n) + 1, '\0');
-      std::snprintf(texte.data(), texte.size(), "%.*Lf", decimales, x);
+      std::snprintf(texte.data(), texte.size(), "%.*Lf", decimales, static_cast<long double>(x));
       texte.pop_back();
     }
   }

@@ -21,17 +21,17 @@ namespace {
 
 constexpr Extended degre = std::numbers::pi_v<Extended> / 180;
 
-bool fini(Extended v) { return std::isfinite(v); }
+bool fini(Extended v) { return reels::isfinite(v); }
 
 // trunc(longueur / pas) when it is a sensible count of graduations, else -1.
 long compte(Extended longueur, Extended pas) {
   if (!(pas > 0) || !fini(pas) || !fini(longueur)) return -1;
   const Extended q = longueur / pas;
   if (!fini(q) || q < 0 || q > MaxGraduations) return -1;
-  return static_cast<long>(std::trunc(q));
+  return static_cast<long>(reels::trunc(q));
 }
 
-Extended plus_grand_module(Extended a, Extended b) { return std::fmax(std::fabs(a), std::fabs(b)); }
+Extended plus_grand_module(Extended a, Extended b) { return reels::fmax(reels::fabs(a), reels::fabs(b)); }
 
 void segment(CrayonRepere& c, Extended x1, Extended y1, Extended x2, Extended y2) {
   c.Deplace(x1, y1);
@@ -52,8 +52,8 @@ EtatProjection CalculeProjection(const DemandeRepere3D& d) {
   EtatProjection e;
   e.AngleFuite = 30;
   const Extended alpha = e.AngleFuite * degre;
-  e.SinAlpha = std::sin(alpha);
-  e.CosAlpha = std::cos(alpha);
+  e.SinAlpha = reels::sin(alpha);
+  e.CosAlpha = reels::cos(alpha);
   e.Hauteur = d.BorneSupZ - d.BorneInfZ;
   e.EchelleFuite = e.Hauteur / ((d.BorneSupX - d.BorneInfX) * e.CosAlpha);
   e.EchelleY3D = e.EchelleFuite * e.SinAlpha * (d.BorneSupX - d.BorneInfX) / (d.BorneSupY - d.BorneInfY);
@@ -62,12 +62,12 @@ EtatProjection CalculeProjection(const DemandeRepere3D& d) {
   e.BorneInfX = d.BorneInfX;
   e.BorneInfY = d.BorneInfY;
   e.BorneInfZ = d.BorneInfZ;
-  e.SinPsi = std::sin(d.Precession * degre);
-  e.CosPsi = std::cos(d.Precession * degre);
-  e.SinTheta = std::sin(d.Nutation * degre);
-  e.CosTheta = std::cos(d.Nutation * degre);
-  e.SinPhi = std::sin(d.RotationPropre * degre);
-  e.CosPhi = std::cos(d.RotationPropre * degre);
+  e.SinPsi = reels::sin(d.Precession * degre);
+  e.CosPsi = reels::cos(d.Precession * degre);
+  e.SinTheta = reels::sin(d.Nutation * degre);
+  e.CosTheta = reels::cos(d.Nutation * degre);
+  e.SinPhi = reels::sin(d.RotationPropre * degre);
+  e.CosPhi = reels::cos(d.RotationPropre * degre);
   return e;
 }
 

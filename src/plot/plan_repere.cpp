@@ -21,22 +21,22 @@ namespace {
 // quotients stay below a few hundred; one that is not finite or beyond
 // MaxGraduations gives 0.
 long compte(Extended q) {
-  if (!std::isfinite(q) || std::fabs(q) > MaxGraduations) return 0;
-  return static_cast<long>(std::trunc(q));
+  if (!reels::isfinite(q) || reels::fabs(q) > MaxGraduations) return 0;
+  return static_cast<long>(reels::trunc(q));
 }
 
 // The graduations of an axis can be drawn: a positive finite step, and
 // counts of steps on either side of the origin that are finite and bounded.
 bool axe_gradue(Extended pas, Extended avant, Extended apres) {
-  if (!(pas > 0) || !std::isfinite(pas)) return false;
+  if (!(pas > 0) || !reels::isfinite(pas)) return false;
   const Extended n1 = avant / pas, n2 = apres / pas;
-  return std::isfinite(n1) && std::isfinite(n2) && std::fabs(n1) <= MaxGraduations &&
-         std::fabs(n2) <= MaxGraduations;
+  return reels::isfinite(n1) && reels::isfinite(n2) && reels::fabs(n1) <= MaxGraduations &&
+         reels::fabs(n2) <= MaxGraduations;
 }
 
 bool fenetre_dessinable(const DemandeRepere& d) {
-  return std::isfinite(d.xmin) && std::isfinite(d.xmax) && std::isfinite(d.ymin) &&
-         std::isfinite(d.ymax) && d.xmax > d.xmin && d.ymax > d.ymin && d.maxx > 0 &&
+  return reels::isfinite(d.xmin) && reels::isfinite(d.xmax) && reels::isfinite(d.ymin) &&
+         reels::isfinite(d.ymax) && d.xmax > d.xmin && d.ymax > d.ymin && d.maxx > 0 &&
          d.maxy > 0;
 }
 
@@ -44,7 +44,7 @@ Extended origine(Extended bas, Extended haut) {
   return (bas <= 0 && 0 <= haut) ? 0 : ValeurRonde(bas, haut);
 }
 
-Extended plus_grand_module(Extended a, Extended b) { return std::max(std::fabs(a), std::fabs(b)); }
+Extended plus_grand_module(Extended a, Extended b) { return std::max(reels::fabs(a), reels::fabs(b)); }
 
 }  // namespace
 

@@ -19,9 +19,9 @@ static_assert(std::numeric_limits<Extended>::digits >= 64,
               "the codec needs at least a 64-bit significand to be exact");
 
 struct CalculExtended {
-  static Extended frexp(Extended x, int* e) { return std::frexp(x, e); }
-  static Extended ldexp(Extended x, int e) { return std::ldexp(x, e); }
-  static bool signbit(Extended x) { return std::signbit(x); }
+  static Extended frexp(Extended x, int* e) { return reels::frexp(x, e); }
+  static Extended ldexp(Extended x, int e) { return reels::ldexp(x, e); }
+  static bool signbit(Extended x) { return reels::signbit(x); }
   static Extended infini() { return std::numeric_limits<Extended>::infinity(); }
   static Extended nan() { return std::numeric_limits<Extended>::quiet_NaN(); }
 };

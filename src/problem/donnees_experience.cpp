@@ -66,7 +66,7 @@ bool LisNombreMot(std::string_view mot, Extended& valeur) {
   const bool negatif = mot.front() == '-';
   if (mot.front() == '+' || negatif) mot.remove_prefix(1);
   Extended v = 0;
-  if (!LisReelTexte(mot, v) || !std::isfinite(v)) return false;
+  if (!LisReelTexte(mot, v) || !reels::isfinite(v)) return false;
   valeur = negatif ? -v : v;
   return true;
 }

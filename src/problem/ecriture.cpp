@@ -11,11 +11,11 @@
 namespace vorn {
 
 Chaine TexteReel(Extended x, int largeur) {
-  if (std::isnan(x)) return " NAN";
-  if (std::isinf(x)) return x < 0 ? "-INF" : " INF";
+  if (reels::isnan(x)) return " NAN";
+  if (reels::isinf(x)) return x < 0 ? "-INF" : " INF";
   const int decimales = std::clamp(largeur - 9, 1, 18);
   char tampon[64];
-  std::snprintf(tampon, sizeof tampon, "%.*Le", decimales, x);
+  std::snprintf(tampon, sizeof tampon, "%.*Le", decimales, static_cast<long double>(x));
   const std::string brut(tampon);
   const std::size_t e = brut.find('e');
   std::string mantisse = brut.substr(0, e);

@@ -30,14 +30,14 @@ DureeCalcul MesureDuree() {
       }
       if (!(h > 0)) return {FinCalcul::TropLoin, d.pas};
       const Extended n = (p.TempsFinal - t0) / h;
-      if (!std::isfinite(n) || n > static_cast<Extended>(PasMaxTrajectoire)) return {FinCalcul::TropLoin, d.pas};
+      if (!reels::isfinite(n) || n > static_cast<Extended>(PasMaxTrajectoire)) return {FinCalcul::TropLoin, d.pas};
       // t goes from t0 to the end time: its last place is largest at the
       // larger of the two magnitudes.
-      const Extended t = std::max(std::fabs(t0), std::fabs(p.TempsFinal));
-      const Extended ulp = std::nextafter(t, std::numeric_limits<Extended>::infinity()) - t;
+      const Extended t = std::max(reels::fabs(t0), reels::fabs(p.TempsFinal));
+      const Extended ulp = reels::nextafter(t, std::numeric_limits<Extended>::infinity()) - t;
       if (h < PasMinEnUlp * ulp) return {FinCalcul::TempsImmobile, d.pas};
       // The step that passes the end time, and the pre-pass's one more.
-      d.pas += (std::floor(n) + 2) * p.NbParametres;
+      d.pas += (reels::floor(n) + 2) * p.NbParametres;
     }
   }
   return d;

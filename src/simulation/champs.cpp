@@ -32,7 +32,7 @@ inline Extended distance_cube(int i, Extended x, Extended y, Extended z, Extende
   dz = z - p.CoteMasse[i];
   Extended r2 = dx * dx + dy * dy + dz * dz;
   if (r2 == 0) r2 = 1;
-  const Extended r3 = r2 * std::sqrt(r2);
+  const Extended r3 = r2 * reels::sqrt(r2);
   DistanceCube[i] = r3;
   return r3;
 }

@@ -73,7 +73,7 @@ void vide_tampon() {
 }
 
 void ajoute_reel(std::string& s, Extended v) {
-  if (std::isnan(v)) {
+  if (reels::isnan(v)) {
     s += "nan";
     return;
   }

@@ -87,12 +87,14 @@ long double derivee_champ(int a, int b, const Vecteur& s) {
   const Probleme& p = LeProbleme;
   long double somme = 0;
   for (int i = 1; i <= p.NbMasses && i <= MaxMasses; ++i) {
-    const long double d[3] = {s[N - 2] - p.AbscisseMasse[i], s[N - 1] - p.OrdonneeMasse[i], s[N] - p.CoteMasse[i]};
+    const long double d[3] = {static_cast<long double>(s[N - 2] - p.AbscisseMasse[i]),
+                              static_cast<long double>(s[N - 1] - p.OrdonneeMasse[i]),
+                              static_cast<long double>(s[N] - p.CoteMasse[i])};
     const long double r2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
     if (r2 == 0) continue;  // the field takes no term there
     const long double r3 = r2 * std::sqrt(r2);
     // term -d_a V / r^3
-    somme -= p.ValeurMasse[i] * ((a == b ? 1 : 0) / r3 - 3 * d[a] * d[b] / (r3 * r2));
+    somme -= static_cast<long double>(p.ValeurMasse[i]) * ((a == b ? 1 : 0) / r3 - 3 * d[a] * d[b] / (r3 * r2));
   }
   return somme;
 }
@@ -160,7 +162,7 @@ IssueDerivee jacobien(const PlanPhase& plan, const Vecteur& s, std::array<std::a
         Extended r = 0;
         const IssueDerivee issue = evalue_derivee(plan.DeriveeDe(i, k), v, r);
         if (issue != IssueDerivee::Valeur) return issue;
-        valeur = r;
+        valeur = static_cast<long double>(r);
         if (Ordre == 2 && k >= 4 && LeProbleme.NbMasses > 0) valeur += derivee_champ(i - 1, k - 4, s);
       }
       j[static_cast<std::size_t>(a)][static_cast<std::size_t>(b)] = valeur;
@@ -178,7 +180,7 @@ bool Vitesse(const Vecteur& s, Vecteur& d) {
   d[0] = 1;
   for (int e = 1; e <= NbEquations; ++e) {
     const Extended r = evalue(p.FormuleEquation[static_cast<std::size_t>(e)], v);
-    if (LisErreur() != 0 || !std::isfinite(r)) return false;
+    if (LisErreur() != 0 || !reels::isfinite(r)) return false;
     d[static_cast<std::size_t>(e)] = r;
   }
   if constexpr (Ordre == 2) {
@@ -399,9 +401,9 @@ IssueEquilibre ChercheEquilibre(const PlanPhase& plan, const Vecteur& depart, Eq
     long double residu = 0, taille = 0;
     for (int a = 0; a < n; ++a) {
       const int c = plan.Actives[static_cast<std::size_t>(a)];
-      pas[static_cast<std::size_t>(a)] = d[static_cast<std::size_t>(c)];
-      residu = std::fmax(residu, std::fabs(d[static_cast<std::size_t>(c)]));
-      taille = std::fmax(taille, std::fabs(s[static_cast<std::size_t>(c)]));
+      pas[static_cast<std::size_t>(a)] = static_cast<long double>(d[static_cast<std::size_t>(c)]);
+      residu = std::fmax(residu, static_cast<long double>(reels::fabs(d[static_cast<std::size_t>(c)])));
+      taille = std::fmax(taille, static_cast<long double>(reels::fabs(s[static_cast<std::size_t>(c)])));
     }
     // Converged: the residual at rounding level, or the last step was.
     if (residu == 0 || (iteration > 0 && residu <= 1e-15L * (1 + taille))) {
@@ -418,7 +420,7 @@ IssueEquilibre ChercheEquilibre(const PlanPhase& plan, const Vecteur& depart, Eq
       const std::size_t c = static_cast<std::size_t>(plan.Actives[static_cast<std::size_t>(a)]);
       s[c] -= pas[static_cast<std::size_t>(a)];
       correction = std::fmax(correction, std::fabs(pas[static_cast<std::size_t>(a)]));
-      if (!std::isfinite(s[c]) || std::fabs(s[c]) > 1e99L) return IssueEquilibre::NonConvergent;
+      if (!reels::isfinite(s[c]) || reels::fabs(s[c]) > 1e99L) return IssueEquilibre::NonConvergent;
     }
     if (correction <= 1e-17L * (1 + taille)) {
       // The step is below rounding: the point is where it stays.
@@ -451,7 +453,7 @@ bool PasGill(Vecteur& s, Vecteur& q, Extended h) {
     }
   }
   for (int c = 0; c <= N; ++c) {
-    if (!std::isfinite(y[static_cast<std::size_t>(c)])) return false;
+    if (!reels::isfinite(y[static_cast<std::size_t>(c)])) return false;
   }
   s = y;
   q = r;

@@ -11,11 +11,11 @@
 namespace vorn {
 
 Chaine TexteValeur(Extended valeur) {
-  if (!std::isfinite(valeur)) return std::signbit(valeur) ? "-INF" : " INF";
+  if (!reels::isfinite(valeur)) return reels::signbit(valeur) ? "-INF" : " INF";
   char tampon[64];
   // d.ddde[+-]xx, with at least two exponent digits: the shortened form apart
   // from the sign characters.
-  std::snprintf(tampon, sizeof tampon, "%.3Le", std::fabs(valeur));
+  std::snprintf(tampon, sizeof tampon, "%.3Le", static_cast<long double>(reels::fabs(valeur)));
   Chaine brut(tampon);
   const auto e = brut.find('e');
   Chaine texte = (valeur < 0) ? "-" : " ";
