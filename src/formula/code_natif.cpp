@@ -70,7 +70,7 @@ void Programme::borne(Valeur a, Extended borne) {
 
 void Programme::plancher(Valeur a, Extended plancher) {
   if (a >= 0 && static_cast<std::size_t>(a) < etapes_.size() && etapes_[static_cast<std::size_t>(a)].genre == Genre::Constante &&
-      std::fabs(etapes_[static_cast<std::size_t>(a)].valeur) >= plancher) {
+      reels::fabs(etapes_[static_cast<std::size_t>(a)].valeur) >= plancher) {
     return;
   }
   ajoute({Genre::Plancher, a, -1, 0, 0, plancher});
