@@ -86,6 +86,39 @@ Extended reference(const Arbre& a, std::int16_t n, const std::array<Extended, 26
   }
 }
 
+// The tree at two samples at once (letter k moved by +h and by -h): false
+// when a sum or a difference inside it lost the change of one of its terms
+// (TG(X^0.2+2E25): the differences of the whole see 0 where the derivative
+// sees a slope), or a value is undefined.
+struct Paire {
+  Extended p, m;
+};
+bool sans_absorption(const Arbre& a, std::int16_t n, const std::array<Extended, 26>& plus,
+                     const std::array<Extended, 26>& moins, Paire& r) {
+  const Noeud& s = a.Noeuds[static_cast<std::size_t>(n)];
+  r = {reference(a, n, plus), reference(a, n, moins)};
+  if (!std::isfinite(r.p) || !std::isfinite(r.m)) return false;
+  switch (s.Genre) {
+    case GenreNoeud::NoeudConstante:
+    case GenreNoeud::NoeudVariable:
+      return true;
+    case GenreNoeud::NoeudSigne:
+    case GenreNoeud::NoeudFonction: {
+      Paire g{};
+      return sans_absorption(a, s.Gauche, plus, moins, g);
+    }
+    case GenreNoeud::NoeudOperation:
+      break;
+  }
+  Paire g{}, d{};
+  if (!sans_absorption(a, s.Gauche, plus, moins, g) || !sans_absorption(a, s.Droite, plus, moins, d)) return false;
+  if (s.Symbole != '+' && s.Symbole != '-') return true;
+  const Extended dg = g.p - g.m, dd = s.Symbole == '+' ? d.p - d.m : d.m - d.p;
+  const Extended attendu = dg + dd, vu = r.p - r.m;
+  const Extended plus_grand = std::fmax(std::fabs(dg), std::fabs(dd));
+  return plus_grand == 0 || std::fabs(vu - attendu) <= 1E-6L * plus_grand;
+}
+
 std::string texte_reel(Extended v) {
   char t[40];
   std::snprintf(t, sizeof t, "%.12Lg", v);
@@ -148,8 +181,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
       !valeur(*d.Valeur.Racine, valeurs, k, 0, exacte)) {
     return 0;
   }
-  // Flat at the step: the change was absorbed by a large term (SIN(1E25+X^2)).
+  // Flat at the step: the change was absorbed by a large term (SIN(1E25+X^2)),
+  // for the whole or inside it.
   if (p1 == m1 || p2 == m2) return 0;
+  for (const Extended pas : {h, h / 2}) {
+    std::array<Extended, 26> plus{}, moins{};
+    for (std::size_t i = 0; i < 11; ++i) {
+      const std::size_t l = static_cast<std::size_t>(ListeVariables[i] - 'a');
+      plus[l] = moins[l] = valeurs[i];
+    }
+    const std::size_t l = static_cast<std::size_t>(ListeVariables[k] - 'a');
+    plus[l] += pas;
+    moins[l] -= pas;
+    Paire r{};
+    if (!sans_absorption(a, a.Racine, plus, moins, r)) return 0;
+  }
   const Extended large = (p1 - m1) / (2 * h);
   const Extended fine = (p2 - m2) / h;
   const Extended echelle = 1 + std::fabs(fine);
