@@ -62,13 +62,20 @@ extern "C" void garde_signal(int numero, siginfo_t* info, void* contexte) {
   std::size_t i = 0;
   while (i < signaux_gardes.size() && signaux_gardes[i] != numero) ++i;
   if (i == signaux_gardes.size()) return;
-  const struct sigaction& avant = dispositions_avant[i];
-  if ((avant.sa_flags & SA_SIGINFO) != 0 && avant.sa_sigaction != nullptr) {
-    avant.sa_sigaction(numero, info, contexte);
+  struct sigaction& avant = dispositions_avant[i];
+  // A handler installed to run once (SA_RESETHAND) is the default after
+  // its call, as it would have been without ours.
+  const struct sigaction appelee = avant;
+  if ((appelee.sa_flags & SA_RESETHAND) != 0) {
+    avant.sa_flags = 0;
+    avant.sa_handler = SIG_DFL;
+  }
+  if ((appelee.sa_flags & SA_SIGINFO) != 0 && appelee.sa_sigaction != nullptr) {
+    appelee.sa_sigaction(numero, info, contexte);
     return;
   }
-  if ((avant.sa_flags & SA_SIGINFO) == 0 && avant.sa_handler != SIG_DFL && avant.sa_handler != SIG_IGN) {
-    avant.sa_handler(numero);
+  if ((appelee.sa_flags & SA_SIGINFO) == 0 && appelee.sa_handler != SIG_DFL && appelee.sa_handler != SIG_IGN) {
+    appelee.sa_handler(numero);
     return;
   }
   // The default: the temporaries go, then the signal ends the program (it is

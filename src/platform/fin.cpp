@@ -29,6 +29,7 @@
 #include <cstdlib>
 
 #include "base/cp437.h"
+#include "base/temporaire.h"
 #include "bgi/police8x16.h"
 #include "platform/etat_plateforme.h"
 #include "platform/peripheriques.h"
@@ -129,6 +130,8 @@ void montre_ecran_fin(int code) {
     if (etat.avant_fin_imposee != nullptr) etat.avant_fin_imposee();
   }
   ferme_tout(128 + numero);
+  // The outputs being written go with the program (an export, a page).
+  RetireTemporairesEnCours();
   struct sigaction defaut {};
   defaut.sa_handler = SIG_DFL;
   sigemptyset(&defaut.sa_mask);

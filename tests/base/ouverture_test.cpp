@@ -245,6 +245,28 @@ TEST_F(Ouverture, TheProgramsOwnHandlersAreChainedAndKept) {
   EXPECT_EQ(noms(), (std::vector<std::string>{"dossier", "essai.pb2", "fichier", "lien", "tube"}));
 }
 
+// A handler of the program's own that runs once (SA_RESETHAND): the second
+// signal is the default end, which removes the temporaries.
+TEST_F(Ouverture, AHandlerThatRunsOnceLeavesTheSecondSignalToTheDefault) {
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        struct sigaction une_fois {};
+        une_fois.sa_handler = &note_signal;
+        une_fois.sa_flags = SA_RESETHAND;
+        sigemptyset(&une_fois.sa_mask);
+        ::sigaction(SIGTERM, &une_fois, nullptr);
+        signaux_recus = 0;
+        FichierTemporaire t(chemin("points.csv"));
+        ::raise(SIGTERM);
+        if (signaux_recus != 1 || !fs::exists(t.chemin())) std::exit(1);
+        ::raise(SIGTERM);
+        std::exit(0);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_EQ(noms(), (std::vector<std::string>{"dossier", "fichier", "lien", "tube"}));
+}
+
 // A temporary that lives holds its lock: another output to the same target
 // (another program's export) keeps it, and removes only the unlocked ones,
 // whatever their size.
