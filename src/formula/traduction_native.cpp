@@ -196,17 +196,34 @@ class Traducteur {
   std::span<const natif::Valeur> cadre_;
 };
 
-// The guarded calls an analysis leaves where a proof would have made one
-// instruction: the square roots not proven (an unproven +, -, *, / or square
-// is tested in line; a function is a call either way).
-int cout_des_gardes(const Arbre& arbre, const std::vector<std::uint8_t>& prouve) {
-  int cout = 0;
+// What the operations an analysis leaves guarded cost the machine code:
+// calls where a proof would have made one instruction (the square roots),
+// and tests in line (+, -, *, / and squares); a function is a call either way.
+struct Cout {
+  int appels = 0;
+  int tests = 0;
+};
+void ajoute_cout(const Arbre& arbre, const std::vector<std::uint8_t>& prouve, Cout& cout) {
   for (std::size_t k = 0; k < arbre.Noeuds.size(); ++k) {
     if (prouve[k]) continue;
     const Noeud& n = arbre.Noeuds[k];
-    if (n.Genre == GenreNoeud::NoeudFonction && Fonction(n.Fonction).Natif == TraductionNative::Racine) ++cout;
+    if (n.Genre == GenreNoeud::NoeudOperation && n.Symbole != '^') ++cout.tests;
+    if (n.Genre == GenreNoeud::NoeudFonction && Fonction(n.Fonction).Natif == TraductionNative::Racine) ++cout.appels;
+    if (n.Genre == GenreNoeud::NoeudFonction && Fonction(n.Fonction).Natif == TraductionNative::Carre) ++cout.tests;
   }
-  return cout;
+}
+
+// A value beyond the entry tests' bound hands every step to the portable
+// path; below this one, a bound may be met in a long run (T beyond 100).
+constexpr Extended borne_sure = 1E9L;
+
+// Fewer calls first, then a bound no run meets, then fewer tests; the
+// largest bound on a tie.
+bool meilleur(const Cout& a, Extended borne_a, const Cout& b, Extended borne_b) {
+  if (a.appels != b.appels) return a.appels < b.appels;
+  if ((borne_a >= borne_sure) != (borne_b >= borne_sure)) return borne_a >= borne_sure;
+  if (a.tests != b.tests) return a.tests < b.tests;
+  return borne_a > borne_b;
 }
 
 }  // namespace
@@ -214,9 +231,9 @@ int cout_des_gardes(const Arbre& arbre, const std::vector<std::uint8_t>& prouve)
 bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif::Valeur> cadre,
                     std::array<natif::Valeur, 3>& resultats) {
   // The bound of the entry tests: of the candidates, the one that leaves the
-  // fewest operations to guarded calls, the largest on a tie (a value
-  // beyond it hands every step to the portable path: a bound on T set by
-  // EXP(-T) would do that once T passes it).
+  // fewest operations to guarded calls, then the fewest tests in line among
+  // the bounds no run meets (so that EXP(-T) is a guarded call, not a bound
+  // on T that a long run would pass).
   std::vector<Membre> membres;
   for (std::size_t i = 0; i < 3; ++i) {
     if (!s.Arbres[i]) return false;
@@ -227,13 +244,14 @@ bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif
   }
   constexpr Extended bornes[] = {1E40L, 1E30L, 1E24L, 1E18L, 1E12L, 1E9L, 1E6L,
                                  1E4L,  1E3L,  100,   10,    1};
-  int meilleur_cout = -1;
+  bool premier = true;
+  Cout meilleur_cout;
   Extended borne = 0;
   int prouvees = 0;
   std::array<std::vector<std::uint8_t>, 3> prouves;
   std::array<std::vector<Intervalle>, 3> intervalles;
   for (const Extended b : bornes) {
-    int cout = 0;
+    Cout cout;
     int oui = 0;
     std::array<std::vector<std::uint8_t>, 3> p_b;
     std::array<std::vector<Intervalle>, 3> i_b;
@@ -241,11 +259,12 @@ bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif
       Analyse a(*s.Arbres[i], b);
       a.analyse();
       oui += a.prouvees;
-      cout += cout_des_gardes(*s.Arbres[i], a.prouve);
+      ajoute_cout(*s.Arbres[i], a.prouve, cout);
       p_b[i] = std::move(a.prouve);
       i_b[i] = std::move(a.intervalles);
     }
-    if (meilleur_cout < 0 || cout < meilleur_cout) {
+    if (premier || meilleur(cout, b, meilleur_cout, borne)) {
+      premier = false;
       meilleur_cout = cout;
       borne = b;
       prouvees = oui;
