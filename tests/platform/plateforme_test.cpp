@@ -58,20 +58,27 @@ class FenetreEssai final : public Plateforme {
   int pompages = 0;
   bool derniere_avec_curseur = false;
 
+  bool fin_en_texte = false;  // shows the end screen (and says what it presented on stderr)
+
   bool EcranDisponible() override { return true; }
   bool OuvreEcran(int, int) override { return true; }
   void FermeEcran() override {}
-  void Presente(const VueEcran&, const CurseurSouris& c) override {
+  void Presente(const VueEcran& e, const CurseurSouris& c) override {
     ++presentations;
     derniere_avec_curseur = c.visible;
+    if (!fin_en_texte) return;
+    long encre = 0;
+    for (long i = 0; i < static_cast<long>(e.largeur) * e.hauteur; ++i) encre += e.pixels[i] == 7;
+    std::fprintf(stderr, "ecran %d x %d, encre %s\n", e.largeur, e.hauteur, encre > 0 ? "oui" : "non");
   }
+  bool MontreFinEnTexte() override { return fin_en_texte; }
   void Pompe(std::vector<EvenementHote>& recus) override {
     ++pompages;
     if (a_livrer.empty()) return;
     recus.insert(recus.end(), a_livrer.front().begin(), a_livrer.front().end());
     a_livrer.pop_front();
   }
-  void AttendsHote(int delai_max_ms) override { horloge_ms += delai_max_ms; }
+  void AttendsHote(int delai_max_ms) override { horloge_ms += std::max(delai_max_ms, 1); }
   void Dors(int delai_ms) override { horloge_ms += delai_ms; }
   std::int64_t Millisecondes() override { return horloge_ms; }
   bool EntreeReelle() override { return true; }
@@ -389,6 +396,37 @@ TEST_F(Seam, ClosingTheWindowEndsWithStatusZero) {
   fermeture.sorte = EvenementHote::Sorte::Fermeture;
   f.a_livrer.push_back({fermeture});
   EXPECT_EXIT(AttendsEntree(), ::testing::ExitedWithCode(0), "");
+}
+
+void note_sauvegarde() { std::fputs("sauvegarde de secours\n", stderr); }
+
+TEST_F(Seam, AnImposedEndRunsTheProgramsRoutineFirst) {
+  FenetreEssai& f = installe_fenetre();
+  PoseAvantFinImposee(&note_sauvegarde);
+  f.a_livrer.push_back({hote(EvenementHote::Sorte::Fermeture)});
+  EXPECT_EXIT(AttendsEntree(), ::testing::ExitedWithCode(0), "sauvegarde de secours");
+  EXPECT_EXIT(FinImposee(CodeSortieEcranPerdu), ::testing::ExitedWithCode(1), "sauvegarde de secours");
+}
+
+// Two console lines in text mode, then the end with status 5; the host sends
+// `evenements` on the pumps that follow.
+void fin_avec_lignes(std::vector<std::vector<EvenementHote>> evenements) {
+  FenetreEssai& f = installe_fenetre();
+  f.fin_en_texte = true;
+  for (auto& e : evenements) f.a_livrer.push_back(std::move(e));
+  PoseAvantFinImposee(&note_sauvegarde);
+  EcritConsoleErreur("Erreur fatale en cours de programme...");
+  EcritConsoleErreur("Le probleme en cours est sauve dans secours.pb1");
+  TermineProgramme(5);
+}
+
+TEST_F(Seam, TheEndScreenShowsTheTextModeLinesUntilAKeyOrAClose) {
+  // Shown, then a key ends it with the status given.
+  EXPECT_EXIT(fin_avec_lignes({{}, {}, {touche('x')}}), ::testing::ExitedWithCode(5), "ecran 640 x 400, encre oui");
+  // A click ends it too; a close ends it with the status given, saving nothing.
+  EXPECT_EXIT(fin_avec_lignes({{souris(1, 1, BoutonGauche)}}), ::testing::ExitedWithCode(5), "encre oui");
+  EXPECT_EXIT(fin_avec_lignes({{}, {hote(EvenementHote::Sorte::Fermeture)}}), ::testing::ExitedWithCode(5),
+              "encre oui\n$");  // nothing saved after the screen
 }
 
 TEST_F(Seam, FramesArePresentedWhenTheyOrTheCursorChangeAndNeverHoldTheCursor) {
