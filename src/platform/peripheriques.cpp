@@ -203,6 +203,18 @@ class NomsPage {
   std::string base_;
 };
 
+// The names in the problem directory; in the current directory when no file
+// can be made there (the examples' folder of an installed tree is read only).
+NomsPage noms_page(const Sortie& s, const std::string& repertoire, const std::string& prefixe,
+                   const std::string& extension) {
+  NomsPage noms(s, repertoire, prefixe, extension);
+  if (!s.chemin.empty() || repertoire.empty()) return noms;
+  PageProvisoire essai;
+  std::string erreur;
+  if (essai.Cree(noms.premier(), erreur)) return noms;
+  return NomsPage(s, "", prefixe, extension);
+}
+
 }  // namespace
 
 void FermePeripheriques() {
@@ -243,7 +255,7 @@ bool FinImpression(const std::string& repertoire) {
   if (!montree) {
     // The pages go to a temporary file as they are drawn, which then takes
     // the first free name.
-    const NomsPage noms(s, repertoire, "impression", extension);
+    const NomsPage noms = noms_page(s, repertoire, "impression", extension);
     PageProvisoire page;
     const SortieOctets sortie = [&page](std::string_view morceau) { return page.Ecris(morceau); };
     fait = page.Cree(noms.premier(), erreur) && RendFluxImprimante(s.travail, s.format, sortie, erreur) &&
@@ -315,7 +327,7 @@ bool FinTrace(const std::string& repertoire) {
   Sortie& s = serie;
   if (s.sorte != Sorte::Virtuel || s.travail.empty()) return true;
   std::string octets, erreur, chemin;
-  const NomsPage noms(s, repertoire, "trace", ".svg");
+  const NomsPage noms = noms_page(s, repertoire, "trace", ".svg");
   PageProvisoire page;
   const bool fait = RendFluxTraceur(s.travail, octets, erreur) && page.Cree(noms.premier(), erreur) &&
                     page.Ecris(octets) && noms.publie(page, chemin, erreur);

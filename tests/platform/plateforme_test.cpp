@@ -573,6 +573,26 @@ TEST_F(Seam, DeviceSinksReceiveTheirBytes) {
   EXPECT_EQ(EcritSerie('x'), -1);
 }
 
+TEST_F(Seam, VirtualPagesGoToTheCurrentDirectoryWhenTheProblemDirectoryTakesNoFile) {
+  const std::filesystem::path d = dossier_essai("pages-ici");
+  const std::filesystem::path ici = std::filesystem::current_path();
+  std::filesystem::current_path(d);
+  OptionsHote.lpt1.clear();
+  OptionsHote.com1.clear();
+  ::testing::internal::CaptureStdout();
+  const std::string flux = "IN;SP1;PU;PA 603 7721;PD;PA 10603 7721;SP0;";
+  for (const char c : flux) EcritSerie(static_cast<std::uint8_t>(c));
+  const bool trace = FinTrace((d / "absent").string());
+  EcritImprimante("Bonjour\r\n");
+  const bool impression = FinImpression((d / "absent").string());
+  ::testing::internal::GetCapturedStdout();
+  const bool svg = std::filesystem::exists("trace-001.svg");
+  const bool pdf = std::filesystem::exists("impression-001.pdf");
+  std::filesystem::current_path(ici);
+  EXPECT_TRUE(trace && svg);
+  EXPECT_TRUE(impression && pdf);
+}
+
 TEST_F(Seam, MemoryAndDiskFigures) {
   EXPECT_GT(PlusGrandBlocLibre(), 0);
   EXPECT_GE(EspaceDisqueLibre(""), 0);
