@@ -188,10 +188,21 @@ Reel80 RacineRare(Reel80 x) {
 Reel80 Racine(Reel80 x) { return reel80::RacineRare(x); }
 
 namespace reel80 {
-Reel80 Addition(Reel80 a, Reel80 b) { return Reel80::SommeDirecte(a, b, false); }
-Reel80 Soustraction(Reel80 a, Reel80 b) { return Reel80::SommeDirecte(a, b, true); }
-Reel80 Multiplication(Reel80 a, Reel80 b) { return Reel80::ProduitDirect(a, b); }
-Reel80 Division(Reel80 a, Reel80 b) { return Reel80::QuotientDirect(a, b); }
+namespace {
+Reel80 de(std::uint64_t m, std::uint32_t se) { return Reel80::DeBits(m, static_cast<std::uint16_t>(se)); }
+}  // namespace
+Reel80 Addition(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return Reel80::SommeDirecte(de(ma, sa), de(mb, sb), false);
+}
+Reel80 Soustraction(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return Reel80::SommeDirecte(de(ma, sa), de(mb, sb), true);
+}
+Reel80 Multiplication(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return Reel80::ProduitDirect(de(ma, sa), de(mb, sb));
+}
+Reel80 Division(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return Reel80::QuotientDirect(de(ma, sa), de(mb, sb));
+}
 }  // namespace reel80
 
 Reel80::operator double() const {

@@ -26,6 +26,10 @@
 #include <type_traits>
 #include <utility>
 
+// The internals of the operations, inlined into the one routine of each
+// (reel80.cpp), so that an operation is one call.
+#define VORN_REEL80_EN_LIGNE [[gnu::always_inline]]
+
 namespace vorn {
 
 class Reel80;
@@ -46,7 +50,7 @@ struct Double64 {
 
 constexpr int ZerosEnTete(std::uint64_t x) { return x == 0 ? 64 : __builtin_clzll(x); }
 
-constexpr Double64 Produit(std::uint64_t a, std::uint64_t b) {
+VORN_REEL80_EN_LIGNE constexpr Double64 Produit(std::uint64_t a, std::uint64_t b) {
   const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
   const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
   const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
@@ -234,7 +238,7 @@ Reel80 ProduitRare(Reel80 a, Reel80 b);
 Reel80 QuotientRare(Reel80 a, Reel80 b);
 Reel80 RacineRare(Reel80 x);
 
-constexpr Reel80 Arrondi(bool negatif, std::int32_t e, std::uint64_t haut, std::uint64_t bas) {
+VORN_REEL80_EN_LIGNE constexpr Reel80 Arrondi(bool negatif, std::int32_t e, std::uint64_t haut, std::uint64_t bas) {
   const std::uint16_t signe = negatif ? 0x8000u : 0u;
   if (e < 1) {
     // Subnormal: shift right by 1 - e, what leaves folded into the lowest bit.
@@ -267,7 +271,7 @@ constexpr Reel80 Arrondi(bool negatif, std::int32_t e, std::uint64_t haut, std::
 
 // Long division of hi:lo by d (bit 63 set, hi < d): the quotient, and the
 // remainder in `reste`.
-constexpr std::uint64_t Divise(std::uint64_t haut, std::uint64_t bas, std::uint64_t d, std::uint64_t& reste) {
+VORN_REEL80_EN_LIGNE constexpr std::uint64_t Divise(std::uint64_t haut, std::uint64_t bas, std::uint64_t d, std::uint64_t& reste) {
   constexpr std::uint64_t b = std::uint64_t{1} << 32;
   const std::uint64_t d1 = d >> 32, d0 = d & 0xFFFFFFFFu;
   const std::uint64_t n1 = bas >> 32, n0 = bas & 0xFFFFFFFFu;
@@ -296,7 +300,7 @@ namespace reel80 {
 
 // The operations on nonzero finite values given as sign, exponent (the
 // biased one, below 1 for a normalised subnormal) and normalised significand.
-constexpr Reel80 SommeNormale(bool na, std::int32_t ea, std::uint64_t ma, bool nb, std::int32_t eb, std::uint64_t mb) {
+VORN_REEL80_EN_LIGNE constexpr Reel80 SommeNormale(bool na, std::int32_t ea, std::uint64_t ma, bool nb, std::int32_t eb, std::uint64_t mb) {
   if (eb > ea || (eb == ea && mb > ma)) {
     std::swap(na, nb);
     std::swap(ma, mb);
@@ -344,7 +348,7 @@ constexpr Reel80 SommeNormale(bool na, std::int32_t ea, std::uint64_t ma, bool n
   return Arrondi(na, e, haut, bas);
 }
 
-constexpr Reel80 ProduitNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
+VORN_REEL80_EN_LIGNE constexpr Reel80 ProduitNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
   const Double64 p = Produit(ma, mb);
   std::int32_t e = ea + eb - BiaisExposant;
   std::uint64_t haut = p.haut, bas = p.bas;
@@ -357,7 +361,7 @@ constexpr Reel80 ProduitNormal(bool negatif, std::int32_t ea, std::uint64_t ma, 
   return Arrondi(negatif, e, haut, bas);
 }
 
-constexpr Reel80 QuotientNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
+VORN_REEL80_EN_LIGNE constexpr Reel80 QuotientNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
   std::int32_t e = ea - eb + BiaisExposant;
   std::uint64_t reste = 0;
   std::uint64_t q = 0;
@@ -376,19 +380,24 @@ constexpr Reel80 QuotientNormal(bool negatif, std::int32_t ea, std::uint64_t ma,
 
 // At run time the operations are calls (reel80.cpp): inlined into a large
 // evaluator they would make it too big to compile and to run well.
+// The operands go as their parts, in registers (a structure would go
+// through memory).
 namespace reel80 {
-Reel80 Addition(Reel80 a, Reel80 b);
-Reel80 Soustraction(Reel80 a, Reel80 b);
-Reel80 Multiplication(Reel80 a, Reel80 b);
-Reel80 Division(Reel80 a, Reel80 b);
+Reel80 Addition(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
+Reel80 Soustraction(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
+Reel80 Multiplication(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
+Reel80 Division(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
 }  // namespace reel80
 
 constexpr Reel80 Reel80::Somme(Reel80 a, Reel80 b, bool soustraction) {
-  if (!std::is_constant_evaluated()) return soustraction ? reel80::Soustraction(a, b) : reel80::Addition(a, b);
+  if (!std::is_constant_evaluated()) {
+    return soustraction ? reel80::Soustraction(a.significande_, a.signe_exposant_, b.significande_, b.signe_exposant_)
+                        : reel80::Addition(a.significande_, a.signe_exposant_, b.significande_, b.signe_exposant_);
+  }
   return SommeDirecte(a, b, soustraction);
 }
 
-constexpr Reel80 Reel80::SommeDirecte(Reel80 a, Reel80 b, bool soustraction) {
+VORN_REEL80_EN_LIGNE constexpr Reel80 Reel80::SommeDirecte(Reel80 a, Reel80 b, bool soustraction) {
   if (!a.Ordinaire() || !b.Ordinaire()) return reel80::SommeRare(a, b, soustraction);
   const bool na = a.Negatif(), nb = b.Negatif() != soustraction;
   if (b.significande_ == 0) {
@@ -401,11 +410,13 @@ constexpr Reel80 Reel80::SommeDirecte(Reel80 a, Reel80 b, bool soustraction) {
 }
 
 constexpr Reel80 operator*(Reel80 a, Reel80 b) {
-  if (!std::is_constant_evaluated()) return reel80::Multiplication(a, b);
+  if (!std::is_constant_evaluated()) {
+    return reel80::Multiplication(a.significande_, a.signe_exposant_, b.significande_, b.signe_exposant_);
+  }
   return Reel80::ProduitDirect(a, b);
 }
 
-constexpr Reel80 Reel80::ProduitDirect(Reel80 a, Reel80 b) {
+VORN_REEL80_EN_LIGNE constexpr Reel80 Reel80::ProduitDirect(Reel80 a, Reel80 b) {
   if (!a.Ordinaire() || !b.Ordinaire()) return reel80::ProduitRare(a, b);
   const bool negatif = a.Negatif() != b.Negatif();
   if (a.significande_ == 0 || b.significande_ == 0) return Reel80::DeBits(0, negatif ? 0x8000u : 0u);
@@ -413,11 +424,13 @@ constexpr Reel80 Reel80::ProduitDirect(Reel80 a, Reel80 b) {
 }
 
 constexpr Reel80 operator/(Reel80 a, Reel80 b) {
-  if (!std::is_constant_evaluated()) return reel80::Division(a, b);
+  if (!std::is_constant_evaluated()) {
+    return reel80::Division(a.significande_, a.signe_exposant_, b.significande_, b.signe_exposant_);
+  }
   return Reel80::QuotientDirect(a, b);
 }
 
-constexpr Reel80 Reel80::QuotientDirect(Reel80 a, Reel80 b) {
+VORN_REEL80_EN_LIGNE constexpr Reel80 Reel80::QuotientDirect(Reel80 a, Reel80 b) {
   if (!a.Ordinaire() || !b.Ordinaire() || a.significande_ == 0 || b.significande_ == 0) {
     return reel80::QuotientRare(a, b);
   }

@@ -114,8 +114,76 @@ Reel80 atan(Reel80 x) { return par_long_double(&atanl, x); }
 Reel80 sinh(Reel80 x) { return par_long_double(&sinhl, x); }
 Reel80 cosh(Reel80 x) { return par_long_double(&coshl, x); }
 Reel80 asinh(Reel80 x) { return par_long_double(&asinhl, x); }
+#if LDBL_MANT_DIG == 113
+
+// The 113-bit library's expl and logl are those of double: in the page,
+// both are computed here in 113-bit arithmetic, then rounded to 64 bits.
+namespace {
+
+constexpr long double ln2 = 0.693147180559945309417232121458176568075500134360255254120680009L;
+
+// e^x: x = k ln 2 + r, e^(r / 256) - 1 by its series, squared back eight
+// times in the form (1 + p)^2 - 1 = p (2 + p), then 2^k.
+long double exp_large(long double x) {
+  if (x != x) return x + x;
+  if (x > 11400) return __builtin_huge_vall();
+  if (x < -11500) return 0;
+  const double ln2_haut = static_cast<double>(ln2);  // k * ln2_haut is exact
+  const long double ln2_bas = ln2 - static_cast<long double>(ln2_haut);
+  const long double k = __builtin_rintl(x / ln2);
+  const long double r = (x - k * static_cast<long double>(ln2_haut)) - k * ln2_bas;
+  const long double u = r / 256;
+  long double p = 0;
+  long double terme = 1;
+  for (int n = 1; n <= 10; ++n) {
+    terme = terme * u / n;
+    p += terme;
+  }
+  for (int i = 0; i < 8; ++i) p = p * (2 + p);
+  return __builtin_ldexpl(1 + p, static_cast<int>(k));
+}
+
+// ln x: near 1 by the series of ln(1 + u); elsewhere a Newton step on the
+// double logarithm, y + x e^-y - 1.
+long double log_large(long double x) {
+  if (x != x) return x + x;
+  if (x < 0) return __builtin_nanl("");
+  if (x == 0) return -__builtin_huge_vall();
+  if (x > __LDBL_MAX__) return x;
+  const long double u = x - 1;
+  if (u > -0x1p-8L && u < 0x1p-8L) {
+    long double somme = 0;
+    long double puissance = u;
+    for (int n = 1; n <= 16; ++n) {
+      somme += (n % 2 != 0 ? puissance : -puissance) / n;
+      puissance *= u;
+    }
+    return somme;
+  }
+  // The double logarithm of x scaled into the double's range.
+  int e = 0;
+  const long double m = __builtin_frexpl(x, &e);
+  const long double y = static_cast<long double>(std::log(static_cast<double>(m))) + e * ln2;
+  return y + (x * exp_large(-y) - 1);
+}
+
+}  // namespace
+
+Reel80 exp(Reel80 x) {
+  if (!isfinite(x) || x.Exposant() == 0) return par_long_double(&expl, x);
+  return Reel80(exp_large(static_cast<long double>(x)));
+}
+Reel80 log(Reel80 x) {
+  if (!isfinite(x) || !(x > Reel80(0))) return par_long_double(&logl, x);
+  return Reel80(log_large(static_cast<long double>(x)));
+}
+
+#else
+
 Reel80 exp(Reel80 x) { return par_long_double(&expl, x); }
 Reel80 log(Reel80 x) { return par_long_double(&logl, x); }
+
+#endif
 Reel80 log10(Reel80 x) { return par_long_double(&log10l, x); }
 
 }  // namespace vorn::reels

@@ -10,8 +10,9 @@
 // 3. The page is reloaded: the saved problem is still there and loads (screen
 //    as the native load of the same file).
 // 4. A problem saved by the native program, brought in through the page, loads
-//    there as it does natively; then it runs (Lorenz), for the steps per second
-//    next to the native figure.
+//    there as it does natively; then it runs (Lorenz): after 200,000 steps the
+//    canvas is, pixel for pixel, the native drawing, and the steps per second
+//    are printed next to the native (release) figure.
 // 5. vorn2 (the native one beside NATIVE_VORN1), with the adapter named in
 //    the page's address (a Hercules card), shows its first title screen in the
 //    page as natively.
@@ -280,12 +281,10 @@ try {
   await joue(onglet, 'type l');
   const fin = await onglet.evalue('performance.now()');
   if (process.env.VORN_CAPTURE) await onglet.capture(process.env.VORN_CAPTURE + '.lorenz.png');
-  // Not a check: the page computes in 113-bit reals and the desktop in 64-bit
-  // ones, and a chaotic system makes the last bits visible in the end.
-  const lorenzPage = await canevas(onglet);
-  const imageBureau = lisPng(join(natifD, 'lorenz.png'));
-  const ecarts = lorenzPage.rgb.filter((v, i) => v !== imageBureau.rgb[i]).length;
-  console.log(`mesure: Lorenz, pixels différents du bureau après le calcul: ${ecarts}`);
+  // The page computes with the desktop's 80-bit reals, bit for bit: a chaotic
+  // system shows any difference in the last bits long before 200,000 steps.
+  compareImages('Lorenz après 200000 pas identique au bureau', await canevas(onglet),
+                lisPng(join(natifD, 'lorenz.png')));
   const pas = Math.round(LORENZ_DUREE / LORENZ_PAS);
   const parSecondePage = pas / ((fin - debut) / 1000);
   const parSecondeNatif = pas / ((avecCalcul - sansCalcul) / 1000);
