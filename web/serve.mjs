@@ -31,13 +31,44 @@ export function sers(racine, port = 0) {
       reponse.writeHead(404, { 'Content-Type': 'text/plain' }).end('introuvable\n');
     }
   });
-  return new Promise((pret) => {
+  return new Promise((pret, refus) => {
+    serveur.once('error', refus);
     serveur.listen(port, '127.0.0.1', () => pret(serveur));
   });
 }
 
+// The one line that says why PORT cannot be served, or null when it can.
+export async function raisonPort(texte) {
+  const port = Number(texte);
+  if (!/^[0-9]+$/.test(String(texte)) || port > 65535) return `port invalide : ${texte} (0 à 65535)`;
+  try {
+    const serveur = await sers('.', port);
+    await new Promise((fin) => serveur.close(fin));
+    return null;
+  } catch (erreur) {
+    if (erreur.code === 'EADDRINUSE') return `le port ${port} est déjà pris (./dev web serve PORT pour un autre)`;
+    if (erreur.code === 'EACCES') return `le port ${port} est réservé (./dev web serve PORT pour un autre)`;
+    return `le port ${port} ne peut pas servir : ${erreur.message}`;
+  }
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const racine = process.argv[2] || '.';
-  const serveur = await sers(racine, Number(process.argv[3] || 0));
-  console.log(`http://127.0.0.1:${serveur.address().port}/`);
+  // --verifie PORT: status 0 when PORT can be served, else one line and 1.
+  const verifie = process.argv[2] === '--verifie';
+  const racine = verifie ? '.' : process.argv[2] || '.';
+  const port = process.argv[3] || '0';
+  const raison = await raisonPort(port);
+  if (raison !== null) {
+    console.error(raison);
+    process.exit(1);
+  }
+  if (!verifie) {
+    try {
+      const serveur = await sers(racine, Number(port));
+      console.log(`http://127.0.0.1:${serveur.address().port}/`);
+    } catch (erreur) {
+      console.error(`le port ${port} ne peut pas servir : ${erreur.message}`);
+      process.exit(1);
+    }
+  }
 }
