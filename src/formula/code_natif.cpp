@@ -38,8 +38,33 @@
 namespace vorn::natif {
 
 Valeur Programme::ajoute(const Etape& n) {
+  // A constant, an operation or a call made a second time on the same
+  // operands is the first one: the same value (the routines called are the
+  // evaluator's, which give the same value for the same operands, and a
+  // guarded one that passed passes again). Loads and effects are never shared.
+  const bool partage = n.genre != Genre::Charge && n.genre != Genre::Borne && n.genre != Genre::Plancher &&
+                       n.genre != Genre::NonNul && n.genre != Genre::Range;
+  std::string cle;
+  if (partage) {
+    cle.resize(sizeof(Genre) + 2 * sizeof(Valeur) + OctetsValeurExtended + sizeof(Routine) + 1);
+    char* o = cle.data();
+    const auto ecris = [&o](const void* p, std::size_t t) {
+      std::memcpy(o, p, t);
+      o += t;
+    };
+    ecris(&n.genre, sizeof(Genre));
+    ecris(&n.a, sizeof(Valeur));
+    ecris(&n.b, sizeof(Valeur));
+    ecris(&n.valeur, OctetsValeurExtended);
+    ecris(&n.routine, sizeof(Routine));
+    *o = n.garde ? 1 : 0;
+    const auto deja = partages_.find(cle);
+    if (deja != partages_.end()) return deja->second;
+  }
   etapes_.push_back(n);
-  return static_cast<Valeur>(etapes_.size()) - 1;
+  const auto v = static_cast<Valeur>(etapes_.size()) - 1;
+  if (partage) partages_.emplace(std::move(cle), v);
+  return v;
 }
 
 Valeur Programme::charge(int base, std::int32_t decalage) { return ajoute({Genre::Charge, -1, -1, base, decalage, 0}); }

@@ -24,6 +24,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/memoire_executable.h"
@@ -77,6 +79,7 @@ class Programme {
  private:
   Valeur ajoute(const Etape& n);
   std::vector<Etape> etapes_;
+  std::unordered_map<std::string, Valeur> partages_;  // the nodes made once, by their content
 };
 
 // Machine code of a program (owns its executable memory and its constants).

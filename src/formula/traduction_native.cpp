@@ -247,18 +247,15 @@ bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif
   bool premier = true;
   Cout meilleur_cout;
   Extended borne = 0;
-  int prouvees = 0;
   std::array<std::vector<std::uint8_t>, 3> prouves;
   std::array<std::vector<Intervalle>, 3> intervalles;
   for (const Extended b : bornes) {
     Cout cout;
-    int oui = 0;
     std::array<std::vector<std::uint8_t>, 3> p_b;
     std::array<std::vector<Intervalle>, 3> i_b;
     for (std::size_t i = 0; i < 3; ++i) {
       Analyse a(*s.Arbres[i], b);
       a.analyse();
-      oui += a.prouvees;
       ajoute_cout(*s.Arbres[i], a.prouve, cout);
       p_b[i] = std::move(a.prouve);
       i_b[i] = std::move(a.intervalles);
@@ -267,13 +264,13 @@ bool TraduisSysteme(const Systeme& s, natif::Programme& p, std::span<const natif
       premier = false;
       meilleur_cout = cout;
       borne = b;
-      prouvees = oui;
       prouves = std::move(p_b);
       intervalles = std::move(i_b);
     }
   }
-  if (prouvees > 0) {
-    // Every frame value the formulas read, each once.
+  // Every frame value the formulas read, each once, within the bound: the
+  // proofs and the intervals that spare tests in line hold only then.
+  {
     std::array<bool, 256> lue{};
     for (const Membre& m : membres) {
       for (const Noeud& n : m.arbre->Noeuds) {

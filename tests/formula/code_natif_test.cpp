@@ -304,6 +304,32 @@ TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
   }
 }
 
+int double_(Extended* io) {
+  io[0] = io[0] * 2;
+  return 1;
+}
+
+// A constant, an operation or a call made again on the same operands is the
+// node already made; loads and effects are made each time.
+TEST(Programme, SameNodesAreMadeOnce) {
+  Programme p;
+  const Valeur x = p.charge(0, 0);
+  EXPECT_NE(p.charge(0, 0), x);
+  const Valeur somme = p.operation('+', x, p.constante(1.5L));
+  EXPECT_EQ(p.operation('+', x, p.constante(1.5L)), somme);
+  EXPECT_NE(p.operation('-', x, p.constante(1.5L)), somme);
+  EXPECT_NE(p.operation('+', x, p.constante(2.5L)), somme);
+  const Valeur appel = p.appel(double_, true, somme);
+  EXPECT_EQ(p.appel(double_, true, somme), appel);
+  EXPECT_NE(p.appel(double_, false, somme), appel);
+  const std::size_t avant = p.etapes().size();
+  p.range(appel, 1, 0);
+  p.range(appel, 1, 0);
+  p.borne(appel, 10);
+  p.borne(appel, 10);
+  EXPECT_EQ(p.etapes().size(), avant + 4);
+}
+
 TEST_F(CodeMachine, ProgramsOutOfOrderAreRefused) {
   Programme p;
   const Valeur x = p.charge(0, 0);
