@@ -28,6 +28,14 @@ for f in bin/vorn1 bin/vorn2 bin/prepshow bin/show bin/vorn-page share/vorn/vorn
   [ -e "$p/$f" ] || { echo "missing after install: $f" >&2; exit 1; }
 done
 
+# Every relative link and picture of the installed documentation leads to a
+# file that was installed with it.
+for page in "$p"/share/doc/vorn/*.md; do
+  for cible in $(grep -oE '\]\([^)#: ]+' "$page" | sed 's/^](//'); do
+    [ -e "$(dirname "$page")/$cible" ] || { echo "$(basename "$page"): link to a missing file: $cible" >&2; exit 1; }
+  done
+done
+
 for programme in vorn1 vorn2 prepshow show vorn-page; do
   version=$("$p/bin/$programme" --version)
   [ "$version" = "$programme $VORN_VERSION" ] || { echo "unexpected --version: $version" >&2; exit 1; }
