@@ -2,6 +2,7 @@
 #include "platform/exemples.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -83,7 +84,10 @@ std::string CheminExemple(const std::string& nom, const std::string& extension) 
   return {};
 }
 
-std::vector<std::string> NomsProches(const std::string& nom, const std::vector<Exemple>& exemples) {
+std::vector<std::string> NomsProches(const std::string& tape, const std::vector<Exemple>& exemples) {
+  // The names are lower case; KEPLER is close to kepler.
+  std::string nom = tape;
+  for (char& c : nom) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   std::vector<std::pair<std::size_t, std::string>> proches;
   // A letter apart for short names, a third of the name for long ones.
   const std::size_t seuil = nom.size() <= 3 ? 1 : std::max<std::size_t>(2, nom.size() / 3);

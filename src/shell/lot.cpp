@@ -336,7 +336,7 @@ void calcule_en_parallele(const std::vector<int>& numeros, int total, int nb, bo
     echec("--jobs : le processus qui calculait les trajectoires " + std::to_string(t.numeros.front()) + " à " +
           std::to_string(t.numeros.back()) + " a été arrêté par le signal " + std::to_string(t.fin.signal) +
           (nom != nullptr ? std::string(" (") + nom + ")" : std::string()) +
-          " : leurs lignes et celles des suivantes manquent");
+          " : aucun état final n'est écrit, et l'export ne garde que les lignes des trajectoires d'avant");
   }
   ferme_fichiers(travaux);
   termine_lot(lignes);
@@ -350,6 +350,13 @@ std::string fichier_du_lot(const std::string& nom) {
   if (std::filesystem::symlink_status(nom, ec).type() != std::filesystem::file_type::not_found ||
       nom.find('/') != std::string::npos) {
     return nom;
+  }
+  // As the file dialogs do, a name without its extension names the file
+  // with it, here before any example.
+  const std::string avec_extension = nom + ExtensionProbleme;
+  if (std::filesystem::path(nom).extension().empty() &&
+      std::filesystem::symlink_status(avec_extension, ec).type() != std::filesystem::file_type::not_found) {
+    return avec_extension;
   }
   const std::string exemple = CheminExemple(nom, ExtensionProbleme);
   if (!exemple.empty()) return exemple;

@@ -26,6 +26,7 @@ TEST(Exemples, CloseNamesFewLettersApartOrBeginningTheName) {
       {"zzzzzzzz", {}},
       {"rx", {"rc"}},                       // short names: a letter apart
       {"lo", {}},
+      {"KEPLER", {"kepler"}},               // names are lower case, typed ones may not be
   };
   for (const Cas& c : cas) {
     EXPECT_EQ(NomsProches(c.nom, exemples), c.proches) << c.nom;

@@ -296,6 +296,22 @@ TEST_F(Exemples, FileOfTheCurrentDirectoryComesFirst) {
   EXPECT_NE(e.erreurs.find("--batch : " + nom + " : "), std::string::npos) << e.erreurs;
 }
 
+TEST_F(Exemples, NameWithoutExtensionNamesTheFileHereFirst) {
+  // "essai" for ./essai.pbN, as the file dialogs take it, whether or not an
+  // example has that name; its own file, not the example, for "kepler".
+  const std::string nom = Ordre == 2 ? "kepler" : "lorenz";
+  for (const std::string& court : {std::string("essai"), nom}) {
+    SCOPED_TRACE(court);
+    std::string octets = banc::lis_fichier(exemples / (nom + ExtensionProbleme));
+    octets.resize(octets.size() - 1);
+    std::ofstream(repertoire_ / (court + ExtensionProbleme), std::ios::binary) << octets;
+    const Execution e = lot({"--batch=" + court});
+    EXPECT_EQ(e.code, 1);
+    EXPECT_EQ(e.erreurs.find("ni fichier de ce nom"), std::string::npos) << e.erreurs;
+    EXPECT_NE(e.erreurs.find("--batch : " + court + ExtensionProbleme + " : "), std::string::npos) << e.erreurs;
+  }
+}
+
 TEST_F(Exemples, DirectoryShortcutOpensTheExamples) {
   // "exemples" typed as the problem directory, then the first file loaded and
   // run; a folder of that name in the current directory is the user's own.
