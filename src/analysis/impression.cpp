@@ -66,8 +66,7 @@ bool ImprimantePrete() {
 bool ImprimeLignes(const std::vector<Chaine>& lignes) { return envoie(EnvoisLignes(lignes)); }
 
 bool CopieEcranImprimante() {
-  const bgi::VueEcran vue = bgi::LisVueEcran();
-  return envoie(EnvoisCopieEcran({vue.largeur, vue.hauteur, vue.pixels}));
+  return envoie(EnvoisCopieEcran(EcranCourant()));
 }
 
 void ErreurImprimante() {

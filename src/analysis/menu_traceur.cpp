@@ -47,8 +47,7 @@ void menu_vitesse() {
 // True when the plot failed.
 bool trace(bool monochrome) {
   if (OuvreTraceur()) return true;
-  const bgi::VueEcran vue = bgi::LisVueEcran();
-  return EnvoieTexte(TraceEcran({vue.largeur, vue.hauteur, vue.pixels}, monochrome, bgi::MaxCouleur()));
+  return EnvoieTexte(TraceEcran(EcranCourant(), monochrome, bgi::MaxCouleur()));
 }
 
 }  // namespace

@@ -41,9 +41,7 @@ const std::array<DescriptionMode, 19> modes = {{
 }};
 
 // The sixteen colours of the colour adapters, 0xRRGGBB.
-constexpr std::array<std::uint32_t, 16> couleurs_ega = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+constexpr std::array<std::uint32_t, 16> couleurs_ega = CouleursEga;
 // Colours 1..3 of the four CGA palettes, as colour numbers of couleurs_ega.
 constexpr std::array<std::array<int, 3>, 4> palettes_cga = {{{10, 12, 14}, {11, 13, 15}, {2, 4, 6}, {3, 5, 7}}};
 
@@ -83,8 +81,14 @@ void PoseAucuneCarte() {
 void PoseCrochetTexte(CrochetTexte crochet) { Bgi.crochet_texte = std::move(crochet); }
 
 VueEcran LisVueEcran() {
-  if (!Bgi.actif) return VueEcran{0, 0, nullptr, Bgi.generation};
-  return VueEcran{Bgi.largeur, Bgi.hauteur, Bgi.pixels.data(), Bgi.generation};
+  VueEcran vue;
+  vue.generation = Bgi.generation;
+  if (!Bgi.actif) return vue;
+  vue.largeur = Bgi.largeur;
+  vue.hauteur = Bgi.hauteur;
+  vue.pixels = Bgi.pixels.data();
+  vue.palette = PaletteCourante();
+  return vue;
 }
 
 std::array<std::uint32_t, 16> PaletteCourante() {

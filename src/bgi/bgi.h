@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "base/vue_ecran.h"
+
 namespace vorn::bgi {
 
 // ---------------------------------------------------------------- constants
@@ -108,13 +110,8 @@ struct Sommet {
   int x = 0, y = 0;
 };
 
-// Read-only view of the framebuffer for the display backend.
-struct VueEcran {
-  int largeur = 0;                      // 0 when graphics is not started
-  int hauteur = 0;
-  const std::uint8_t* pixels = nullptr;  // largeur * hauteur colour numbers, row after row
-  std::uint64_t generation = 0;          // grows whenever pixels may have changed
-};
+// Read-only view of the framebuffer (base/vue_ecran.h).
+using VueEcran = vorn::VueEcran;
 
 // ---------------------------------------------------------------- host hooks
 

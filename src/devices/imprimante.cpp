@@ -31,7 +31,7 @@ void ajoute_ligne(EnvoisImprimante& envois, std::string_view texte) {
 
 // One band of `rangees` rows from row `haut`: the bit-image header, then the
 // byte of every column, bit 7 the top row.
-void ajoute_bande(EnvoisImprimante& envois, const PixelsEcran& ecran, int haut, int rangees) {
+void ajoute_bande(EnvoisImprimante& envois, const VueEcran& ecran, int haut, int rangees) {
   const int colonnes = ecran.largeur;
   const char entete[] = {'\x1b', '*', '\x06', static_cast<char>(colonnes % 256), static_cast<char>(colonnes / 256)};
   envois.Ajoute(std::string_view(entete, sizeof entete));
@@ -162,7 +162,7 @@ EnvoisImprimante EnvoisLignes(const std::vector<Chaine>& lignes) {
   return envois;
 }
 
-EnvoisImprimante EnvoisCopieEcran(const PixelsEcran& ecran) {
+EnvoisImprimante EnvoisCopieEcran(const VueEcran& ecran) {
   EnvoisImprimante envois;
   ajoute_ligne(envois, interligne_copie);
   const int bandes = ecran.hauteur / rangees_par_bande;

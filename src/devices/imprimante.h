@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "devices/pixels.h"
+#include "base/vue_ecran.h"
 #include "base/types.h"
 #include "problem/probleme.h"
 
@@ -59,7 +59,7 @@ EnvoisImprimante EnvoisLignes(const std::vector<Chaine>& lignes);
 // rows at a time (the header ESC * 6 nL nH as one write, then one write per
 // column byte, CR LF after the last column of every full band but not after a
 // partial last band), and the reset + CR LF.
-EnvoisImprimante EnvoisCopieEcran(const PixelsEcran& ecran);
+EnvoisImprimante EnvoisCopieEcran(const VueEcran& ecran);
 
 // The comment line: `commentaire` + CR LF as one write, without reset.
 EnvoisImprimante EnvoisCommentaire(const Chaine& commentaire);

@@ -88,7 +88,7 @@ void MarquePoint(Traceur& t, double x, double y) {
   t.Octets += "PD;PU;";
 }
 
-std::string TraceEcran(const PixelsEcran& ecran, bool monochrome, int couleur_max) {
+std::string TraceEcran(const VueEcran& ecran, bool monochrome, int couleur_max) {
   Traceur t;
   t.MaxX = ecran.largeur - 1;
   t.MaxY = ecran.hauteur - 1;

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "devices/pixels.h"
+#include "base/vue_ecran.h"
 #include "base/types.h"
 
 namespace vorn {
@@ -74,6 +74,6 @@ void MarquePoint(Traceur& t, double x, double y);
 // takes every non-zero colour as lit (monochrome), or one pass per colour
 // 1..couleur_max; each run of lit pixels in a row becomes one stroke, a pen
 // being selected before every run; ends with "SP0;".
-std::string TraceEcran(const PixelsEcran& ecran, bool monochrome, int couleur_max);
+std::string TraceEcran(const VueEcran& ecran, bool monochrome, int couleur_max);
 
 }  // namespace vorn

@@ -16,7 +16,7 @@ namespace vorn {
 namespace {
 
 // The standard EGA colours, for the colour numbers of RGB files read back.
-const std::array<std::uint32_t, 16> couleurs_ega = VueEcran{}.palette;
+const std::array<std::uint32_t, 16> couleurs_ega = CouleursEga;
 
 // Reads the whole image as 8-bit indices (palette files) or RGB triplets.
 // `lignes` is sized by the caller after the header is known; see LisInstantane.

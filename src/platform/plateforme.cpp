@@ -510,15 +510,9 @@ void FermeEcranGraphique() {
 bool EnModeGraphique() { return etat.graphique; }
 
 VueEcran EcranCourant() {
-  const bgi::VueEcran vue = bgi::LisVueEcran();
-  VueEcran ecran;
-  if (vue.pixels == nullptr || vue.largeur <= 0 || vue.hauteur <= 0) return ecran;
-  ecran.largeur = vue.largeur;
-  ecran.hauteur = vue.hauteur;
-  ecran.pixels = vue.pixels;
-  ecran.palette = bgi::PaletteCourante();
-  ecran.generation = vue.generation;
-  return ecran;
+  const VueEcran vue = bgi::LisVueEcran();
+  if (vue.pixels == nullptr || vue.largeur <= 0 || vue.hauteur <= 0) return VueEcran{};
+  return vue;
 }
 
 void PresenteEcran() { presente(false); }

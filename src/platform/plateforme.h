@@ -56,6 +56,7 @@
 #include <vector>
 
 #include "base/types.h"
+#include "base/vue_ecran.h"
 
 namespace vorn {
 
@@ -236,19 +237,8 @@ int SourisCompteur();
 // ---------------------------------------------------------------------------
 // Screen
 
-// What the backend presents: the framebuffer of the graphics library, one
-// colour number per pixel, row by row, and the colours as shown (0xRRGGBB of
-// each colour number; by default the standard 16 EGA colours).
-struct VueEcran {
-  int largeur = 0;
-  int hauteur = 0;
-  const std::uint8_t* pixels = nullptr;  // largeur * hauteur colour numbers
-  std::array<std::uint32_t, 16> palette = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-  };
-  std::uint64_t generation = 0;  // grows whenever the pixels may have changed
-};
+// What the backend presents: the framebuffer of the graphics library
+// (base/vue_ecran.h, the one view of it).
 
 // The current framebuffer of the graphics library (pixels null in text mode).
 VueEcran EcranCourant();

@@ -132,6 +132,9 @@ TEST_F(Reglages, SettingsReadBack) {
   PoseFond(1);
   EXPECT_EQ(LisFond(), 1);
   EXPECT_EQ(PaletteCourante()[0], 0x0000AAu);
+  // The one view of the screen carries the colours as shown.
+  EXPECT_EQ(LisVueEcran().palette, PaletteCourante());
+  EXPECT_EQ(LisVueEcran().Couleur(0, 0), LisPixel(0, 0));
   PoseModeEcriture(OuExclusif);
   ReglagesParDefaut();
   EXPECT_EQ(LisStyleTrait().style, TraitPlein);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "devices/pixels.h"
+#include "base/vue_ecran.h"
 
 namespace vorn::essais {
 
@@ -13,7 +13,7 @@ struct Ecran {
   std::vector<std::uint8_t> pixels;
   Ecran(int l, int h) : largeur(l), hauteur(h), pixels(static_cast<std::size_t>(l) * h, 0) {}
   void pose(int x, int y, int c) { pixels[static_cast<std::size_t>(y) * largeur + x] = static_cast<std::uint8_t>(c); }
-  PixelsEcran vue() const { return {largeur, hauteur, pixels.data()}; }
+  VueEcran vue() const { return {largeur, hauteur, pixels.data()}; }
 };
 
 }  // namespace vorn::essais
