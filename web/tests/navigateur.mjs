@@ -278,18 +278,25 @@ try {
   compareImages('lorenz.pb1 du bureau se charge dans la page comme sur le bureau', await canevas(onglet),
                 lisPng(join(natifD, 'charge.png')));
   const debut = await onglet.evalue('performance.now()');
+  const attentesAvant = await onglet.evalue('Module.vornAttentes');
   await joue(onglet, 'type l');
   const fin = await onglet.evalue('performance.now()');
+  // The run alone: from the end of the last sleep (the menu's pause) to the
+  // first wait for input after the run (the native figure has neither).
+  const rang = (attentesAvant + 1) % 16;
+  const calcul = await onglet.evalue(`Module.vornDebutsAttentes[${rang}] - Module.vornFinsSommeils[${rang}]`);
   if (process.env.VORN_CAPTURE) await onglet.capture(process.env.VORN_CAPTURE + '.lorenz.png');
   // The page computes with the desktop's 80-bit reals, bit for bit: a chaotic
   // system shows any difference in the last bits long before 200,000 steps.
   compareImages('Lorenz après 200000 pas identique au bureau', await canevas(onglet),
                 lisPng(join(natifD, 'lorenz.png')));
   const pas = Math.round(LORENZ_DUREE / LORENZ_PAS);
-  const parSecondePage = pas / ((fin - debut) / 1000);
+  const parSecondePage = pas / (calcul / 1000);
   const parSecondeNatif = pas / ((avecCalcul - sansCalcul) / 1000);
-  console.log(`mesure: Lorenz, ${pas} pas: page ${Math.round(parSecondePage)} pas/s (${(fin - debut).toFixed(0)} ms), ` +
-              `natif sans fenêtre ${Math.round(parSecondeNatif)} pas/s (${(avecCalcul - sansCalcul).toFixed(0)} ms)`);
+  console.log(`mesure: Lorenz, ${pas} pas: page ${Math.round(parSecondePage)} pas/s (${calcul.toFixed(0)} ms de calcul, ` +
+              `${(fin - debut).toFixed(0)} ms de la touche à l'écran posé), ` +
+              `natif sans fenêtre ${Math.round(parSecondeNatif)} pas/s (${(avecCalcul - sansCalcul).toFixed(0)} ms), ` +
+              `rapport ${(parSecondeNatif / parSecondePage).toFixed(1)}`);
 
   // 5. vorn2's first title screen.
   await ouvre(onglet, adresse.replace('programme=vorn1', 'programme=vorn2') + '&adapter=hercules');

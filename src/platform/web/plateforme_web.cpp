@@ -106,7 +106,14 @@ EM_JS(void, arrete_js, (), {
 EM_JS(void, entree_attendue_js, (), {
   Module.vornAttentes = (Module.vornAttentes || 0) + 1;
   if (Module.vornPremiereAttente === undefined) Module.vornPremiereAttente = performance.now();
+  // When each of the last rounds began (by its number modulo 16), and when
+  // the last sleep before it ended: a computation's time lies between them.
+  var n = Module.vornAttentes % 16;
+  (Module.vornDebutsAttentes = Module.vornDebutsAttentes || [])[n] = performance.now();
+  (Module.vornFinsSommeils = Module.vornFinsSommeils || [])[n] = Module.vornFinSommeil;
 });
+
+EM_JS(void, sommeil_fini_js, (), { Module.vornFinSommeil = performance.now(); });
 
 // Gives the browser one turn of its event loop without the 4 ms floor of
 // timers: a message posted to ourselves comes back as soon as the pending
@@ -264,11 +271,13 @@ class PlateformeWeb final : public Plateforme {
     // every 10 ms.
     emscripten_sleep(static_cast<unsigned>(delai_max_ms == AttenteIllimitee ? 10 : std::max(delai_max_ms, 1)));
     derniere_cession_ = emscripten_get_now();
+    sommeil_fini_js();
   }
 
   void Dors(int delai_ms) override {
     emscripten_sleep(static_cast<unsigned>(std::max(delai_ms, 0)));
     derniere_cession_ = emscripten_get_now();
+    sommeil_fini_js();
   }
 
   std::int64_t Millisecondes() override { return static_cast<std::int64_t>(emscripten_get_now() - debut_); }
