@@ -204,9 +204,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   // A feature narrower than the step (a pole at 1e-17 of a formula that is
   // x elsewhere) escapes both differences but not the derivative nearby: it
   // must hardly change over the interval.
+  // It is measured against the derivative's own size: a formula divided by
+  // 1E34 (TG(1E18+X^12)/(1-X^18)^2) has a tiny slope that may still swing
+  // wildly within the step.
+  const Extended taille_derivee = std::fabs(exacte) + std::fabs(fine);
   for (const Extended pas : {h, -h, h / 2, -h / 2}) {
     Extended voisine = 0;
-    if (!valeur(*d.Valeur.Racine, valeurs, k, pas, voisine) || std::fabs(voisine - exacte) > 1E-3L * echelle) return 0;
+    if (!valeur(*d.Valeur.Racine, valeurs, k, pas, voisine) || std::fabs(voisine - exacte) > 1E-3L * echelle ||
+        std::fabs(voisine - exacte) > 1E-3L * taille_derivee + 1E-9L) {
+      return 0;
+    }
   }
   // Truncation error (about a third of the difference of the two), the
   // rounding of the values divided by the step, and a relative part for the
