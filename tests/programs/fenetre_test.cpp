@@ -198,6 +198,10 @@ TEST_F(FenetreTest, AZeroDurationTapChoosesAMenuItem) {
 // back in the main menu.
 const std::string nature_changee = titres + "type s\ntype n\ntype essai\nkey Enter\nkey Esc\n";
 const std::string ligne_secours = "Le probleme en cours est sauve dans ";
+// A script ending with "snap fin.png", and the actions that wait for that
+// picture: the script has been handed over whole, however loaded the machine.
+const std::string fin_script = "snap fin.png\n";
+const std::string attends_fin_script = "for i in $(seq 600); do [ -e fin.png ] && break; sleep 0.05; done\nsleep 0.2\n";
 
 TEST_F(FenetreTest, ClosingTheWindowSavesAChangedProblemOnly) {
   struct Cas {
@@ -213,7 +217,8 @@ TEST_F(FenetreTest, ClosingTheWindowSavesAChangedProblemOnly) {
   };
   for (const Cas& c : cas) {
     std::filesystem::remove(repertoire_ / "secours.pb1");
-    const Fenetre f = lance_fenetre(vorn1, {}, c.script, trouve_fenetre + "sleep 1\n" + c.fermeture);
+    std::filesystem::remove(repertoire_ / "fin.png");
+    const Fenetre f = lance_fenetre(vorn1, {}, c.script + fin_script, trouve_fenetre + attends_fin_script + c.fermeture);
     EXPECT_EQ(f.code, 0) << c.nom << ": " << f.erreurs << fichier("actions.txt");
     EXPECT_EQ(std::filesystem::exists(repertoire_ / "secours.pb1"), c.sauve) << c.nom;
     EXPECT_EQ(f.erreurs, c.sauve ? ligne_secours + (repertoire_ / "secours.pb1").string() + "\n" : "") << c.nom;
@@ -227,17 +232,19 @@ TEST_F(FenetreTest, ClosingTheWindowSavesAChangedProblemOnly) {
 
 TEST_F(FenetreTest, SigtermAndSighupSaveAChangedProblemAndEndByTheSignal) {
   // Waiting in the main menu, and during an endless run.
-  const std::string course = titres + "type s\ntype n\ntype essai\nkey Enter\nkey Esc\ntype l\n";
+  const std::string menu = nature_changee + fin_script;
+  const std::string course = nature_changee + fin_script + "type l\n";
   struct Cas {
     const char* signal;
     int code;
     const std::string* script;
   };
-  const std::vector<Cas> cas = {{"TERM", 143, &nature_changee}, {"HUP", 129, &nature_changee}, {"TERM", 143, &course}};
+  const std::vector<Cas> cas = {{"TERM", 143, &menu}, {"HUP", 129, &menu}, {"TERM", 143, &course}};
   for (const Cas& c : cas) {
     std::filesystem::remove(repertoire_ / "secours.pb1");
+    std::filesystem::remove(repertoire_ / "fin.png");
     const Fenetre f = lance_fenetre(vorn1, {}, *c.script,
-                                    trouve_fenetre + "sleep 1\nkill -" + c.signal + " $(xdotool getwindowpid $f)\n");
+                                    trouve_fenetre + attends_fin_script + "kill -" + c.signal + " $(xdotool getwindowpid $f)\n");
     EXPECT_EQ(f.code, c.code) << c.signal << ": " << f.erreurs << fichier("actions.txt");
     EXPECT_TRUE(std::filesystem::exists(repertoire_ / "secours.pb1")) << c.signal;
     EXPECT_EQ(f.erreurs, ligne_secours + (repertoire_ / "secours.pb1").string() + "\n") << c.signal;
