@@ -273,7 +273,9 @@ std::string AideOptions(const DescriptionProgramme& programme) {
          "  Alt+Entrée         plein écran ou fenêtre\n"
          "  Ctrl+F5            copie d'écran vorn-NNN.png (et vorn-NNN-raw.png)\n"
          "  Ctrl+F11, Ctrl+F12 allure d'un tracé divisée ou multipliée par deux\n"
-         "Fermer la fenêtre termine le programme aussitôt (code de sortie 0).\n"
+         "Fermer la fenêtre termine le programme aussitôt (code de sortie 0)" +
+         std::string(programme.nom == "show" ? "" : ",\naprès avoir sauvé un problème modifié dans le fichier de secours") +
+         ".\n"
          "Sans écran graphique: xvfb-run -a " + programme.nom + " ... (écran virtuel) ou --headless.\n";
 }
 
