@@ -149,6 +149,36 @@ TEST_F(RemiseScript, WithoutScriptWaitingHeadlessEndsWithStatusThree) {
   EXPECT_EXIT(AttendsEntree(), ::testing::ExitedWithCode(3), "");
 }
 
+// The key tests of a computation: one that ends by itself is never cut,
+// script used up or events queued; an endless one ends with status 3 at a
+// key test no wait served, unless an `after` counts down for it.
+TEST_F(RemiseScript, ComputationsNeverWaitForTheScript) {
+  for (const std::vector<std::string>& lignes :
+       {std::vector<std::string>{}, std::vector<std::string>{"key Esc"}}) {
+    PoseScript(script(lignes));
+    AnnonceCalcul(true);
+    for (int n = 0; n < 1000; ++n) ASSERT_FALSE(ToucheEnCalcul());
+    EXPECT_EQ(ScriptEnCours(), !lignes.empty());  // the queued event waits for the next wait
+  }
+  PoseScript(script({"key Esc", "key Enter"}));
+  AnnonceCalcul(false);
+  AttendsEntree();  // a wait within the computation took Esc: it goes on
+  EXPECT_TRUE(ToucheEnCalcul());
+  EXPECT_EQ(LisTouche(), 27);
+  EXPECT_FALSE(ToucheEnCalcul());
+  EXPECT_EXIT(ToucheEnCalcul(), ::testing::ExitedWithCode(3), "calcul sans fin: le script ne lui donne rien");
+  PoseScript(script({"key Esc", "after 50", "key Enter"}));
+  AnnonceCalcul(false);
+  AttendsEntree();
+  EXPECT_EQ(LisTouche(), 27);
+  int tests = 0;
+  while (!ToucheEnCalcul()) ++tests;
+  EXPECT_EQ(tests, 49);  // the after's key tests (LisTouche's counts one), then the key reaches it
+  EXPECT_EQ(LisTouche(), 13);
+  EXPECT_FALSE(ToucheEnCalcul());  // the key the script gave counts as served
+  EXPECT_EXIT(ToucheEnCalcul(), ::testing::ExitedWithCode(3), "script épuisé pendant un calcul sans fin");
+}
+
 TEST_F(RemiseScript, SnapsShowTheScreenAtTheMomentOfWaiting) {
   const std::filesystem::path dossier = std::filesystem::path(VORN_BINARY_DIR) / "tests-plateforme-snap";
   std::filesystem::remove_all(dossier);
