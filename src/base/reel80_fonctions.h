@@ -11,33 +11,9 @@
 #include <cmath>
 
 #include "base/reel80.h"
+#include "base/reels_standard.h"
 
 namespace vorn::reels {
-
-using std::asinh;
-using std::atan;
-using std::ceil;
-using std::cos;
-using std::cosh;
-using std::exp;
-using std::fabs;
-using std::floor;
-using std::fmax;
-using std::frexp;
-using std::isfinite;
-using std::isinf;
-using std::isnan;
-using std::ldexp;
-using std::log;
-using std::log10;
-using std::lround;
-using std::nextafter;
-using std::signbit;
-using std::sin;
-using std::sinh;
-using std::sqrt;
-using std::tan;
-using std::trunc;
 
 inline Reel80 fabs(Reel80 x) { return Reel80::DeBits(x.Significande(), x.SigneExposant() & 0x7FFFu); }
 inline Reel80 sqrt(Reel80 x) { return Racine(x); }

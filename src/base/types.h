@@ -25,6 +25,8 @@
 
 #if VORN_REELS_LOGICIELS
 #include "base/reel80_fonctions.h"
+#else
+#include "base/reels_standard.h"
 #endif
 
 namespace vorn {
@@ -33,32 +35,6 @@ namespace vorn {
 using Extended = Reel80;
 #else
 using Extended = long double;
-namespace reels {
-using std::asinh;
-using std::atan;
-using std::ceil;
-using std::cos;
-using std::cosh;
-using std::exp;
-using std::fabs;
-using std::floor;
-using std::fmax;
-using std::frexp;
-using std::isfinite;
-using std::isinf;
-using std::isnan;
-using std::ldexp;
-using std::log;
-using std::log10;
-using std::lround;
-using std::nextafter;
-using std::signbit;
-using std::sin;
-using std::sinh;
-using std::sqrt;
-using std::tan;
-using std::trunc;
-}  // namespace reels
 #endif
 static_assert(sizeof(Extended) >= 10 && std::numeric_limits<Extended>::digits == 64,
               "Extended must be the x87 80-bit extended real");
