@@ -2,8 +2,9 @@
 // the open descriptor, refuses any size but 4 S, reads the 4 S bytes and checks
 // the four headers before a pixel changes; writing builds the 4 S bytes from
 // the screen, writes them to a fresh temporary file next to the target
-// (base/ouverture.h: removed on SIGINT and SIGTERM, and by the next save when
-// a killed one left it), flushes it to the disk and renames it over the target.
+// (base/temporaire.h: removed on SIGINT, SIGTERM and SIGHUP, and by the next
+// save when a killed one left it), flushes it to the disk and renames it over
+// the target.
 #include "graphics/fichier_image.h"
 
 #include <fcntl.h>

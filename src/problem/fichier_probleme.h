@@ -13,8 +13,9 @@
 //   LitFichierProbleme    both, from a file.
 // Saving (EcritFichierProbleme) writes a temporary file beside the target and
 // renames it over the target, so a failed write leaves the old file whole;
-// SIGINT or SIGTERM during the write remove the temporary file, and one left
-// by a save that was killed is removed by the next save of that file.
+// SIGINT, SIGTERM or SIGHUP during the write remove the temporary file, and
+// one left by a save that was killed is removed by the next save of that file
+// (base/temporaire.h).
 // Files are opened without blocking: a named pipe, a device or a directory
 // named like a problem file is a file that cannot be opened.
 //
