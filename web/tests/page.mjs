@@ -331,12 +331,11 @@ try {
   await telecharge('vorn-002-raw.png');
   const keplerPage = lisPngFichier(join(telechargements, 'vorn-002-raw.png'));
   const keplerNatif = lisPngFichier(join(natifK, 'vorn-001-raw.png'));
-  // Not a check until the page computes in the desktop's 80-bit reals: the
-  // orbit's last bits may move a pixel.
+  // The page computes in the desktop's 80-bit reals: the same orbit, pixel for pixel.
   const ecartsKepler = keplerPage.rgb.filter((v, i) => v !== keplerNatif.rgb[i]).length;
   verifie(keplerPage.largeur === keplerNatif.largeur && keplerPage.hauteur === keplerNatif.hauteur,
           'Kepler tracé dans la page, copie d\'écran à la taille du bureau');
-  console.log(`mesure: Kepler, pixels différents du bureau: ${ecartsKepler} sur ${keplerPage.rgb.length}`);
+  verifie(ecartsKepler === 0, `Kepler tracé dans la page comme sur le bureau: ${ecartsKepler} pixels différents sur ${keplerPage.rgb.length}`);
   await joue(onglet, 'key Esc');
 
   // Full screen: Alt+Enter, and the toolbar's button (a real click).
