@@ -19,18 +19,12 @@
 #include "problem/probleme.h"
 #include "simulation/champs.h"
 #include "simulation/integrateurs.h"
+#include "pas_commun.h"
 
 namespace vorn::banc {
 
-using ld = long double;
-
 inline void unites_probleme() {
-  InitErreurs();
-  InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
-  InitIntegrateurs();
-  InitProbleme();
+  demarre_unites_probleme();
   InitCoefficientsGill();
 }
 
@@ -51,35 +45,10 @@ inline void pose_probleme(const std::array<const char*, 3>& equations, Integer16
   UnPas();
 }
 
-// Gill's step as vorn computes it: q = (q + 3A d) - C k, y = y + (h A) d, with
-// d = k - B q, component by component; `pas` steps.
+// Gill's step as vorn computes it: pas_commun.h's plain loop.
 template <int n, class F>
-[[gnu::noinline]] void gill(std::array<ld, n>& y, std::array<ld, n>& q, long pas, ld h, F f) {
-  const ld r = 1 / std::sqrt(2.0L);
-  const ld a[5] = {0, 0.5L, 1 - r, 1 + r, 1.0L / 6};
-  const ld b[5] = {0, 2, 1, 1, 2};
-  const ld c[5] = {0, 0.5L, 1 - r, 1 + r, 0.5L};
-  ld trois_a[5], h_a[5];
-  for (int j = 1; j <= 4; ++j) {
-    trois_a[j] = 3 * a[j];
-    h_a[j] = h * a[j];
-  }
-  std::array<ld, n> yy = y;
-  std::array<ld, n> qq = q;
-  for (long i = 0; i < pas; ++i) {
-    for (int j = 1; j <= 4; ++j) {
-      std::array<ld, n> k;
-      f(yy, k);
-      for (int m = 0; m < n; ++m) {
-        const ld ecart = k[m] - b[j] * qq[m];
-        const ld nq = qq[m] + trois_a[j] * ecart - c[j] * k[m];
-        yy[m] = yy[m] + h_a[j] * ecart;
-        qq[m] = nq;
-      }
-    }
-  }
-  y = yy;
-  q = qq;
+void gill(std::array<ld, n>& y, std::array<ld, n>& q, long pas, ld h, F f) {
+  gill_natif<n>(y, q, pas, h, f);
 }
 
 // The predictor-corrector's regular step as vorn computes it: Adams-Bashforth,

@@ -83,7 +83,23 @@ class PageCairo {
 };
 
 // PDF: one page of the document per page, each written out when finished.
-class SurfacePdf final : public SurfaceImprimante {
+// A printer surface drawn by cairo: ink and text go to the page being drawn.
+class SurfaceCairo : public SurfaceImprimante {
+ public:
+  bool Encre(const EncreImprimee& e) override {
+    page_.encre(e);
+    return true;
+  }
+  bool Texte(const TexteImprime& t) override {
+    page_.texte(t);
+    return true;
+  }
+
+ protected:
+  PageCairo page_;
+};
+
+class SurfacePdf final : public SurfaceCairo {
  public:
   explicit SurfacePdf(const SortieOctets& sortie)
       : sortie_(sortie),
@@ -96,14 +112,6 @@ class SurfacePdf final : public SurfaceImprimante {
     cairo_scale(cr_.get(), points_par_pouce, points_par_pouce);
     page_.commence(cr_.get());
     return cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
-  }
-  bool Encre(const EncreImprimee& e) override {
-    page_.encre(e);
-    return true;
-  }
-  bool Texte(const TexteImprime& t) override {
-    page_.texte(t);
-    return true;
   }
   bool FinPage() override {
     page_.termine();
@@ -123,12 +131,11 @@ class SurfacePdf final : public SurfaceImprimante {
   const SortieOctets& sortie_;
   Surface surface_;
   Contexte cr_;
-  PageCairo page_;
 };
 
 // PNG: each page drawn on an image of one page, whose rows go to the PNG
 // writer when it is finished, with the grey rows between pages.
-class SurfacePng final : public SurfaceImprimante {
+class SurfacePng final : public SurfaceCairo {
  public:
   SurfacePng(const SortieOctets& sortie, std::size_t pages)
       : largeur_(static_cast<int>(std::lround(LargeurFeuilleImprimante * ResolutionPngImprimante))),
@@ -152,14 +159,6 @@ class SurfacePng final : public SurfaceImprimante {
     cairo_scale(cr_.get(), ResolutionPngImprimante, ResolutionPngImprimante);
     page_.commence(cr_.get());
     return ok_ && cairo_status(cr_.get()) == CAIRO_STATUS_SUCCESS;
-  }
-  bool Encre(const EncreImprimee& e) override {
-    page_.encre(e);
-    return true;
-  }
-  bool Texte(const TexteImprime& t) override {
-    page_.texte(t);
-    return true;
   }
   bool FinPage() override {
     page_.termine();
@@ -198,7 +197,6 @@ class SurfacePng final : public SurfaceImprimante {
   int pages_ = 0;
   Surface surface_;
   Contexte cr_;
-  PageCairo page_;
 };
 
 }  // namespace

@@ -29,6 +29,7 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
+import { DEMARRAGE, probleme } from './sequences.mjs';
 import { lisPng } from './png.mjs';
 import { sers } from '../serve.mjs';
 
@@ -45,13 +46,6 @@ if (!chromium) {
 
 // ---- Key sequences, as script lines ------------------------------------------
 
-const DEMARRAGE = ['key Enter', 'key Enter', 'key Esc'];
-const equation = (lettre, texte) => [`type ${lettre}`, 'key Esc', `type ${texte}`, 'key Enter'];
-const probleme = ({ x, y, z, x0, pas, duree }) => [
-  'type s', 'type m', ...equation('x', x), ...equation('y', y), ...equation('z', z), 'key Esc',
-  'type c', 'type c', 'type x', 'key Esc', `type ${x0}`, 'key Enter', 'key Esc',
-  'type p', 'type p', 'key Esc', `type ${pas}`, 'key Enter',
-  'type d', 'key Esc', `type ${duree}`, 'key Enter', 'key Esc'];
 const OSCILLATEUR = probleme({ x: 'y', y: '-x', z: '0', x0: '5', pas: '0.05', duree: '6.3' });
 // Lorenz's system with x, y, z divided by 4, so that the curve stays in the window.
 const LORENZ_PAS = 0.001;

@@ -28,10 +28,10 @@ import { spawnSync } from 'node:child_process';
 import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { inflateSync } from 'node:zlib';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
-import { lisPng as lisPngFichier } from './png.mjs';
+import { DEMARRAGE, probleme } from './sequences.mjs';
+import { lisPng as lisPngFichier, lisPngOctets } from './png.mjs';
 import { sers } from '../serve.mjs';
 
 const [repertoirePage, natif, exemples] = process.argv.slice(2).map((a) => resolve(a));
@@ -47,13 +47,6 @@ if (!chromium) {
 
 // ---- Key sequences, as script lines ------------------------------------------
 
-const DEMARRAGE = ['key Enter', 'key Enter', 'key Esc'];
-const equation = (lettre, texte) => [`type ${lettre}`, 'key Esc', `type ${texte}`, 'key Enter'];
-const probleme = ({ x, y, z, x0, pas, duree }) => [
-  'type s', 'type m', ...equation('x', x), ...equation('y', y), ...equation('z', z), 'key Esc',
-  'type c', 'type c', 'type x', 'key Esc', `type ${x0}`, 'key Enter', 'key Esc',
-  'type p', 'type p', 'key Esc', `type ${pas}`, 'key Enter',
-  'type d', 'key Esc', `type ${duree}`, 'key Enter', 'key Esc'];
 // A spring: d2x/dt2 = -x from x0 = 5, over one period and a half.
 const RESSORT = probleme({ x: '-x', y: '0', z: '0', x0: '5', pas: '0.05', duree: '9.4' });
 const PAS_RESSORT = Math.round(9.4 / 0.05);
@@ -144,31 +137,10 @@ async function telecharge(nom, delai = 10000) {
 
 // An RGB PNG (as the desktop's printer pages) to grey levels.
 function grisPng(octets) {
-  let position = 8;
-  let largeur = 0;
-  let hauteur = 0;
-  const donnees = [];
-  while (position < octets.length) {
-    const longueur = octets.readUInt32BE(position);
-    const nom = octets.toString('latin1', position + 4, position + 8);
-    const corps = octets.subarray(position + 8, position + 8 + longueur);
-    if (nom === 'IHDR') {
-      largeur = corps.readUInt32BE(0);
-      hauteur = corps.readUInt32BE(4);
-    } else if (nom === 'IDAT') {
-      donnees.push(corps);
-    }
-    position += 12 + longueur;
-  }
-  const brut = inflateSync(Buffer.concat(donnees));
+  const { largeur, hauteur, rgb } = lisPngOctets(octets);
   const gris = new Uint8Array(largeur * hauteur);
-  for (let y = 0; y < hauteur; ++y) {
-    const ligne = y * (1 + 3 * largeur);
-    if (brut[ligne] !== 0) throw new Error('filtre PNG inattendu');
-    for (let x = 0; x < largeur; ++x) {
-      const i = ligne + 1 + 3 * x;
-      gris[y * largeur + x] = Math.round((brut[i] + brut[i + 1] + brut[i + 2]) / 3);
-    }
+  for (let i = 0; i < gris.length; ++i) {
+    gris[i] = Math.round((((rgb[i] >> 16) & 0xff) + ((rgb[i] >> 8) & 0xff) + (rgb[i] & 0xff)) / 3);
   }
   return { largeur, hauteur, gris };
 }

@@ -4,7 +4,11 @@ import { readFileSync } from 'node:fs';
 import { inflateSync } from 'node:zlib';
 
 export function lisPng(chemin) {
-  const octets = readFileSync(chemin);
+  return lisPngOctets(readFileSync(chemin), chemin);
+}
+
+// The same from the file's bytes; `chemin` names it in the errors.
+export function lisPngOctets(octets, chemin = 'PNG') {
   if (octets.readUInt32BE(0) !== 0x89504e47) throw new Error(`${chemin}: pas un PNG`);
   let position = 8;
   let largeur = 0;
