@@ -31,10 +31,8 @@ constexpr const char* msg_division_zero = "division r\x82" "elle par z\x82ro";
 constexpr const char* msg_racine_negative = "Racine carr\x82" "e d'un nombre n\x82gatif";
 constexpr const char* msg_logarithme = "Logarithme d'un nombre n\x82gatif ou nul";
 
-constexpr Extended pi = std::numbers::pi_v<Extended>;
-constexpr Extended demi_pi = pi / 2;
-constexpr Extended seuil_arc = 0.7L;
-constexpr Extended ln_deux = std::numbers::ln2_v<Extended>;
+constexpr Extended pi = PiArc;
+constexpr Extended demi_pi = DemiPiArc;
 
 // x^n for n >= 0 by n guarded products.
 Extended puissance_positive(Extended x, int n) {
@@ -109,34 +107,47 @@ Extended Exp(Extended x) {
 
 Extended ACh(Extended x) {
   Routine routine(8, "ACh");
-  if (x < 1) {
-    SignaleErreur(8, msg_depassement);
-    return 0;
-  }
-  return ln_deux + reels::log((x / 2) * (reels::sqrt(1 - 1 / x / x) + 1));
+  Extended r = 0;
+  if (EssaieACh(x, r)) return r;
+  SignaleErreur(8, msg_depassement);
+  return 0;
 }
 
+bool EssaieACh(Extended x, Extended& r) {
+  if (x < 1) return false;
+  r = ValeurACh(x);  // a NaN gives a NaN, unreported
+  return true;
+}
+
+// Beyond -1 the fault is found by the call for -x, one level down, and the
+// value is pi less its neutral result.
 Extended ACos(Extended x) {
   Routine routine(9, "ACos");
-  if (reels::isnan(x)) {  // would otherwise bounce between the branches below
-    SignaleErreur(9, msg_depassement);
-    return 0;
-  }
-  if (reels::fabs(x) < seuil_arc) return demi_pi - ASin(x);
-  if (x > 0) {
-    if (x > 1) {
-      SignaleErreur(9, msg_depassement);
-      return 0;
-    }
-    return reels::atan(reels::sqrt(1 / x / x - 1));
-  }
-  return pi - ACos(-x);
+  Extended r = 0;
+  if (EssaieACos(x, r)) return r;
+  if (x < 0) return pi - ACos(-x);
+  SignaleErreur(9, msg_depassement);  // beyond 1, or a NaN
+  return 0;
 }
 
+bool EssaieACos(Extended x, Extended& r) {
+  if (!ArcSur(x)) return false;
+  r = ValeurACos(x);
+  return true;
+}
+
+// Beyond [-1, 1] the arc cosine reports, one level down.
 Extended ASin(Extended x) {
   Routine routine(10, "ASin");
-  if (reels::fabs(x) <= seuil_arc) return reels::atan(x / reels::sqrt(1 - x * x));
-  return demi_pi - ACos(x);  // NaN goes here: ACos reports it
+  Extended r = 0;
+  if (EssaieASin(x, r)) return r;
+  return demi_pi - ACos(x);
+}
+
+bool EssaieASin(Extended x, Extended& r) {
+  if (!ArcSur(x)) return false;
+  r = ValeurASin(x);
+  return true;
 }
 
 Extended ATh(Extended x) {
@@ -146,11 +157,33 @@ Extended ATh(Extended x) {
   return 0.5L * Ln(Divextended(numerateur, denominateur));
 }
 
+// ATh's guarded operations in its order, each by its exact test.
+bool EssaieATh(Extended x, Extended& r) {
+  Extended numerateur = 0;
+  Extended denominateur = 0;
+  Extended quotient = 0;
+  Extended l = 0;
+  if (!EssaieAddition(x, 1, numerateur) || !EssaieSoustraction(1, x, denominateur) ||
+      !EssaieDivision(numerateur, denominateur, quotient) || !EssaieLn(quotient, l)) {
+    return false;
+  }
+  r = 0.5L * l;
+  return true;
+}
+
 Extended Ch(Extended x) {
   Routine routine(12, "Ch");
   const Extended montante = Exp(x);
   const Extended descendante = Exp(-x);
   return montante / 2 + descendante / 2;
+}
+
+bool EssaieCh(Extended x, Extended& r) {
+  Extended montante = 0;
+  Extended descendante = 0;
+  if (!EssaieExp(x, montante) || !EssaieExp(-x, descendante)) return false;
+  r = montante / 2 + descendante / 2;
+  return true;
 }
 
 Extended Sh(Extended x) {
@@ -160,10 +193,20 @@ Extended Sh(Extended x) {
   return (montante - descendante) / 2;
 }
 
+bool EssaieSh(Extended x, Extended& r) {
+  Extended montante = 0;
+  Extended descendante = 0;
+  if (!EssaieExp(x, montante) || !EssaieExp(-x, descendante)) return false;
+  r = (montante - descendante) / 2;
+  return true;
+}
+
 Extended Tg(Extended x) {
   Routine routine(14, "Tg");
   return Divextended(reels::sin(x), reels::cos(x));
 }
+
+bool EssaieTg(Extended x, Extended& r) { return EssaieDivision(reels::sin(x), reels::cos(x), r); }
 
 Extended Puissextended(Extended x, Extended y) {
   Routine routine(15, "Puissextended");

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cmath>
+#include <numbers>
 
 #include "errors/arithmetique.h"
 
@@ -24,6 +25,12 @@ namespace vorn {
 // library's log is not a constant expression everywhere).
 constexpr Extended LnBorneMaxi = 0xe.6422daa5aa78ce4p+4L;
 constexpr Extended LnBorneMini = -0xe.6422daa5aa78ce4p+4L;
+
+// The constants of the inverse functions.
+constexpr Extended PiArc = std::numbers::pi_v<Extended>;
+constexpr Extended DemiPiArc = PiArc / 2;
+constexpr Extended SeuilArc = 0.7L;  // where ACos and ASin change formula
+constexpr Extended LnDeux = std::numbers::ln2_v<Extended>;
 
 // ---- Exact tests ----
 
@@ -74,6 +81,76 @@ inline bool LnSur(Extended x) { return x > 2E-100; }
 
 // ln b < -230.25 <= x < 230.25 < ln B.
 inline bool ExpSure(Extended x) { return x >= -230.25 && x < 230.25; }
+
+// ACh reports below 1 only.
+inline bool AChSure(Extended x) { return x >= 1; }
+
+// ACos and ASin report outside [-1, 1] (and on a NaN) only.
+inline bool ArcSur(Extended x) { return reels::fabs(x) <= 1; }
+
+// Within ]-1, 1[, 1 + x and 1 - x lie in [2^-64, 2] (exact near the ends),
+// so their quotient is within [2^-65, 2^65]: no sum, quotient or logarithm
+// reports.
+inline bool AThSure(Extended x) { return reels::fabs(x) < 1; }
+
+// Ch and Sh: both exponentials within ExpSure.
+inline bool ChSure(Extended x) { return reels::fabs(x) < 230.25; }
+
+// |x| <= 1.5 < pi / 2: |cos x| >= 0.07, so DivisionSure passes.
+inline bool TgSure(Extended x) { return reels::fabs(x) <= 1.5; }
+
+// ---- Values of the functions where they report nothing ----
+// The very expressions of the routines (arithmetique.cpp computes its values
+// through these), so a value given here is the routine's bit for bit.
+
+// Exp where it does not report (x below ln B, or a NaN, which gives 0).
+inline Extended ValeurExpBornee(Extended x) { return x >= LnBorneMini ? reels::exp(x) : 0; }
+
+inline Extended ValeurACh(Extended x) {
+  return LnDeux + reels::log((x / 2) * (reels::sqrt(1 - 1 / x / x) + 1));
+}
+
+inline Extended ValeurACos(Extended x);
+// Within [-SeuilArc, SeuilArc] the arc sine's own formula, beyond it through
+// the arc cosine (a NaN takes the first: no recursion without end).
+inline Extended ValeurASin(Extended x) {
+  if (!(reels::fabs(x) > SeuilArc)) return reels::atan(x / reels::sqrt(1 - x * x));
+  return DemiPiArc - ValeurACos(x);
+}
+// Below -SeuilArc through the symmetry, a NaN taking the last formula.
+inline Extended ValeurACos(Extended x) {
+  if (reels::fabs(x) < SeuilArc) return DemiPiArc - ValeurASin(x);
+  if (x < 0) return PiArc - ValeurACos(-x);
+  return reels::atan(reels::sqrt(1 / x / x - 1));
+}
+
+// Addextended(x, 1), Subextended(1, x), their quotient and its logarithm.
+inline Extended ValeurATh(Extended x) { return 0.5L * reels::log((x + 1) / (1 - x)); }
+
+inline Extended ValeurCh(Extended x) {
+  const Extended montante = ValeurExpBornee(x);
+  const Extended descendante = ValeurExpBornee(-x);
+  return montante / 2 + descendante / 2;
+}
+
+inline Extended ValeurSh(Extended x) {
+  const Extended montante = ValeurExpBornee(x);
+  const Extended descendante = ValeurExpBornee(-x);
+  return (montante - descendante) / 2;
+}
+
+inline Extended ValeurTg(Extended x) { return reels::sin(x) / reels::cos(x); }
+
+// Th never reports: its exponential's argument is never positive (or is a
+// NaN, which Exp takes to 0).
+inline Extended ValeurTh(Extended x) {
+  if (x >= 0) {
+    const Extended e = ValeurExpBornee(-2 * x);
+    return (1 - e) / (e + 1);
+  }
+  const Extended e = ValeurExpBornee(2 * x);
+  return (e - 1) / (e + 1);
+}
 
 // ---- Direct forms: true with r set, or false (call the guarded operation) ----
 
@@ -129,6 +206,17 @@ inline bool EssaieExp(Extended x, Extended& r) {
   r = x >= LnBorneMini ? reels::exp(x) : 0;
   return true;
 }
+
+// The functions ACh, ACos, ASin, ATh, Ch, Sh and Tg: true with the routine's
+// value exactly where the routine reports nothing, false elsewhere (where
+// only the routine may be called). Not inline: only their Sure forms are hot.
+bool EssaieACh(Extended x, Extended& r);
+bool EssaieACos(Extended x, Extended& r);
+bool EssaieASin(Extended x, Extended& r);
+bool EssaieATh(Extended x, Extended& r);
+bool EssaieCh(Extended x, Extended& r);
+bool EssaieSh(Extended x, Extended& r);
+bool EssaieTg(Extended x, Extended& r);
 
 // Puissextended: whole exponents up to 15 by repeated guarded products (then
 // one division for a negative exponent), other exponents through exp(y ln x).

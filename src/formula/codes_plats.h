@@ -129,7 +129,7 @@ static_assert(code_triple_gauche(op_divise, op_divise, Source::Dbl, Source::Dbl,
 // forms; the cases beyond the table's take codes past the end, which the
 // emitter never makes.
 constexpr int PlaceFonctions = 32;
-constexpr int PlaceSansGarde = 8;
+constexpr int PlaceSansGarde = 16;
 static_assert(NombreFonctions < PlaceFonctions && NombreSansGarde <= PlaceSansGarde);
 constexpr std::uint16_t code_unaire_ou_libre(int u, Source a) {
   return u <= NombreFonctions

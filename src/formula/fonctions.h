@@ -10,13 +10,14 @@
 // besides computing a value:
 //   Aucune   nothing: no test, no trail entry (ABS, ASH, ATAN, COS, FRAC, INT,
 //            SIN);
-//   Inscrite a registered routine that never reports (MAR, CR): the tree walk
-//            calls it, the evaluator computes its value directly;
+//   Inscrite a routine that never reports but enters the trail (MAR, CR, and
+//            TH through Exp, whose argument is never positive there): the tree
+//            walk calls it, the evaluator computes its value directly;
 //   Domaine  a registered routine that reports outside its domain or on an
-//            overflow, or calls one (TH through Exp). Where a cheap test (Sure)
-//            shows that it cannot report, the evaluator computes its value
-//            directly (Directe); otherwise it tries the routine's exact test
-//            (Essai) and, if that fails, calls the routine.
+//            overflow. Where a cheap test (Sure) shows that it cannot report,
+//            the evaluator computes its value directly (Directe); otherwise it
+//            tries the routine's exact test (Essai) and, if that fails, calls
+//            the routine.
 #pragma once
 
 #include <array>
@@ -77,17 +78,39 @@ inline Intervalle abs(Intervalle a, bool&) { return {petit(a), grand(a)}; }
 inline Intervalle un(Intervalle, bool&) { return {-1, 1}; }
 inline Intervalle zero_un(Intervalle, bool&) { return {0, 1}; }
 inline Intervalle demi_tour(Intervalle, bool&) { return {-demi_pi_large, demi_pi_large}; }
-inline Intervalle acos(Intervalle, bool&) { return {0, pi_large}; }
+inline bool dans_un(Intervalle a) { return a.bas >= -1 && a.haut <= 1; }
+inline Intervalle asin(Intervalle a, bool& sur) {
+  sur = dans_un(a);
+  return {-demi_pi_large, demi_pi_large};
+}
+inline Intervalle acos(Intervalle a, bool& sur) {
+  sur = dans_un(a);
+  return {0, pi_large};
+}
 inline Intervalle ash(Intervalle a, bool&) { return elargi({reels::asinh(a.bas), reels::asinh(a.haut)}); }
 inline Intervalle entiere(Intervalle a, bool&) { return {reels::trunc(a.bas), reels::trunc(a.haut)}; }
-inline Intervalle ach(Intervalle, bool&) { return {0, 232}; }  // ln 2 + ln(B / 2 * 2) at most
-inline Intervalle ath(Intervalle, bool&) { return {-116, 116}; }
-inline Intervalle ch(Intervalle a, bool&) {
-  if (grand(a) < 230) return elargi({0, reels::cosh(grand(a))});
+inline Intervalle ach(Intervalle a, bool& sur) {  // ln 2 + ln(B / 2 * 2) at most
+  sur = a.bas >= 1;
+  return {0, 232};
+}
+inline Intervalle ath(Intervalle a, bool& sur) {
+  sur = a.bas > -1 && a.haut < 1;
+  return {-116, 116};
+}
+inline Intervalle ch(Intervalle a, bool& sur) {
+  sur = grand(a) < 230;
+  if (sur) return elargi({0, reels::cosh(grand(a))});
   return {0, inconnu};
 }
-inline Intervalle sh(Intervalle a, bool&) {
-  if (grand(a) < 230) return elargi({-reels::sinh(grand(a)), reels::sinh(grand(a))});
+inline Intervalle sh(Intervalle a, bool& sur) {
+  sur = grand(a) < 230;
+  if (sur) return elargi({-reels::sinh(grand(a)), reels::sinh(grand(a))});
+  return tout;
+}
+// Within [-1.5, 1.5], |tan| <= 14.2.
+inline Intervalle tg(Intervalle a, bool& sur) {
+  sur = grand(a) <= 1.5L;
+  if (sur) return {-15, 15};
   return tout;
 }
 inline Intervalle exp(Intervalle a, bool& sur) {
@@ -110,7 +133,6 @@ inline Intervalle racine(Intervalle a, bool& sur) {
   if (sur) return elargi({reels::sqrt(a.bas), reels::sqrt(a.haut)});
   return {0, 1.01E50L};
 }
-inline Intervalle tout_(Intervalle, bool&) { return tout; }
 }  // namespace bornes_fonctions
 
 struct DescripteurFonction {
@@ -143,9 +165,6 @@ constexpr DescripteurFonction inscrite(std::string_view nom, C code, Extended (*
                                        Extended (*directe)(Extended), Regle bornes) {
   return {nom, code, 1, G::Inscrite, routine, directe, nullptr, nullptr, false, bornes, false, N::Appel};
 }
-constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended), Regle bornes) {
-  return {nom, code, 1, G::Domaine, routine, nullptr, nullptr, nullptr, false, bornes};
-}
 // With its fast path and its unguarded form.
 constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*routine)(Extended),
                                       Extended (*directe)(Extended), bool (*sure)(Extended),
@@ -159,26 +178,28 @@ constexpr DescripteurFonction domaine(std::string_view nom, C code, Extended (*r
 inline constexpr DescripteurFonction Fonctions[] = {
     {},
     fonctions_detail::aucune("ABS", CodeFonction::Abs, ValeurAbs, bornes_fonctions::abs, TraductionNative::Abs),
-    fonctions_detail::domaine("ACH", CodeFonction::ACh, ACh, bornes_fonctions::ach),
-    fonctions_detail::domaine("ACOS", CodeFonction::ACos, ACos, bornes_fonctions::acos),
+    fonctions_detail::domaine("ACH", CodeFonction::ACh, ACh, ValeurACh, AChSure, EssaieACh, bornes_fonctions::ach),
+    fonctions_detail::domaine("ACOS", CodeFonction::ACos, ACos, ValeurACos, ArcSur, EssaieACos,
+                              bornes_fonctions::acos),
     fonctions_detail::aucune("ASH", CodeFonction::ASh, ASh, bornes_fonctions::ash),
-    fonctions_detail::domaine("ASIN", CodeFonction::ASin, ASin, bornes_fonctions::demi_tour),
+    fonctions_detail::domaine("ASIN", CodeFonction::ASin, ASin, ValeurASin, ArcSur, EssaieASin,
+                              bornes_fonctions::asin),
     fonctions_detail::aucune("ATAN", CodeFonction::ATan, ATan, bornes_fonctions::demi_tour),
-    fonctions_detail::domaine("ATH", CodeFonction::ATh, ATh, bornes_fonctions::ath),
-    fonctions_detail::domaine("CH", CodeFonction::Ch, Ch, bornes_fonctions::ch),
+    fonctions_detail::domaine("ATH", CodeFonction::ATh, ATh, ValeurATh, AThSure, EssaieATh, bornes_fonctions::ath),
+    fonctions_detail::domaine("CH", CodeFonction::Ch, Ch, ValeurCh, ChSure, EssaieCh, bornes_fonctions::ch),
     fonctions_detail::aucune("COS", CodeFonction::Cos, ValeurCos, bornes_fonctions::un),
     fonctions_detail::domaine("EXP", CodeFonction::Exp, Exp, ValeurExp, ExpSure, EssaieExp, bornes_fonctions::exp),
     fonctions_detail::aucune("FRAC", CodeFonction::Frac, PartieFractionnaire, bornes_fonctions::un),
     fonctions_detail::aucune("INT", CodeFonction::Int, PartieEntiere, bornes_fonctions::entiere),
     fonctions_detail::domaine("LN", CodeFonction::Ln, Ln, ValeurLn, LnSur, EssaieLn, bornes_fonctions::ln),
-    fonctions_detail::domaine("SH", CodeFonction::Sh, Sh, bornes_fonctions::sh),
+    fonctions_detail::domaine("SH", CodeFonction::Sh, Sh, ValeurSh, ChSure, EssaieSh, bornes_fonctions::sh),
     fonctions_detail::aucune("SIN", CodeFonction::Sin, ValeurSin, bornes_fonctions::un),
     fonctions_detail::domaine("SQR", CodeFonction::Sqr, Sqr, ValeurCarre, CarreSur, EssaieCarre,
                               bornes_fonctions::carre, TraductionNative::Carre),
     fonctions_detail::domaine("SQRT", CodeFonction::Sqrt, Sqrt, ValeurRacine, RacineSure, EssaieRacine,
                               bornes_fonctions::racine, TraductionNative::Racine),
-    fonctions_detail::domaine("TG", CodeFonction::Tg, Tg, bornes_fonctions::tout_),
-    fonctions_detail::domaine("TH", CodeFonction::Th, Th, bornes_fonctions::un),
+    fonctions_detail::domaine("TG", CodeFonction::Tg, Tg, ValeurTg, TgSure, EssaieTg, bornes_fonctions::tg),
+    fonctions_detail::inscrite("TH", CodeFonction::Th, Th, ValeurTh, bornes_fonctions::un),
     fonctions_detail::inscrite("MAR", CodeFonction::Mar, Mar, ValeurMar, bornes_fonctions::zero_un),
     fonctions_detail::inscrite("CR", CodeFonction::Cr, Cr, ValeurCr, bornes_fonctions::zero_un),
 };

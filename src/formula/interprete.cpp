@@ -308,7 +308,11 @@ Extended execute(const CodePlat& code, const Extended* const valeurs,
       VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 2) VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 3)
       VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 4) VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 5)
       VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 6) VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 7)
-      static_assert(PlaceSansGarde == 8);
+      VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 8) VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 9)
+      VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 10) VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 11)
+      VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 12) VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 13)
+      VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 14) VORN_UNAIRES(code_unaire_nu_ou_libre, unaire_nu, 15)
+      static_assert(PlaceSansGarde == 16);
       VORN_TRIPLES_OP2(0)
       VORN_TRIPLES_OP2(1)
       VORN_TRIPLES_OP2(2)

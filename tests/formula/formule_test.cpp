@@ -513,7 +513,15 @@ TEST(VersionSansGarde, FoundForThePlainFormulas) {
     EXPECT_FALSE(arbre->Plat.SansGarde.Instructions.empty()) << texte;
     EXPECT_GE(arbre->Plat.Borne, 1E12L) << texte;
   }
-  for (const char* texte : {"x/y", "ln(x)", "sqrt(x)", "tg(x)", "x^y", "2", "x"}) {
+  // Within a small bound only: the tangent's poles, the arcs' domain, the
+  // hyperbolic functions' overflow.
+  for (const char* texte : {"tg(x)", "acos(x)", "asin(y)", "ch(x)+sh(y)"}) {
+    const auto arbre = farceur(texte);
+    ASSERT_NE(arbre, nullptr);
+    EXPECT_FALSE(arbre->Plat.SansGarde.Instructions.empty()) << texte;
+    EXPECT_LT(arbre->Plat.Borne, 230) << texte;
+  }
+  for (const char* texte : {"x/y", "ln(x)", "sqrt(x)", "ach(x)", "ath(x)", "x^y", "2", "x"}) {
     const auto arbre = farceur(texte);
     ASSERT_NE(arbre, nullptr);
     EXPECT_TRUE(arbre->Plat.SansGarde.Instructions.empty()) << texte;

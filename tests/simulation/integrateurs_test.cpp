@@ -465,7 +465,7 @@ TEST_F(Integrateurs, NativeStepLikePortableStep) {
       {"Logarithme et racine non prouves", {"ln(x)", "sqrt(y)+sqr(z)*0.1", "exp(-z)"}, 0.05L, 0, true, false, 1.5L},
       {"Puissance reelle", {"-m*x/(x^2+y^2)^1.5", "-m*y/(x^2+y^2)^1.5", "0"}, 0.01L, 0, true, false, 0.6L},
       {"Garde passee par son essai", {"exp(-t*300)", "ln(y+1)", "z^0.5"}, 0.05L, 0, true, false, 1},
-      {"Fonction sans forme native", {"th(x)", "acos(y*0.01)", "z"}, 0.1L, 0, false, false, 1},
+      {"Tangente et arc hyperboliques", {"th(x)", "acos(y*0.01)", "z"}, 0.1L, 0, true, false, 1},
       {"Sources", {"0", "0", "0"}, 0.01L, 1, true, false, 0.5L},
       {"Trois sources et formules", {"-m*u", "v*w", "0.5"}, 0.01L, 3, true, false, 0.25L},
       {"Sur une source", {"0", "0", "0"}, 0.01L, 1, true, true, 0},
