@@ -19,9 +19,11 @@ inline bool est_effet(const Etape& e) {
 // The live operations and effects in an order that keeps few values alive:
 // at each point, of the nodes whose operands are computed, the one that
 // ends the most values (a value it makes counts against it), the earliest
-// on a tie. Effects keep their order among themselves. Loads and constants
-// are read where they are used and take no place here. A call goes first
-// of all, as soon as its operands are computed.
+// on a tie. A store keeps its place after every effect before it, a test
+// after every store before it (tests between two stores go in any order).
+// Loads and constants are read where they are used and take no place here.
+// A call goes first of all, as soon as its operands are computed, and the
+// nodes that only feed calls right before it.
 // vivant: the nodes an effect needs.
 std::vector<int> Planifie(const std::vector<Etape>& etapes, const std::vector<bool>& vivant);
 

@@ -66,6 +66,10 @@ struct EquationsCompilees {
     // h, the parameters and the sources, constants of the code: it is made
     // again when one changes.
     std::array<Extended, 1 + NbParametresProbleme + 4 * MaxMasses> constantes{};
+    // The parameters' letters the step's last evaluation binds: ValeursVariables
+    // slot and parameter number, taken from the system once.
+    std::array<std::pair<std::uint8_t, std::uint8_t>, 26> lettres_parametres{};
+    std::size_t nb_lettres_parametres = 0;
   };
   CodeEnCache gill;
   CodeEnCache predicteur_correcteur;
@@ -437,6 +441,12 @@ const natif::CodeNatif* code_en_cache(EquationsCompilees::CodeEnCache& c, const 
     c.sources = sources;
     c.passes = passes;
     pour_chaque_constante(sources, [&c](std::size_t k, const Extended& v) { CopieExtended(c.constantes[k], v); });
+    c.nb_lettres_parametres = 0;
+    for (const auto& liaison : LiaisonsFinales(*s)) {
+      if (liaison.second > N && c.nb_lettres_parametres < c.lettres_parametres.size()) {
+        c.lettres_parametres[c.nb_lettres_parametres++] = liaison;
+      }
+    }
     c.code = fais(*s, sources);
   }
   return c.code.get();
@@ -444,19 +454,23 @@ const natif::CodeNatif* code_en_cache(EquationsCompilees::CodeEnCache& c, const 
 
 // What the right-hand sides of a step leave besides their values (after n
 // evaluations): the counter, the regime, the parameters' letters, the
-// distances of the last.
-void apres_second_membres_natifs(const Systeme& s, int n) {
+// distances of the last (c: the step's code, which knows the letters).
+void apres_second_membres_natifs(const EquationsCompilees::CodeEnCache& c, int n) {
   LesIntegrateurs.NbAppelsSecondMembre += static_cast<std::uint64_t>(n);
   ++LesIntegrateurs.NbPasNatifs;
   PoseArretSurErreur(false);
-  for (const auto& [lettre, place] : LiaisonsFinales(s)) {
-    if (place > N) CopieExtended(ValeursVariables[lettre], LeProbleme.Parametres[place - N]);
+  for (std::size_t i = 0; i < c.nb_lettres_parametres; ++i) {
+    const auto [lettre, place] = c.lettres_parametres[i];
+    CopieExtended(ValeursVariables[lettre], LeProbleme.Parametres[place - N]);
   }
   if constexpr (Ordre == 2) {
-    const int sources = nb_sources_pas();
-    for (int i = 1; i <= sources; ++i) CopieExtended(DistanceCube[i], bloc_pas_natif.distances[i]);
+    for (int i = 1; i <= c.sources; ++i) CopieExtended(DistanceCube[i], bloc_pas_natif.distances[i]);
   }
 }
+
+// A value of the block to its place: all its bytes, the block's padding
+// being zero (one 16-byte move costs less than the value's 10 bytes).
+void copie_du_bloc(Extended& destination, const Extended& source) { std::memcpy(&destination, &source, sizeof(Extended)); }
 
 // A pending code, or a trail too deep for a registration, takes the portable
 // step's own paths.
@@ -535,19 +549,19 @@ bool pas_predicteur_correcteur_natif(const Systeme* s) {
   BlocPasNatif& bloc = bloc_pas_natif;
   TravailIntegrateurs& w = LesIntegrateurs;
   if (!code->execute(&w, nullptr, &bloc)) return false;
-  apres_second_membres_natifs(*s, passes + 1);
+  apres_second_membres_natifs(equations_compilees.predicteur_correcteur, passes + 1);
   for (int c = 1; c <= N; ++c) {
-    CopieExtended(w.PredictionBrute[c], bloc.brute[c]);
-    CopieExtended(w.PredictionPrecedente[c], bloc.brute[c]);
+    copie_du_bloc(w.PredictionBrute[c], bloc.brute[c]);
+    copie_du_bloc(w.PredictionPrecedente[c], bloc.brute[c]);
   }
   for (int c = 0; c <= N; ++c) {
-    CopieExtended(w.Prediction[c], bloc.prediction[c]);
-    CopieExtended(Etat[c], bloc.prediction[c]);
+    copie_du_bloc(w.Prediction[c], bloc.prediction[c]);
+    copie_du_bloc(Etat[c], bloc.prediction[c]);
   }
   decale_historique();
   for (int c = 0; c <= N; ++c) {
-    if (passes > 0) CopieExtended(w.Derivees[c][4], bloc.d4[c]);
-    CopieExtended(w.Derivees[c][3], bloc.d3[c]);
+    if (passes > 0) copie_du_bloc(w.Derivees[c][4], bloc.d4[c]);
+    copie_du_bloc(w.Derivees[c][3], bloc.d3[c]);
   }
   return true;
 }
@@ -561,11 +575,11 @@ bool pas_runge_kutta_natif(const Systeme* s) {
   BlocPasNatif& bloc = bloc_pas_natif;
   TravailIntegrateurs& w = LesIntegrateurs;
   if (!code->execute(&w, nullptr, &bloc)) return false;
-  apres_second_membres_natifs(*s, 4);
+  apres_second_membres_natifs(equations_compilees.gill, 4);
   for (int c = 0; c <= N; ++c) {
-    CopieExtended(Etat[c], bloc.y[c]);
-    CopieExtended(w.GillY[c][0], bloc.y[c]);
-    CopieExtended(w.GillQ[c][0], bloc.q[c]);
+    copie_du_bloc(Etat[c], bloc.y[c]);
+    copie_du_bloc(w.GillY[c][0], bloc.y[c]);
+    copie_du_bloc(w.GillQ[c][0], bloc.q[c]);
   }
   return true;
 }
