@@ -59,13 +59,6 @@ const DescriptionMode* cherche_mode(int pilote, int mode) {
   return nullptr;
 }
 
-Cadre cadre_decoupe() {
-  if (!Bgi.actif) return Cadre{};
-  if (!Bgi.zone.decoupe) return Cadre{0, 0, Bgi.largeur - 1, Bgi.hauteur - 1};
-  return Cadre{std::max(0, Bgi.zone.x1), std::max(0, Bgi.zone.y1), std::min(Bgi.largeur - 1, Bgi.zone.x2),
-               std::min(Bgi.hauteur - 1, Bgi.zone.y2)};
-}
-
 // ---------------------------------------------------------------- host hooks
 
 void PoseCarteDetectee(int pilote, int mode) {

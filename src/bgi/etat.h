@@ -8,6 +8,7 @@
 
 #include "bgi/bgi.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -73,7 +74,14 @@ extern EtatBgi Bgi;
 // The table of modes; nullptr for an unknown driver or mode.
 const DescriptionMode* cherche_mode(int pilote, int mode);
 
-Cadre cadre_decoupe();                     // viewport when clipping, else the screen
+// The viewport when clipping, else the screen (in line: every point of a
+// curve asks).
+inline Cadre cadre_decoupe() {
+  if (!Bgi.actif) return Cadre{};
+  if (!Bgi.zone.decoupe) return Cadre{0, 0, Bgi.largeur - 1, Bgi.hauteur - 1};
+  return Cadre{std::max(0, Bgi.zone.x1), std::max(0, Bgi.zone.y1), std::min(Bgi.largeur - 1, Bgi.zone.x2),
+               std::min(Bgi.hauteur - 1, Bgi.zone.y2)};
+}
 inline void modifie() { ++Bgi.generation; }  // the framebuffer may have changed
 
 // The 8 x 8 pattern row for fill pattern `motif` (screen row y).

@@ -98,6 +98,25 @@ void trace_ligne_courante(long x1, long y1, long x2, long y2) {
   if (!Bgi.actif) return;
   Cadre cadre = cadre_decoupe();
   bool inverse = Bgi.mode_ecriture == OuExclusif;
+  // A solid thin line to a neighbour (a curve's usual step), both ends
+  // inside: its pixels are its ends, as trace_segment lights them.
+  if (Bgi.trait.motif == 0xFFFF && Bgi.trait.epaisseur != TraitEpais && x1 >= cadre.x1 && x1 <= cadre.x2 &&
+      y1 >= cadre.y1 && y1 <= cadre.y2 && x2 >= cadre.x1 && x2 <= cadre.x2 && y2 >= cadre.y1 && y2 <= cadre.y2 &&
+      x2 - x1 <= 1 && x1 - x2 <= 1 && y2 - y1 <= 1 && y1 - y2 <= 1) {
+    const auto c = static_cast<std::uint8_t>(Bgi.couleur);
+    const long largeur = Bgi.largeur;
+    std::uint8_t* debut = Bgi.pixels.data() + y1 * largeur + x1;
+    std::uint8_t* fin = Bgi.pixels.data() + y2 * largeur + x2;
+    if (inverse) {
+      *debut ^= c;
+      if (fin != debut) *fin ^= c;
+    } else {
+      *debut = c;
+      *fin = c;
+    }
+    modifie();
+    return;
+  }
   trace_segment(x1, y1, x2, y2, cadre, Bgi.couleur, inverse, Bgi.trait.motif);
   if (Bgi.trait.epaisseur == TraitEpais) {
     // Two neighbours across the major axis: disjoint from the line itself.
