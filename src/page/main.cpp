@@ -10,17 +10,28 @@
 // extension replaced. Exit status 0 when the page was written; 1 with a
 // message for a stream that cannot be read, is empty, malformed or truncated,
 // would make more than 1,000 pages or more than 10^7 bit-image columns on
-// one page (no page is written then), or a page that cannot be written; 2
-// for a bad command line. Printer pages are written as they are drawn.
+// one page, or more than 10^6 strokes and dots of the plotter's pens (no page
+// is written then), or a page that cannot be written; 2 for a bad command
+// line.
+//
+// The stream is read by chunks, never whole: a printer stream twice (checked,
+// then drawn), its pages written as they are drawn; a plotter stream once,
+// into the strokes its sheet needs, then written out. Memory stays what one
+// page needs whatever the stream's length.
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <iterator>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/ouverture.h"
+#include "base/temporaire.h"
 #include "render/dessin.h"
 #include "render/fichier_page.h"
 #include "render/format_fichier.h"
-#include "base/ouverture.h"
 
 namespace {
 
@@ -34,6 +45,71 @@ int echec(const std::string& message, int statut) {
   std::fprintf(stderr, "vorn-page: %s\n", message.c_str());
   return statut;
 }
+
+constexpr std::size_t taille_morceau = 1 << 16;
+
+// The stream's file, read from its beginning as often as the drawing asks. A
+// named pipe, which reads only once, is first copied into a temporary file
+// beside the page (removed with the program, by a signal too).
+class Entree {
+ public:
+  // False with a message when the file cannot be read.
+  bool Ouvre(const std::string& flux, const std::string& page, std::string& erreur) {
+    fichier_.reset(vorn::OuvreFlux(flux, "rb", vorn::SorteFichier::Tube));
+    if (!fichier_) {
+      erreur = "impossible de lire le fichier";
+      return false;
+    }
+    struct stat etat {};
+    if (::fstat(::fileno(fichier_.get()), &etat) == 0 && S_ISREG(etat.st_mode)) return true;
+    return copie(page, erreur);
+  }
+  bool Vide() {
+    const bool vide = std::fgetc(fichier_.get()) == EOF;
+    std::rewind(fichier_.get());
+    return vide;
+  }
+  // Every chunk of the stream, in order, to `morceau`.
+  bool Lis(const vorn::SortieOctets& morceau, std::string& erreur) {
+    std::FILE* f = fichier_.get();
+    std::rewind(f);
+    for (;;) {
+      const std::size_t n = std::fread(tampon_.data(), 1, tampon_.size(), f);
+      if (n > 0 && !morceau(std::string_view(tampon_.data(), n))) return false;
+      if (n < tampon_.size()) break;
+    }
+    if (!std::ferror(f)) return true;
+    erreur = "erreur de lecture";
+    return false;
+  }
+
+ private:
+  bool copie(const std::string& page, std::string& erreur) {
+    copie_ = std::make_unique<vorn::FichierTemporaire>(page);
+    bool ecrite = copie_->descripteur() >= 0;
+    for (std::size_t n = 0; ecrite && (n = std::fread(tampon_.data(), 1, tampon_.size(), fichier_.get())) > 0;) {
+      ecrite = copie_->Ecris(std::string_view(tampon_.data(), n));
+    }
+    if (std::ferror(fichier_.get())) {
+      erreur = "erreur de lecture";
+      return false;
+    }
+    if (!ecrite) {
+      erreur = std::string("copie du flux impossible: ") + std::strerror(copie_->erreur());
+      return false;
+    }
+    // Read through a descriptor of its own: the copy's stays open, and
+    // with it the lock that tells it is no stale temporary.
+    fichier_.reset(vorn::OuvreFlux(copie_->chemin(), "rb"));
+    if (fichier_) return true;
+    erreur = "impossible de relire la copie du flux";
+    return false;
+  }
+
+  vorn::Flux fichier_;
+  std::unique_ptr<vorn::FichierTemporaire> copie_;
+  std::vector<char> tampon_ = std::vector<char>(taille_morceau);
+};
 
 }  // namespace
 
@@ -68,27 +144,30 @@ int main(int argc, char** argv) {
     return echec(page + (imprimante ? ": une page d'imprimante est en .pdf ou .png" : ": un tracé est en .svg"), 2);
   }
 
-  vorn::LectureFichier entree(flux, vorn::SorteFichier::Tube);
-  if (!entree.ouvert()) return echec(flux + ": impossible de lire le fichier", 1);
-  const std::string octets{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
-  if (entree.bad()) return echec(flux + ": erreur de lecture", 1);
-  if (octets.empty()) return echec(flux + ": flux vide", 1);
-
   std::string erreur;
-  if (!imprimante) {
-    std::string dessin;
-    if (!vorn::RendFluxTraceur(octets, dessin, erreur)) return echec(flux + ": " + erreur, 1);
-    if (vorn::EcritPage(page, dessin, true, erreur) != vorn::EcriturePage::Faite) return echec(erreur, 1);
-    return 0;
-  }
-  // Printer pages go to the file as they are drawn; a stream that cannot be
-  // drawn is refused before anything is written.
+  Entree entree;
+  if (!entree.Ouvre(flux, page, erreur)) return echec(flux + ": " + erreur, 1);
+  if (entree.Vide()) return echec(flux + ": flux vide", 1);
+  const vorn::LectureFlux lecture = [&entree](const vorn::SortieOctets& morceau, std::string& e) {
+    return entree.Lis(morceau, e);
+  };
+
   vorn::PageProvisoire provisoire;
-  if (!provisoire.Cree(page, erreur)) return echec(erreur, 1);
   const vorn::SortieOctets sortie = [&provisoire](std::string_view morceau) { return provisoire.Ecris(morceau); };
-  if (!vorn::RendFluxImprimante(octets, format == vorn::FormatFichier::Png ? vorn::FormatPage::Png : vorn::FormatPage::Pdf, sortie,
-                                erreur)) {
-    return echec(flux + ": " + erreur, 1);
+  if (!imprimante) {
+    // The strokes first: a stream that cannot be drawn writes nothing.
+    vorn::FeuilleSvg feuille;
+    if (!vorn::LisFluxTraceur(lecture, feuille, erreur)) return echec(flux + ": " + erreur, 1);
+    if (!provisoire.Cree(page, erreur)) return echec(erreur, 1);
+    feuille.Ecris(sortie);  // a failed write is told by Publie
+  } else {
+    // Printer pages go to the file as they are drawn; a stream that cannot
+    // be drawn is refused before anything is written.
+    if (!provisoire.Cree(page, erreur)) return echec(erreur, 1);
+    if (!vorn::RendFluxImprimante(lecture, format == vorn::FormatFichier::Png ? vorn::FormatPage::Png : vorn::FormatPage::Pdf,
+                                  sortie, erreur)) {
+      return echec(flux + ": " + erreur, 1);
+    }
   }
   if (provisoire.Publie(page, true, erreur) != vorn::EcriturePage::Faite) return echec(erreur, 1);
   return 0;

@@ -201,7 +201,7 @@ class SurfacePng final : public SurfaceCairo {
 
 }  // namespace
 
-bool RendFluxImprimante(std::string_view flux, FormatPage format, const SortieOctets& sortie, std::string& erreur) {
+bool RendFluxImprimante(const LectureFlux& flux, FormatPage format, const SortieOctets& sortie, std::string& erreur) {
   std::size_t pages = 0;
   if (!VerifieFluxImprimante(flux, pages, erreur)) return false;
   if (format == FormatPage::Pdf) {
@@ -210,6 +210,10 @@ bool RendFluxImprimante(std::string_view flux, FormatPage format, const SortieOc
   }
   SurfacePng png(sortie, pages);
   return LisFluxImprimante(flux, png, erreur) && png.termine(erreur);
+}
+
+bool RendFluxImprimante(std::string_view flux, FormatPage format, const SortieOctets& sortie, std::string& erreur) {
+  return RendFluxImprimante(LectureMemoire(flux), format, sortie, erreur);
 }
 
 bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& octets, std::string& erreur) {
@@ -260,11 +264,6 @@ bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets,
   cr.reset();
   cairo_surface_finish(surface.get());
   return verifie(cairo_surface_status(surface.get()), erreur);
-}
-
-bool RendFluxTraceur(std::string_view flux, std::string& octets, std::string& erreur) {
-  std::vector<TraitTraceur> traits;
-  return LisFluxTraceur(flux, traits, erreur) && DessineTraits(traits, octets, erreur);
 }
 
 }  // namespace vorn

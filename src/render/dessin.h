@@ -1,7 +1,7 @@
 // Pages a user can open, drawn with cairo: printer pages as a PDF document
 // (one A4 page each) or as one PNG image (the pages one under the other at
-// 180 dots per inch), plotter strokes as an SVG drawing of the A4 landscape
-// sheet (svg_traceur.h writes the same bytes without cairo).
+// 180 dots per inch); plotter strokes as an SVG drawing of the A4 landscape
+// sheet, the reference of our own writer (svg_traceur.h), which draws them.
 //
 // A printer stream is read twice: once to check it (nothing is drawn for a
 // stream that is malformed or beyond the bounds of flux_imprimante.h), then
@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/flux.h"
 #include "render/flux_imprimante.h"
 #include "render/flux_traceur.h"
 #include "render/svg_traceur.h"
@@ -31,20 +32,16 @@ constexpr double ResolutionPngImprimante = 180;  // dots per inch
 constexpr double EcartPagesPngImprimante = 0.2;  // inch of grey between the pages of a PNG
 constexpr std::uint8_t GrisEcartPng = 153;       // that grey (0.6)
 
-// Where a file's bytes go, piece by piece; false stops the drawing.
-using SortieOctets = std::function<bool(std::string_view)>;
-
-// Checks then draws a printer stream as a PDF or PNG file into `sortie`;
-// false with a French message for a stream that cannot be drawn (nothing
-// was handed to `sortie` then), cairo's failure or a refused write.
+// Checks then draws a printer stream as a PDF or PNG file into `sortie`,
+// reading it twice; false with a French message for a stream that cannot be
+// drawn (nothing was handed to `sortie` then), cairo's failure or a refused
+// write.
+bool RendFluxImprimante(const LectureFlux& flux, FormatPage format, const SortieOctets& sortie, std::string& erreur);
 bool RendFluxImprimante(std::string_view flux, FormatPage format, const SortieOctets& sortie, std::string& erreur);
 bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& octets, std::string& erreur);
 
-// Draws a plotter stream as an SVG file (297 x 210 mm); false with a message
-// for a stream that cannot be read (nothing drawn) or cairo's failure.
-bool RendFluxTraceur(std::string_view flux, std::string& octets, std::string& erreur);
-
-// The strokes as cairo draws them into an SVG file.
+// The strokes as cairo draws them into an SVG file: what our own writer
+// (svg_traceur.h), which draws the plotter's sheets, is checked against.
 bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets, std::string& erreur);
 
 }  // namespace vorn

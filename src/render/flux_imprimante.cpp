@@ -164,24 +164,34 @@ class Imprimante {
 
 std::string position(std::size_t i) { return " (octet " + std::to_string(i) + ")"; }
 
-}  // namespace
+enum class Suite {
+  Lu,       // every byte read
+  Attend,   // a sequence cut at the end of the bytes: it waits for the next ones
+  Refuse,   // the stream is refused (message given)
+};
 
-bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::string& erreur) {
-  Imprimante imprimante(surface);
+// Reads `octets` from `i` on, `base` being the offset of octets[0] in the
+// stream. A sequence cut at the end stops the reading with `i` at its ESC
+// (Attend), unless the stream ends there (`fin`): it is then truncated.
+Suite lis_octets(Imprimante& imprimante, std::string_view octets, std::size_t base, bool fin, std::size_t& i,
+                 std::string& erreur) {
   // A failure of the head (a bound, the surface) names the byte read.
-  const auto echec = [&](std::size_t i) {
-    erreur = imprimante.erreur() + position(i);
+  const auto echec = [&](std::size_t k) {
+    erreur = imprimante.erreur() + position(base + k);
     imprimante.termine();
-    return false;
+    return Suite::Refuse;
   };
-  const std::size_t n = flux.size();
-  const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(flux[i]); };
-  const auto tronque = [&](std::size_t debut) {
-    erreur = "flux d'imprimante tronqué dans une séquence ESC" + position(debut);
+  const std::size_t n = octets.size();
+  const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(octets[k]); };
+  const auto coupee = [&](std::size_t debut) {
+    if (!fin) {
+      i = debut;
+      return Suite::Attend;
+    }
+    erreur = "flux d'imprimante tronqué dans une séquence ESC" + position(base + debut);
     imprimante.termine();
-    return false;
+    return Suite::Refuse;
   };
-  std::size_t i = 0;
   while (i < n) {
     const unsigned char c = octet(i);
     if (c != ESC) {
@@ -201,7 +211,7 @@ bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::s
       continue;
     }
     const std::size_t debut = i;
-    if (i + 1 >= n) return tronque(debut);
+    if (i + 1 >= n) return coupee(debut);
     const unsigned char commande = octet(i + 1);
     // Sequences with one parameter byte.
     const auto parametre = [&](unsigned& valeur) {
@@ -220,18 +230,18 @@ bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::s
       case '1': imprimante.interligne(7.0 / 72.0); i += 2; break;
       case '2': imprimante.interligne(1.0 / 6.0); i += 2; break;
       case 'x':
-        if (!parametre(v)) return tronque(debut);
+        if (!parametre(v)) return coupee(debut);
         break;
       case '3':
-        if (!parametre(v)) return tronque(debut);
+        if (!parametre(v)) return coupee(debut);
         imprimante.interligne(v / 216.0);
         break;
       case 'A':
-        if (!parametre(v)) return tronque(debut);
+        if (!parametre(v)) return coupee(debut);
         imprimante.interligne(v / 72.0);
         break;
       case 'J':
-        if (!parametre(v)) return tronque(debut);
+        if (!parametre(v)) return coupee(debut);
         if (!imprimante.avance(v / 216.0)) return echec(debut);
         break;
       case '*':
@@ -242,36 +252,95 @@ bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::s
         std::size_t entete = 4;
         unsigned mode = 0;
         if (commande == '*') {
-          if (i + 2 >= n) return tronque(debut);
+          if (i + 2 >= n) return coupee(debut);
           mode = octet(i + 2);
           entete = 5;
           if (mode > 7) {
-            erreur = "mode d'image " + std::to_string(mode) + " inconnu" + position(debut);
+            erreur = "mode d'image " + std::to_string(mode) + " inconnu" + position(base + debut);
             imprimante.termine();
-            return false;
+            return Suite::Refuse;
           }
         } else {
           mode = commande == 'K' ? 0 : commande == 'L' ? 1 : commande == 'Y' ? 2 : 3;
         }
-        if (i + entete > n) return tronque(debut);
+        if (i + entete > n) return coupee(debut);
         const std::size_t colonnes = octet(i + entete - 2) + 256u * octet(i + entete - 1);
-        if (i + entete + colonnes > n) return tronque(debut);
-        if (!imprimante.image(flux.substr(i + entete, colonnes), densites[mode])) return echec(debut);
+        if (i + entete + colonnes > n) return coupee(debut);
+        if (!imprimante.image(octets.substr(i + entete, colonnes), densites[mode])) return echec(debut);
         i += entete + colonnes;
         break;
       }
       default: {
         static constexpr char chiffres[] = "0123456789ABCDEF";
         erreur = std::string("séquence ESC inconnue: 1B ") + chiffres[commande >> 4] + chiffres[commande & 15] +
-                 position(debut);
+                 position(base + debut);
         imprimante.termine();
-        return false;
+        return Suite::Refuse;
       }
     }
   }
-  if (imprimante.termine()) return true;
-  erreur = imprimante.erreur() + position(n);
+  return Suite::Lu;
+}
+
+}  // namespace
+
+struct LecteurImprimante::Etat {
+  explicit Etat(SurfaceImprimante& surface) : imprimante(surface) {}
+  Imprimante imprimante;
+  std::string reste;     // the sequence cut at the end of the last piece
+  std::size_t lus = 0;   // offset of reste (of the next piece when reste is empty)
+  bool refuse = false;
+  std::string erreur;    // why, once refused
+};
+
+LecteurImprimante::LecteurImprimante(SurfaceImprimante& surface) : etat_(std::make_unique<Etat>(surface)) {}
+
+LecteurImprimante::~LecteurImprimante() = default;
+
+bool LecteurImprimante::Lis(std::string_view morceau, std::string& erreur) {
+  Etat& e = *etat_;
+  if (!e.refuse) {
+    std::size_t i = 0;
+    Suite suite = Suite::Lu;
+    if (e.reste.empty()) {
+      suite = lis_octets(e.imprimante, morceau, e.lus, false, i, e.erreur);
+      if (suite == Suite::Attend) e.reste.assign(morceau.substr(i));
+    } else {
+      // The cut sequence and what follows it, read from its ESC again.
+      e.reste.append(morceau);
+      suite = lis_octets(e.imprimante, e.reste, e.lus, false, i, e.erreur);
+      e.reste.erase(0, i);
+    }
+    e.lus += i;
+    e.refuse = suite == Suite::Refuse;
+    if (!e.refuse) return true;
+  }
+  erreur = e.erreur;
   return false;
+}
+
+bool LecteurImprimante::Termine(std::string& erreur) {
+  Etat& e = *etat_;
+  if (!e.refuse) {
+    std::size_t i = 0;
+    if (lis_octets(e.imprimante, e.reste, e.lus, true, i, e.erreur) == Suite::Lu) {
+      if (e.imprimante.termine()) return true;
+      e.erreur = e.imprimante.erreur() + position(e.lus + e.reste.size());
+    }
+    e.refuse = true;
+  }
+  erreur = e.erreur;
+  return false;
+}
+
+bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::string& erreur) {
+  return LisFluxImprimante(LectureMemoire(flux), surface, erreur);
+}
+
+bool LisFluxImprimante(const LectureFlux& flux, SurfaceImprimante& surface, std::string& erreur) {
+  LecteurImprimante lecteur(surface);
+  return flux([&](std::string_view morceau) { return lecteur.Lis(morceau, erreur); }, erreur) &&
+         lecteur.Termine(erreur);
 }
 
 namespace {
@@ -319,6 +388,10 @@ bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, 
 }
 
 bool VerifieFluxImprimante(std::string_view flux, std::size_t& pages, std::string& erreur) {
+  return VerifieFluxImprimante(LectureMemoire(flux), pages, erreur);
+}
+
+bool VerifieFluxImprimante(const LectureFlux& flux, std::size_t& pages, std::string& erreur) {
   Compte compte;
   const bool lu = LisFluxImprimante(flux, static_cast<SurfaceImprimante&>(compte), erreur);
   pages = compte.pages;

@@ -15,11 +15,13 @@
 // the middle of one.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/types.h"
+#include "render/flux.h"
 
 namespace vorn {
 
@@ -72,12 +74,36 @@ class SurfaceImprimante {
   virtual std::string Erreur() const { return "dessin de la page impossible"; }
 };
 
+// A stream read piece by piece as it comes (a file read in chunks): the
+// pieces may be cut anywhere, inside an ESC sequence too, and give the
+// surface what the whole stream gives it, with the same messages. Only a
+// sequence cut at the end of a piece is held, a bit image at most (65,539
+// bytes).
+class LecteurImprimante {
+ public:
+  explicit LecteurImprimante(SurfaceImprimante& surface);
+  ~LecteurImprimante();
+  LecteurImprimante(const LecteurImprimante&) = delete;
+  LecteurImprimante& operator=(const LecteurImprimante&) = delete;
+
+  // The next bytes of the stream; false when the stream is refused, with
+  // the message of LisFluxImprimante in `erreur` (every later call false).
+  bool Lis(std::string_view morceau, std::string& erreur);
+  // The end of the stream, after its last piece: the last page ended.
+  bool Termine(std::string& erreur);
+
+ private:
+  struct Etat;
+  std::unique_ptr<Etat> etat_;
+};
+
 // Reads `flux` onto `surface`: at least one page (an empty stream is one
 // blank page), no blank page after the last printed one. Returns false with a
 // French message naming the byte offset in `erreur` for an unknown ESC
 // sequence or a truncated one, or a stream beyond the bounds above; the
 // surface then has what was printed before it, its last page ended.
 bool LisFluxImprimante(std::string_view flux, SurfaceImprimante& surface, std::string& erreur);
+bool LisFluxImprimante(const LectureFlux& flux, SurfaceImprimante& surface, std::string& erreur);
 
 // The same into `pages`.
 bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, std::string& erreur);
@@ -85,5 +111,6 @@ bool LisFluxImprimante(std::string_view flux, std::vector<PageImprimee>& pages, 
 // The same with nothing drawn: whether the stream can be drawn, and the
 // number of its pages.
 bool VerifieFluxImprimante(std::string_view flux, std::size_t& pages, std::string& erreur);
+bool VerifieFluxImprimante(const LectureFlux& flux, std::size_t& pages, std::string& erreur);
 
 }  // namespace vorn

@@ -13,9 +13,13 @@
 // A pen put down and lifted again without moving leaves a dot.
 #pragma once
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "render/flux.h"
 
 namespace vorn {
 
@@ -41,14 +45,47 @@ class SurfaceTraceur {
   virtual bool Trait(const TraitTraceur& trait) = 0;
 };
 
-// Reads `flux` onto `surface`, as below.
-bool LisFluxTraceur(std::string_view flux, SurfaceTraceur& surface, std::string& erreur);
+// The bound of one stream: the strokes and dots drawn (pen 1 to 8), pen-up
+// moves not counted. The largest screen, 640 x 480, traced in colour with
+// every pixel a run of its own gives 307,200; beyond the bound a stream is
+// refused, whatever it holds.
+constexpr std::size_t TraitsMaxTraceur = 1000000;
 
-// Reads `flux` into `traits`, in the order they were drawn. Returns false with
-// a French message naming the byte offset in `erreur` for an unknown command,
-// a malformed number or one beyond 2^30 in magnitude, an odd count of
-// coordinates, a pen outside 0..8, or a stream that stops inside a command;
-// `traits` then holds what was drawn before it.
+// A stream read piece by piece as it comes (a file read in chunks): the
+// pieces may be cut anywhere, inside a command or a number too, and give the
+// surface what the whole stream gives it, with the same messages. Nothing of
+// the stream is held but the command being read (its name, the number being
+// read and the first coordinate of a pair).
+//
+// A command's moves are made as its pairs are read: a command refused at its
+// end (an odd count of coordinates) has made those before.
+class LecteurTraceur {
+ public:
+  explicit LecteurTraceur(SurfaceTraceur& surface);
+  ~LecteurTraceur();
+  LecteurTraceur(const LecteurTraceur&) = delete;
+  LecteurTraceur& operator=(const LecteurTraceur&) = delete;
+
+  // The next bytes of the stream; false when the stream is refused, with
+  // the message of LisFluxTraceur in `erreur` (every later call false).
+  bool Lis(std::string_view morceau, std::string& erreur);
+  // The end of the stream, after its last piece.
+  bool Termine(std::string& erreur);
+
+ private:
+  struct Etat;
+  std::unique_ptr<Etat> etat_;
+};
+
+// Reads `flux` onto `surface`. Returns false with a French message naming
+// the byte offset in `erreur` for an unknown command, a malformed number or
+// one beyond 2^30 in magnitude, an odd count of coordinates, a pen outside
+// 0..8, a stream that stops inside a command, or more strokes and dots than
+// TraitsMaxTraceur; the surface then has what was drawn before it.
+bool LisFluxTraceur(std::string_view flux, SurfaceTraceur& surface, std::string& erreur);
+bool LisFluxTraceur(const LectureFlux& flux, SurfaceTraceur& surface, std::string& erreur);
+
+// The same into `traits`, in the order they were drawn.
 bool LisFluxTraceur(std::string_view flux, std::vector<TraitTraceur>& traits, std::string& erreur);
 
 }  // namespace vorn

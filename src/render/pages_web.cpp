@@ -1,16 +1,20 @@
 // Pages of the virtual printer and plotter in the browser build, which has no
-// cairo: the plotter's sheet comes from our own SVG writer (the desktop's
-// bytes); printer pages are drawn by the page itself (platform/web), so a
-// printer file is refused here with a message.
+// cairo: the plotter's sheet comes from our own SVG writer (svg_traceur.h),
+// as on the desktop; printer pages are drawn by the page itself
+// (platform/web), so a printer file is refused here with a message.
 #include "render/dessin.h"
 
 namespace vorn {
 
-bool RendFluxImprimante(std::string_view flux, FormatPage, const SortieOctets&, std::string& erreur) {
+bool RendFluxImprimante(const LectureFlux& flux, FormatPage, const SortieOctets&, std::string& erreur) {
   std::size_t pages = 0;
   if (!VerifieFluxImprimante(flux, pages, erreur)) return false;
   erreur = "pas de pages PDF ou PNG dans le navigateur";
   return false;
+}
+
+bool RendFluxImprimante(std::string_view flux, FormatPage format, const SortieOctets& sortie, std::string& erreur) {
+  return RendFluxImprimante(LectureMemoire(flux), format, sortie, erreur);
 }
 
 bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& octets, std::string& erreur) {
@@ -21,12 +25,6 @@ bool RendFluxImprimante(std::string_view flux, FormatPage format, std::string& o
 bool DessineTraits(const std::vector<TraitTraceur>& traits, std::string& octets, std::string&) {
   octets = SvgTraits(traits);
   return true;
-}
-
-bool RendFluxTraceur(std::string_view flux, std::string& octets, std::string& erreur) {
-  std::vector<TraitTraceur> traits;
-  octets.clear();
-  return LisFluxTraceur(flux, traits, erreur) && DessineTraits(traits, octets, erreur);
 }
 
 }  // namespace vorn

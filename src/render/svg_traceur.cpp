@@ -3,9 +3,11 @@
 #include "render/svg_traceur.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 
 namespace vorn {
 
@@ -84,11 +86,12 @@ std::string couleur(std::uint32_t rgb) {
 
 // The path of a disc as cairo_new_sub_path then cairo_arc(0, 2 pi) gives it
 // at this scale: two half circles of one Bezier curve each (the tolerance of
-// 0.1 point needs no more for a radius of half a point), in device space.
-void ecris_disque(std::string& sortie, Boite& boite, double xc, double yc, double r) {
+// 0.1 point needs no more for a radius of half a point), in device space;
+// its text goes to `sortie` when there is one.
+void disque(std::string* sortie, Boite& boite, double xc, double yc, double r) {
   const auto point = [&](double angle) { return vers_appareil(xc + r * std::cos(angle), yc + r * std::sin(angle)); };
   const PointFixe depart = point(0.0);
-  ecris_point(sortie, "M", depart, false);
+  if (sortie != nullptr) ecris_point(*sortie, "M", depart, false);
   boite.ajoute(depart);
   PointFixe courant = depart;
   const double milieu = 0.0 + (2 * M_PI - 0.0) / 2.0;
@@ -101,15 +104,17 @@ void ecris_disque(std::string& sortie, Boite& boite, double xc, double yc, doubl
     const double r_sin_b = r * std::sin(fin);
     const double r_cos_b = r * std::cos(fin);
     const double h = 4.0 / 3.0 * std::tan((fin - a) / 4.0);
-    sortie += "C ";
     const PointFixe c1 = vers_appareil(xc + r_cos_a - h * r_sin_a, yc + r_sin_a + h * r_cos_a);
     const PointFixe c2 = vers_appareil(xc + r_cos_b + h * r_sin_b, yc + r_sin_b - h * r_cos_b);
     const PointFixe p = vers_appareil(xc + r_cos_b, yc + r_sin_b);
-    for (const PointFixe& q : {c1, c2, p}) {
-      sortie += NombreSvg(double_de(q.x));
-      sortie += ' ';
-      sortie += NombreSvg(double_de(q.y));
-      sortie += ' ';
+    if (sortie != nullptr) {
+      *sortie += "C ";
+      for (const PointFixe& q : {c1, c2, p}) {
+        *sortie += NombreSvg(double_de(q.x));
+        *sortie += ' ';
+        *sortie += NombreSvg(double_de(q.y));
+        *sortie += ' ';
+      }
     }
     // A half circle reaches its farthest from its chord half-way.
     const auto milieu_courbe = [](std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
@@ -121,7 +126,102 @@ void ecris_disque(std::string& sortie, Boite& boite, double xc, double yc, doubl
   }
 }
 
+constexpr double rayon_point = LargeurPlumeTraceur / 2;
+constexpr std::size_t taille_morceau = 1 << 16;
+
+// The file's text, handed on by pieces of about taille_morceau bytes.
+class Morceaux {
+ public:
+  explicit Morceaux(const SortieOctets& sortie) : sortie_(sortie) { texte.reserve(taille_morceau + 4096); }
+  std::string texte;
+  // Hands the text on once a piece is full (`tout`: whatever there is).
+  bool passe(bool tout = false) {
+    if (ok_ && (tout ? !texte.empty() : texte.size() >= taille_morceau)) {
+      ok_ = sortie_(texte);
+      texte.clear();
+    }
+    return ok_;
+  }
+
+ private:
+  const SortieOctets& sortie_;
+  bool ok_ = true;
+};
+
 }  // namespace
+
+// Each pen's strokes (their ends in device space, all that their text
+// needs) and dots (their centres), in the order drawn, with the boxes that
+// tell whether their paths are written.
+struct FeuilleSvg::Plumes {
+  struct Plume {
+    std::deque<std::array<PointFixe, 2>> traits;
+    Boite boite_traits;
+    std::deque<std::array<double, 2>> points;
+    Boite boite_points;
+  };
+  std::array<Plume, NombrePlumesTraceur> plumes;
+};
+
+FeuilleSvg::FeuilleSvg() : plumes_(std::make_unique<Plumes>()) {}
+
+FeuilleSvg::~FeuilleSvg() = default;
+
+bool FeuilleSvg::Trait(const TraitTraceur& t) {
+  if (t.plume < 1 || t.plume > NombrePlumesTraceur) return true;  // no pen, no ink
+  Plumes::Plume& p = plumes_->plumes[static_cast<std::size_t>(t.plume - 1)];
+  if (t.EstPoint()) {
+    p.points.push_back({t.x0, t.y0});
+    disque(nullptr, p.boite_points, t.x0, t.y0, rayon_point);
+  } else {
+    const PointFixe a = vers_appareil(t.x0, t.y0);
+    const PointFixe b = vers_appareil(t.x1, t.y1);
+    p.traits.push_back({a, b});
+    p.boite_traits.ajoute(a);
+    p.boite_traits.ajoute(b);
+  }
+  return true;
+}
+
+bool FeuilleSvg::Ecris(const SortieOctets& sortie) const {
+  Morceaux m(sortie);
+  m.texte =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
+      NombreSvg(LargeurFeuilleTraceur * s) + "pt\" height=\"" + NombreSvg(HauteurFeuilleTraceur * s) +
+      "pt\" viewBox=\"0 0 " + NombreSvg(LargeurFeuilleTraceur * s) + " " + NombreSvg(HauteurFeuilleTraceur * s) +
+      "\" version=\"1.1\">\n<g id=\"surface1\">\n";
+  const std::string transformation = "matrix(" + NombreSvg(s) + ",0,0," + NombreSvg(-s) + ",0," +
+                                     NombreSvg(ty_directe) + ")";
+  // A stroke reaches half the pen's width beyond its path.
+  const double demi_plume = double_de(fixe(0.5 * std::hypot(s, 0.0) * LargeurPlumeTraceur));
+  for (int plume = 1; plume <= NombrePlumesTraceur; ++plume) {
+    const Plumes::Plume& p = plumes_->plumes[static_cast<std::size_t>(plume - 1)];
+    const std::string teinte = couleur(CouleurPlume(plume));
+    if (!p.traits.empty() && p.boite_traits.touche_feuille(demi_plume)) {
+      m.texte += "<path style=\"fill:none;stroke-width:" + NombreSvg(LargeurPlumeTraceur) +
+                 ";stroke-linecap:round;stroke-linejoin:round;stroke:" + teinte +
+                 ";stroke-opacity:1;stroke-miterlimit:10;\" d=\"";
+      for (const auto& [a, b] : p.traits) {
+        ecris_point(m.texte, "M", a, true);
+        ecris_point(m.texte, "L", b, true);
+        if (!m.passe()) return false;
+      }
+      m.texte += "\" transform=\"" + transformation + "\"/>\n";
+    }
+    if (!p.points.empty() && p.boite_points.touche_feuille(0)) {
+      m.texte += "<path style=\" stroke:none;fill-rule:nonzero;fill:" + teinte + ";fill-opacity:1;\" d=\"";
+      Boite boite;
+      for (const auto& [x, y] : p.points) {
+        disque(&m.texte, boite, x, y, rayon_point);
+        if (!m.passe()) return false;
+      }
+      m.texte += "\"/>\n";
+    }
+  }
+  m.texte += "</g>\n</svg>\n";
+  return m.passe(true);
+}
 
 std::uint32_t CouleurPlume(int plume) {
   static constexpr std::uint32_t couleurs[NombrePlumesTraceur + 1] = {
@@ -155,48 +255,33 @@ std::string NombreSvg(double d) {
   return texte;
 }
 
+bool RendFluxTraceur(const LectureFlux& flux, const SortieOctets& sortie, std::string& erreur) {
+  FeuilleSvg feuille;
+  if (!LisFluxTraceur(flux, feuille, erreur)) return false;
+  if (feuille.Ecris(sortie)) return true;
+  erreur = "écriture du tracé impossible";
+  return false;
+}
+
+bool RendFluxTraceur(std::string_view flux, std::string& octets, std::string& erreur) {
+  octets.clear();
+  return RendFluxTraceur(
+      LectureMemoire(flux),
+      [&octets](std::string_view morceau) {
+        octets += morceau;
+        return true;
+      },
+      erreur);
+}
+
 std::string SvgTraits(const std::vector<TraitTraceur>& traits) {
-  std::string svg =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"" +
-      NombreSvg(LargeurFeuilleTraceur * s) + "pt\" height=\"" + NombreSvg(HauteurFeuilleTraceur * s) +
-      "pt\" viewBox=\"0 0 " + NombreSvg(LargeurFeuilleTraceur * s) + " " + NombreSvg(HauteurFeuilleTraceur * s) +
-      "\" version=\"1.1\">\n<g id=\"surface1\">\n";
-  const std::string transformation = "matrix(" + NombreSvg(s) + ",0,0," + NombreSvg(-s) + ",0," +
-                                     NombreSvg(ty_directe) + ")";
-  for (int plume = 1; plume <= NombrePlumesTraceur; ++plume) {
-    const std::string teinte = couleur(CouleurPlume(plume));
-    std::string chemin;
-    Boite boite_traits;
-    for (const TraitTraceur& t : traits) {
-      if (t.plume != plume || t.EstPoint()) continue;
-      const PointFixe a = vers_appareil(t.x0, t.y0);
-      const PointFixe b = vers_appareil(t.x1, t.y1);
-      ecris_point(chemin, "M", a, true);
-      ecris_point(chemin, "L", b, true);
-      boite_traits.ajoute(a);
-      boite_traits.ajoute(b);
-    }
-    // A stroke reaches half the pen's width beyond its path.
-    const double demi_plume = double_de(fixe(0.5 * std::hypot(s, 0.0) * LargeurPlumeTraceur));
-    if (!chemin.empty() && boite_traits.touche_feuille(demi_plume)) {
-      svg += "<path style=\"fill:none;stroke-width:" + NombreSvg(LargeurPlumeTraceur) +
-             ";stroke-linecap:round;stroke-linejoin:round;stroke:" + teinte +
-             ";stroke-opacity:1;stroke-miterlimit:10;\" d=\"" + chemin + "\" transform=\"" + transformation +
-             "\"/>\n";
-    }
-    std::string disques;
-    Boite boite_disques;
-    for (const TraitTraceur& t : traits) {
-      if (t.plume != plume || !t.EstPoint()) continue;
-      ecris_disque(disques, boite_disques, t.x0, t.y0, LargeurPlumeTraceur / 2);
-    }
-    if (!disques.empty() && boite_disques.touche_feuille(0)) {
-      svg += "<path style=\" stroke:none;fill-rule:nonzero;fill:" + teinte + ";fill-opacity:1;\" d=\"" + disques +
-             "\"/>\n";
-    }
-  }
-  svg += "</g>\n</svg>\n";
+  FeuilleSvg feuille;
+  for (const TraitTraceur& t : traits) feuille.Trait(t);
+  std::string svg;
+  feuille.Ecris([&svg](std::string_view morceau) {
+    svg += morceau;
+    return true;
+  });
   return svg;
 }
 
