@@ -103,7 +103,7 @@ const std::vector<std::string>& flux_imprimante() {
       "\x1b@\r\n\x1bx1Titre\r\n\x1b\x33\x15\r\n"s + bande(7, '\x81') + "\r\n\x1bK\x03\x00\x01\x02\x03"s +
           "\x1b\x30\x1b\x31\x1b\x32\x1b" + "A\x0c\x1bJ\x20" + "ab\bc\td\f\fsuite\r\n\x1bL\x01\x00\xff\x1bY\x00\x00"s +
           "\x1bZ\x02\x00\x10\x20\x1b@\r\n"s,
-      std::string("ok\r\n\x1b*\x06\x05\x00\x01\x02", 14),  // truncated in the columns
+      "ok\r\n\x1b*\x06\x05\x00\x01\x02"s,  // truncated in the columns
       "ok\x1b*\x09\x01",                                  // unknown mode
       "ok\r\n\x1bQ",                                      // unknown sequence
       std::string(3, '\f') + "x" + bande(300, '\x55'),
