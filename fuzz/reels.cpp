@@ -2,8 +2,10 @@
 // bit for bit: + - * /, the square root, the comparisons, the conversions to
 // and from double and the integers, for every pair drawn from the input's
 // values (10 bytes each, any pattern: NaNs, subnormals, pseudo-denormals,
-// unnormals...) and from a table of special values and their neighbours.
+// unnormals...), from a table of special values and their neighbours, and
+// pairs moved within a few places of each other.
 // Input: 10-byte values, then a trailing byte or two picking more pairs.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -139,7 +141,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   }
   for (const Valeur& a : valeurs) {
     seul(a);
-    for (const Valeur& b : valeurs) paire(a, b);
+    for (const Valeur& b : valeurs) {
+      paire(a, b);
+      // b moved within 72 places of a (by b's top bits), where sums align
+      // their operands and differences cancel.
+      const int ea = a.se & 0x7FFF;
+      const int eb = std::clamp(ea + static_cast<int>((b.m >> 56) % 145) - 72, 0, 0x7FFF);
+      paire(a, {b.m, static_cast<std::uint16_t>((b.se & 0x8000) | eb)});
+    }
     for (const Valeur& b : table) {
       paire(a, b);
       paire(b, a);

@@ -85,9 +85,20 @@ Reel80 infini(bool negatif) { return Reel80::DeBits(BitEntier, (negatif ? Signe 
 // becomes the normal or denormal it denotes).
 Reel80 canonique(const Operande& o) { return Arrondi(o.negatif, o.e, o.m, 0); }
 
+Reel80 de(std::uint64_t m, std::uint32_t se) { return Reel80::DeBits(m, static_cast<std::uint16_t>(se)); }
+
 }  // namespace
 
-Reel80 SommeRare(Reel80 a, Reel80 b, bool soustraction) {
+[[gnu::noinline]] Reel80 ArrondiHorsPlage(bool negatif, std::int32_t e, std::uint64_t haut, std::uint64_t bas) {
+  return Arrondi(negatif, e, haut, bas);
+}
+
+[[gnu::noinline]] Reel80 SommeLointaine(bool na, std::int32_t ea, std::uint64_t ma, bool nb, std::int32_t d, std::uint64_t mb) {
+  return SommeEloignee(na, ea, ma, nb, d, mb);
+}
+
+[[gnu::noinline]] Reel80 SommeRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb, bool soustraction) {
+  const Reel80 a = de(ma, sa), b = de(mb, sb);
   Operande oa = deplie(a), ob = deplie(b);
   if (nan_ou_refuse(oa) || nan_ou_refuse(ob)) return nan_de(a, oa, b, ob);
   if (soustraction) ob.negatif = !ob.negatif;
@@ -101,7 +112,8 @@ Reel80 SommeRare(Reel80 a, Reel80 b, bool soustraction) {
   return SommeNormale(oa.negatif, oa.e, oa.m, ob.negatif, ob.e, ob.m);
 }
 
-Reel80 ProduitRare(Reel80 a, Reel80 b) {
+[[gnu::noinline]] Reel80 ProduitRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  const Reel80 a = de(ma, sa), b = de(mb, sb);
   const Operande oa = deplie(a), ob = deplie(b);
   if (nan_ou_refuse(oa) || nan_ou_refuse(ob)) return nan_de(a, oa, b, ob);
   const bool negatif = oa.negatif != ob.negatif;
@@ -113,7 +125,8 @@ Reel80 ProduitRare(Reel80 a, Reel80 b) {
   return ProduitNormal(negatif, oa.e, oa.m, ob.e, ob.m);
 }
 
-Reel80 QuotientRare(Reel80 a, Reel80 b) {
+[[gnu::noinline]] Reel80 QuotientRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  const Reel80 a = de(ma, sa), b = de(mb, sb);
   const Operande oa = deplie(a), ob = deplie(b);
   if (nan_ou_refuse(oa) || nan_ou_refuse(ob)) return nan_de(a, oa, b, ob);
   const bool negatif = oa.negatif != ob.negatif;
@@ -188,9 +201,6 @@ Reel80 RacineRare(Reel80 x) {
 Reel80 Racine(Reel80 x) { return reel80::RacineRare(x); }
 
 namespace reel80 {
-namespace {
-Reel80 de(std::uint64_t m, std::uint32_t se) { return Reel80::DeBits(m, static_cast<std::uint16_t>(se)); }
-}  // namespace
 Reel80 Addition(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
   return Reel80::SommeDirecte(de(ma, sa), de(mb, sb), false);
 }
@@ -202,6 +212,9 @@ Reel80 Multiplication(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std:
 }
 Reel80 Division(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
   return Reel80::QuotientDirect(de(ma, sa), de(mb, sb));
+}
+int OrdreRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return Reel80::OrdreGeneral(de(ma, sa), de(mb, sb));
 }
 }  // namespace reel80
 

@@ -13,9 +13,13 @@
 // indefinite"), a NaN operand given back quietened (the one of larger
 // significand when both are NaNs).
 //
-// The common case, both operands normal or zero, is inline; the rest (NaNs,
-// infinities, subnormals, refused patterns) goes through one routine per
-// operation in reel80.cpp.
+// The common case, both operands normal and the result too, has a short path
+// of its own (ProduitRapide, SommeRapide...: one test of the operands, one of
+// the result's range, the rounding without a branch); zeros with normal
+// values come next, and the rest (NaNs, infinities, subnormals, refused
+// patterns, a result out of the normal range) goes through one routine per
+// case in reel80.cpp. The same routines give the values of constant
+// expressions. Comparisons of zeros and normal values are branch-free too.
 #pragma once
 
 #include <cfloat>
@@ -126,22 +130,37 @@ class Reel80 {
   constexpr Reel80& operator*=(Reel80 b) { return *this = *this * b; }
   constexpr Reel80& operator/=(Reel80 b) { return *this = *this / b; }
 
+  // Both operands zeros or normal values: compared by their keys, without a
+  // branch; any other pair goes through the general order (reel80.cpp).
   friend constexpr bool operator==(Reel80 a, Reel80 b) {
-    std::int64_t ha = 0, hb = 0;
-    std::uint64_t ba = 0, bb = 0;
-    if (!a.Cle(ha, ba) || !b.Cle(hb, bb)) return false;
-    return ha == hb && ba == bb;
+    if (DeuxOrdinaires(a, b)) {
+      // The same bits, or two zeros.
+      return (a.significande_ == b.significande_) &
+             ((a.signe_exposant_ == b.signe_exposant_) | (a.significande_ == 0));
+    }
+    return Ordre(a, b) == 0;
   }
   friend constexpr bool operator<(Reel80 a, Reel80 b) {
-    std::int64_t ha = 0, hb = 0;
-    std::uint64_t ba = 0, bb = 0;
-    if (!a.Cle(ha, ba) || !b.Cle(hb, bb)) return false;
-    return ha < hb || (ha == hb && ba < bb);
+    if (DeuxOrdinaires(a, b)) return Moindre(a, b);
+    return Ordre(a, b) == -1;
+  }
+  friend constexpr bool operator<=(Reel80 a, Reel80 b) {
+    if (DeuxOrdinaires(a, b)) return !Moindre(b, a);
+    const int o = Ordre(a, b);
+    return o == -1 || o == 0;
   }
   friend constexpr bool operator!=(Reel80 a, Reel80 b) { return !(a == b); }
   friend constexpr bool operator>(Reel80 a, Reel80 b) { return b < a; }
-  friend constexpr bool operator<=(Reel80 a, Reel80 b) { return b > a || a == b; }
   friend constexpr bool operator>=(Reel80 a, Reel80 b) { return b <= a; }
+
+  // -1, 0 or 1 as a < b, a == b, a > b; 2 when unordered.
+  static constexpr int OrdreGeneral(Reel80 a, Reel80 b) {
+    std::int64_t ha = 0, hb = 0;
+    std::uint64_t ba = 0, bb = 0;
+    if (!a.Cle(ha, ba) || !b.Cle(hb, bb)) return 2;
+    if (ha == hb && ba == bb) return 0;
+    return ha < hb || (ha == hb && ba < bb) ? -1 : 1;
+  }
 
   // The x87 square root (of a negative value other than -0, the default NaN).
   friend Reel80 Racine(Reel80 x);
@@ -212,6 +231,27 @@ class Reel80 {
     return true;
   }
 
+  static constexpr bool DeuxOrdinaires(Reel80 a, Reel80 b) {
+    const std::uint32_t ea = a.Exposant(), eb = b.Exposant();
+    const bool oa = ((ea - 1u < reel80::ExposantMax - 1u) & (a.significande_ >> 63 != 0)) | ((ea | a.significande_) == 0);
+    const bool ob = ((eb - 1u < reel80::ExposantMax - 1u) & (b.significande_ >> 63 != 0)) | ((eb | b.significande_) == 0);
+    return oa & ob;
+  }
+  // Of a zero or normal value: Cle's key, without a branch.
+  constexpr void CleOrdinaire(std::int64_t& haut, std::uint64_t& bas) const {
+    const std::uint64_t masque = Negatif() && significande_ != 0 ? ~std::uint64_t{0} : 0;
+    haut = static_cast<std::int64_t>(Exposant() ^ masque);
+    bas = (significande_ ^ masque) - masque;
+  }
+  static constexpr bool Moindre(Reel80 a, Reel80 b) {
+    std::int64_t ha = 0, hb = 0;
+    std::uint64_t ba = 0, bb = 0;
+    a.CleOrdinaire(ha, ba);
+    b.CleOrdinaire(hb, bb);
+    return (ha < hb) | ((ha == hb) & (ba < bb));
+  }
+  static constexpr int Ordre(Reel80 a, Reel80 b);
+
   static constexpr Reel80 Somme(Reel80 a, Reel80 b, bool soustraction);
 
  public:
@@ -232,11 +272,16 @@ static_assert(std::is_trivially_copyable_v<Reel80> && std::is_standard_layout_v<
 
 namespace reel80 {
 
-// Out-of-line cases: any operand not ordinary.
-Reel80 SommeRare(Reel80 a, Reel80 b, bool soustraction);
-Reel80 ProduitRare(Reel80 a, Reel80 b);
-Reel80 QuotientRare(Reel80 a, Reel80 b);
+// Out-of-line cases: any operand neither normal nor zero, a sum of operands
+// 64 places apart or more, a result out of the normal range before rounding.
+// The operands go as their parts, in registers (a structure would go through
+// memory).
+Reel80 SommeRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb, bool soustraction);
+Reel80 SommeLointaine(bool na, std::int32_t ea, std::uint64_t ma, bool nb, std::int32_t d, std::uint64_t mb);
+Reel80 ProduitRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
+Reel80 QuotientRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
 Reel80 RacineRare(Reel80 x);
+Reel80 ArrondiHorsPlage(bool negatif, std::int32_t e, std::uint64_t haut, std::uint64_t bas);
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 Arrondi(bool negatif, std::int32_t e, std::uint64_t haut, std::uint64_t bas) {
   const std::uint16_t signe = negatif ? 0x8000u : 0u;
@@ -298,39 +343,77 @@ VORN_REEL80_EN_LIGNE constexpr std::uint64_t Divise(std::uint64_t haut, std::uin
 
 namespace reel80 {
 
+// Both operands normal (not zero, the integer bit set, an exponent neither 0
+// nor all ones): the condition of the short paths, in one test.
+VORN_REEL80_EN_LIGNE constexpr bool DeuxNormaux(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  const std::uint32_t ea = (sa & ExposantMax) - 1u, eb = (sb & ExposantMax) - 1u;
+  return ((ea < ExposantMax - 1u) & (eb < ExposantMax - 1u) & ((ma & mb) >> 63 != 0)) != 0;
+}
+
+// Arrondi, with the common case first: an exponent e (before rounding) of
+// the normal range needs only the rounding carry, computed without a branch
+// (rounded up from all ones, the significand becomes 2^63 one place higher;
+// from exponent 0x7FFE, that is infinity's pattern, the overflow it must be).
+VORN_REEL80_EN_LIGNE constexpr Reel80 ArrondiNormal(bool negatif, std::int32_t e, std::uint64_t haut, std::uint64_t bas) {
+  if (static_cast<std::uint32_t>(e - 1) >= ExposantMax - 1u) {
+    if (std::is_constant_evaluated()) return Arrondi(negatif, e, haut, bas);
+    return ArrondiHorsPlage(negatif, e, haut, bas);
+  }
+  // Up when bas is above half a place, or at half with haut odd: exactly
+  // when bas + 2^63 - 1 + (haut & 1) carries.
+  const std::uint64_t t = bas + ((BitEntier - 1) + (haut & 1));
+  haut += t < bas ? 1 : 0;
+  const std::uint32_t retenue = haut == 0 ? 1 : 0;
+  haut |= static_cast<std::uint64_t>(retenue) << 63;
+  return Reel80::DeBits(haut, static_cast<std::uint16_t>((negatif ? 0x8000u : 0u) | (static_cast<std::uint32_t>(e) + retenue)));
+}
+
 // The operations on nonzero finite values given as sign, exponent (the
 // biased one, below 1 for a normalised subnormal) and normalised significand.
+
+// A sum whose operands are d >= 64 places apart, |a| > |b|: what is dropped of
+// b's significand is kept as a set lowest bit, which makes the difference odd
+// as rounding to odd would (and that rounds to 64 bits as the exact
+// difference does).
+VORN_REEL80_EN_LIGNE constexpr Reel80 SommeEloignee(bool na, std::int32_t ea, std::uint64_t ma, bool nb, std::int32_t d, std::uint64_t mb) {
+  const std::uint64_t bb =
+      d < 128 ? (d == 64 ? mb : mb >> (d - 64)) | ((d != 64 && (mb << (128 - d)) != 0) ? 1 : 0) : 1;
+  if (na == nb) return ArrondiNormal(na, ea, ma, bb);
+  // ma - bb / 2^64: at least 2^63 - 1.
+  std::uint64_t haut = ma - 1;
+  std::uint64_t bas = std::uint64_t{0} - bb;
+  const int z = (haut & BitEntier) != 0 ? 0 : 1;
+  haut = (haut << z) | ((bas >> 63) & static_cast<std::uint64_t>(z));
+  bas <<= z;
+  return ArrondiNormal(na, ea - z, haut, bas);
+}
+
 VORN_REEL80_EN_LIGNE constexpr Reel80 SommeNormale(bool na, std::int32_t ea, std::uint64_t ma, bool nb, std::int32_t eb, std::uint64_t mb) {
+  // (Branches here cost less than computing both ways: measured.)
   if (eb > ea || (eb == ea && mb > ma)) {
     std::swap(na, nb);
     std::swap(ma, mb);
     std::swap(ea, eb);
   }
+  // |a| >= |b|, d places apart.
   const std::int32_t d = ea - eb;
-  // What is dropped of b's significand is kept as a set lowest bit.
-  std::uint64_t bh = 0, bb = 0;
-  if (d < 64) {
-    bh = mb >> d;
-    bb = d == 0 ? 0 : mb << (64 - d);
-  } else if (d < 128) {
-    bb = (d == 64 ? mb : mb >> (d - 64)) | ((d != 64 && (mb << (128 - d)) != 0) ? 1 : 0);
-  } else {
-    bb = 1;
+  if (d >= 64) {
+    if (std::is_constant_evaluated()) return SommeEloignee(na, ea, ma, nb, d, mb);
+    return SommeLointaine(na, ea, ma, nb, d, mb);
   }
+  // b aligned on a's places, exactly, over 128 bits.
+  const std::uint64_t bh = mb >> d;
+  const std::uint64_t bb = d == 0 ? 0 : mb << (64 - d);
   if (na == nb) {
     std::uint64_t haut = ma + bh;
-    std::uint64_t bas = bb;
-    if (haut < ma) {  // carry: one place to the right
-      bas = ((haut & 1) << 63) | (bas >> 1) | (bas & 1);
-      haut = (haut >> 1) | BitEntier;
-      return Arrondi(na, ea + 1, haut, bas);
-    }
-    return Arrondi(na, ea, haut, bas);
+    // A carry: one place to the right, the bit dropped kept in the lowest.
+    const bool retenue = haut < ma;
+    const std::uint64_t bas = retenue ? (haut << 63) | (bb >> 1) | (bb & 1) : bb;
+    haut = retenue ? (haut >> 1) | BitEntier : haut;
+    return ArrondiNormal(na, ea + (retenue ? 1 : 0), haut, bas);
   }
-  // |a| >= |b|: the difference of the two 128-bit significands, exact or,
-  // with b's dropped bits kept as a set lowest bit, odd as rounding to odd
-  // would make it (which rounds to 64 bits as the exact difference does).
   if (d == 0 && ma == mb) return Reel80::DeBits(0, 0);  // x - x = +0
+  // The exact difference, normalised; below 2^64 only when d is 1.
   std::uint64_t bas = std::uint64_t{0} - bb;
   std::uint64_t haut = ma - bh - (bb != 0 ? 1 : 0);
   std::int32_t e = ea;
@@ -340,25 +423,18 @@ VORN_REEL80_EN_LIGNE constexpr Reel80 SommeNormale(bool na, std::int32_t ea, std
     e -= 64;
   }
   const int z = ZerosEnTete(haut);
-  if (z != 0) {
-    haut = (haut << z) | (bas >> (64 - z));
-    bas <<= z;
-    e -= z;
-  }
-  return Arrondi(na, e, haut, bas);
+  haut = (haut << z) | ((bas >> 1) >> (63 - z));
+  bas <<= z;
+  return ArrondiNormal(na, e - z, haut, bas);
 }
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 ProduitNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
   const Double64 p = Produit(ma, mb);
-  std::int32_t e = ea + eb - BiaisExposant;
-  std::uint64_t haut = p.haut, bas = p.bas;
-  if ((haut & BitEntier) != 0) {
-    ++e;
-  } else {
-    haut = (haut << 1) | (bas >> 63);
-    bas <<= 1;
-  }
-  return Arrondi(negatif, e, haut, bas);
+  // The product is in [2^126, 2^128): one place to the left when below 2^127.
+  const std::uint64_t n = ~p.haut >> 63;
+  const std::uint64_t haut = (p.haut << n) | ((p.bas >> 63) & n);
+  const std::uint64_t bas = p.bas << n;
+  return ArrondiNormal(negatif, ea + eb - (BiaisExposant - 1) - static_cast<std::int32_t>(n), haut, bas);
 }
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 QuotientNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
@@ -373,7 +449,22 @@ VORN_REEL80_EN_LIGNE constexpr Reel80 QuotientNormal(bool negatif, std::int32_t 
   }
   // Above, at or below half of the last place, from the remainder.
   const std::uint64_t bas = reste == 0 ? 0 : reste > mb - reste ? (BitEntier | 1) : reste == mb - reste ? BitEntier : 1;
-  return Arrondi(negatif, e, q, bas);
+  return ArrondiNormal(negatif, e, q, bas);
+}
+
+// The short paths, both operands normal (DeuxNormaux); sb: b's sign already
+// turned for a subtraction.
+VORN_REEL80_EN_LIGNE constexpr Reel80 SommeRapide(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return SommeNormale((sa & 0x8000u) != 0, static_cast<std::int32_t>(sa & ExposantMax), ma, (sb & 0x8000u) != 0,
+                      static_cast<std::int32_t>(sb & ExposantMax), mb);
+}
+VORN_REEL80_EN_LIGNE constexpr Reel80 ProduitRapide(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return ProduitNormal(((sa ^ sb) & 0x8000u) != 0, static_cast<std::int32_t>(sa & ExposantMax), ma,
+                       static_cast<std::int32_t>(sb & ExposantMax), mb);
+}
+VORN_REEL80_EN_LIGNE constexpr Reel80 QuotientRapide(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb) {
+  return QuotientNormal(((sa ^ sb) & 0x8000u) != 0, static_cast<std::int32_t>(sa & ExposantMax), ma,
+                        static_cast<std::int32_t>(sb & ExposantMax), mb);
 }
 
 }  // namespace reel80
@@ -387,7 +478,13 @@ Reel80 Addition(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint3
 Reel80 Soustraction(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
 Reel80 Multiplication(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
 Reel80 Division(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
+int OrdreRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_t sb);
 }  // namespace reel80
+
+constexpr int Reel80::Ordre(Reel80 a, Reel80 b) {
+  if (std::is_constant_evaluated()) return OrdreGeneral(a, b);
+  return reel80::OrdreRare(a.significande_, a.signe_exposant_, b.significande_, b.signe_exposant_);
+}
 
 constexpr Reel80 Reel80::Somme(Reel80 a, Reel80 b, bool soustraction) {
   if (!std::is_constant_evaluated()) {
@@ -397,16 +494,18 @@ constexpr Reel80 Reel80::Somme(Reel80 a, Reel80 b, bool soustraction) {
   return SommeDirecte(a, b, soustraction);
 }
 
+// The operations themselves: the short path, then zeros with normal values
+// (an accumulator often comes back to zero), then the routine of the other
+// cases.
 VORN_REEL80_EN_LIGNE constexpr Reel80 Reel80::SommeDirecte(Reel80 a, Reel80 b, bool soustraction) {
-  if (!a.Ordinaire() || !b.Ordinaire()) return reel80::SommeRare(a, b, soustraction);
-  const bool na = a.Negatif(), nb = b.Negatif() != soustraction;
-  if (b.significande_ == 0) {
-    // x + 0 is x; -0 + -0 is -0, +0 + -0 is +0.
-    if (a.significande_ != 0) return a;
-    return DeBits(0, na && nb ? 0x8000u : 0u);
-  }
-  if (a.significande_ == 0) return DeBits(b.significande_, static_cast<std::uint16_t>(b.Exposant() | (nb ? 0x8000u : 0u)));
-  return reel80::SommeNormale(na, a.Exposant(), a.significande_, nb, b.Exposant(), b.significande_);
+  const std::uint64_t ma = a.significande_, mb = b.significande_;
+  const std::uint32_t sa = a.signe_exposant_, sb = b.signe_exposant_ ^ (soustraction ? 0x8000u : 0u);
+  if (reel80::DeuxNormaux(ma, sa, mb, sb)) return reel80::SommeRapide(ma, sa, mb, sb);
+  if (!a.Ordinaire() || !b.Ordinaire()) return reel80::SommeRare(ma, sa, mb, b.signe_exposant_, soustraction);
+  // x + 0 is x; -0 + -0 is -0, +0 + -0 is +0.
+  if (mb != 0) return DeBits(mb, static_cast<std::uint16_t>(sb));
+  if (ma != 0) return a;
+  return DeBits(0, sa & sb & 0x8000u);
 }
 
 constexpr Reel80 operator*(Reel80 a, Reel80 b) {
@@ -417,10 +516,11 @@ constexpr Reel80 operator*(Reel80 a, Reel80 b) {
 }
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 Reel80::ProduitDirect(Reel80 a, Reel80 b) {
-  if (!a.Ordinaire() || !b.Ordinaire()) return reel80::ProduitRare(a, b);
-  const bool negatif = a.Negatif() != b.Negatif();
-  if (a.significande_ == 0 || b.significande_ == 0) return Reel80::DeBits(0, negatif ? 0x8000u : 0u);
-  return reel80::ProduitNormal(negatif, a.Exposant(), a.significande_, b.Exposant(), b.significande_);
+  const std::uint64_t ma = a.significande_, mb = b.significande_;
+  const std::uint32_t sa = a.signe_exposant_, sb = b.signe_exposant_;
+  if (reel80::DeuxNormaux(ma, sa, mb, sb)) return reel80::ProduitRapide(ma, sa, mb, sb);
+  if (!a.Ordinaire() || !b.Ordinaire()) return reel80::ProduitRare(ma, sa, mb, sb);
+  return DeBits(0, (sa ^ sb) & 0x8000u);
 }
 
 constexpr Reel80 operator/(Reel80 a, Reel80 b) {
@@ -431,11 +531,11 @@ constexpr Reel80 operator/(Reel80 a, Reel80 b) {
 }
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 Reel80::QuotientDirect(Reel80 a, Reel80 b) {
-  if (!a.Ordinaire() || !b.Ordinaire() || a.significande_ == 0 || b.significande_ == 0) {
-    return reel80::QuotientRare(a, b);
-  }
-  return reel80::QuotientNormal(a.Negatif() != b.Negatif(), a.Exposant(), a.significande_, b.Exposant(),
-                                b.significande_);
+  const std::uint64_t ma = a.significande_, mb = b.significande_;
+  const std::uint32_t sa = a.signe_exposant_, sb = b.signe_exposant_;
+  if (reel80::DeuxNormaux(ma, sa, mb, sb)) return reel80::QuotientRapide(ma, sa, mb, sb);
+  if (!a.Ordinaire() || !b.Ordinaire() || mb == 0) return reel80::QuotientRare(ma, sa, mb, sb);
+  return DeBits(0, (sa ^ sb) & 0x8000u);
 }
 
 namespace reel80 {

@@ -93,9 +93,38 @@ const Bits cas[] = {
     {0x3BCD, 0x8000000000000400},      // a double subnormal's tie
 };
 
-TEST(Reel80, OperationsGiveTheX87Bits) {
-  for (const Bits& a : cas) {
-    for (const Bits& b : cas) {
+// Normal values around the short paths' edges: sums 63, 64, 65, 128 and 129
+// places apart, cancellations down to the low half, carries out of all ones,
+// results that leave the normal range (overflow, underflow into subnormals)
+// though both operands are normal.
+const Bits proches[] = {
+    {0x3FFF, I},                     // 1
+    {0xBFFF, I | 1},                 // -(1 + 2^-63)
+    {0x3FFF, ~std::uint64_t{0}},     // just below 2
+    {0x4000, I},                     // 2
+    {0xBFFE, ~std::uint64_t{0}},     // just above -1
+    {0x3FC0, I | 1},                 // 63 places below 1
+    {0xBFBF, I},                     // 64
+    {0x3FBE, ~std::uint64_t{0}},     // 65
+    {0xBF7F, I},                     // 128
+    {0x3F7E, I | 3},                 // 129
+    {0x7FFE, ~std::uint64_t{0}},     // the largest finite value
+    {0x7FFD, I},
+    {0x0001, I | 1},                 // just above the smallest normal
+    {0x8002, I},
+    {0x2000, 0xF0F0F0F0F0F0F0F1},    // products and quotients below the normal range
+    {0x1FC0, 0x8000000000000001},
+    {0x1FFF, ~std::uint64_t{0}},
+    {0x6000, 0xC000000000000001},    // and above it
+    {0xDFFF, ~std::uint64_t{0}},
+};
+
+// Every operation of Reel80 on every pair of the table's values, against the
+// hardware's.
+template <std::size_t N>
+void compare_operations(const Bits (&table)[N]) {
+  for (const Bits& a : table) {
+    for (const Bits& b : table) {
       const long double ha = opaque(materiel(a)), hb = opaque(materiel(b));
       const Reel80 sa = logiciel(a), sb = logiciel(b);
       const std::string quoi = texte(a) + " , " + texte(b);
@@ -109,6 +138,11 @@ TEST(Reel80, OperationsGiveTheX87Bits) {
       EXPECT_EQ(sa != sb, ha != hb) << "!= " << quoi;
     }
   }
+}
+
+TEST(Reel80, OperationsGiveTheX87Bits) {
+  compare_operations(cas);
+  compare_operations(proches);
 }
 
 TEST(Reel80, SquareRootAndConversionsGiveTheX87Bits) {
@@ -171,6 +205,16 @@ TEST(Reel80, ConstantsAreTheNearestValues) {
   EXPECT_EQ(texte(de(entier)), texte(de(-1234567890123456789.0L)));
   EXPECT_EQ(texte(de(std::numbers::pi_v<Reel80>)), texte(de(std::numbers::pi_v<long double>)));
   EXPECT_EQ(texte(de(std::numbers::ln2_v<Reel80>)), texte(de(std::numbers::ln2_v<long double>)));
+  // Computed as constants: the same bits as at run time.
+  constexpr Reel80 tiers = Reel80(1) / Reel80(3);
+  EXPECT_EQ(texte(de(tiers)), texte(de(opaque(1.0L) / 3)));
+  constexpr Reel80 produit = Reel80(0.1L) * Reel80(-3);
+  EXPECT_EQ(texte(de(produit)), texte(de(opaque(0.1L) * -3)));
+  constexpr Reel80 loin = Reel80(1) - Reel80::DeBits(I | 1, 0x3FBF);  // 64 places apart
+  EXPECT_EQ(texte(de(loin)), texte(de(opaque(1.0L) - materiel({0x3FBF, I | 1}))));
+  constexpr Reel80 depuis_zero = Reel80(0) - Reel80(2);
+  EXPECT_EQ(texte(de(depuis_zero)), texte({0xC000, I}));
+  static_assert(Reel80(-0.0) == Reel80(0) && Reel80(-1) < Reel80(0) && !(Reel80(2) <= Reel80(1)));
 }
 
 // The exact functions, against the C library's long double ones.
