@@ -12,15 +12,20 @@
 // passes), one for the number of steps, one per
 // component of the state, one per parameter, (vorn2) one for the number of
 // sources and three per
-// source for its place, then the three texts separated by '\n'.
+// source for its place, then the three texts separated by '\n'. A value's
+// byte from 0xF0 up picks one beside the edge of a function's domain (1 and
+// -1 to one unit in the last place, the overflow of the exponential, the
+// tangent's poles, the arcs' change of formula); below, a special value.
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "errors/arithmetique_directe.h"
 #include "errors/erreurs.h"
 #include "formula/formule.h"
 #include "hote.h"
@@ -59,6 +64,20 @@ struct Releve {
            profondeur == r.profondeur && fin == r.fin && lignes == r.lignes;
   }
 };
+
+Extended valeur(std::uint8_t k) {
+  constexpr Extended inf = INFINITY;
+  constexpr Extended demi_pi = 1.5707963267948966192L;
+  static const Extended bords[] = {
+      std::nextafter(1.0L, 0.0L),   std::nextafter(1.0L, 2.0L), -std::nextafter(1.0L, 0.0L),
+      -std::nextafter(1.0L, 2.0L),  LnBorneMaxi,                std::nextafter(LnBorneMaxi, 0.0L),
+      -LnBorneMaxi,                 std::nextafter(-LnBorneMaxi, 0.0L), std::nextafter(230.25L, inf),
+      demi_pi,                      std::nextafter(demi_pi, 0.0L), -demi_pi,
+      4.7123889803846898577L,       std::nextafter(0.7L, inf),  std::nextafter(1.5L, inf),
+      1E-19L};
+  static_assert(std::size(bords) == 16);
+  return k >= 0xF0 ? bords[k - 0xF0] : fuzz::ValeurParticuliere(k);
+}
 
 struct Cas {
   std::array<Chaine, 3> equations;
@@ -150,12 +169,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
   c.methode = (choix & 8) != 0 ? MethodePredicteurCorrecteur : MethodeRungeKutta;
   c.iterations = static_cast<Integer16>((choix >> 4) % 4);
   c.nb_pas = 1 + lecteur.octet() % 8;
-  for (int k = 0; k < NbComposantes; ++k) c.depart[static_cast<std::size_t>(k)] = fuzz::ValeurParticuliere(lecteur.octet());
-  for (int i = 1; i <= NbParametresProbleme; ++i) c.parametres[static_cast<std::size_t>(i)] = fuzz::ValeurParticuliere(lecteur.octet());
+  for (int k = 0; k < NbComposantes; ++k) c.depart[static_cast<std::size_t>(k)] = valeur(lecteur.octet());
+  for (int i = 1; i <= NbParametresProbleme; ++i) c.parametres[static_cast<std::size_t>(i)] = valeur(lecteur.octet());
   if constexpr (Ordre == 2) {
     c.sources = lecteur.octet() % 4;
     for (int i = 0; i < c.sources; ++i) {
-      for (auto& x : c.places[static_cast<std::size_t>(i)]) x = fuzz::ValeurParticuliere(lecteur.octet());
+      for (auto& x : c.places[static_cast<std::size_t>(i)]) x = valeur(lecteur.octet());
     }
   }
   const std::string reste = lecteur.reste();

@@ -87,11 +87,19 @@ inline Intervalle acos(Intervalle a, bool& sur) {
   sur = dans_un(a);
   return {0, pi_large};
 }
-inline Intervalle ash(Intervalle a, bool&) { return elargi({reels::asinh(a.bas), reels::asinh(a.haut)}); }
+// An absolute margin besides the relative one: ASh's formula near 0 is
+// log(sqrt(x^2 + 1) + x), off asinh x by some 1E-19 (ASh(1E-30) is 0).
+inline Intervalle ash(Intervalle a, bool&) {
+  Intervalle i = elargi({reels::asinh(a.bas), reels::asinh(a.haut)});
+  i.bas -= 1E-17L;
+  i.haut += 1E-17L;
+  return i;
+}
 inline Intervalle entiere(Intervalle a, bool&) { return {reels::trunc(a.bas), reels::trunc(a.haut)}; }
-inline Intervalle ach(Intervalle a, bool& sur) {  // ln 2 + ln(B / 2 * 2) at most
+// ln 2 + ln(B / 2 * 2) at most; ln 2 + ln(1 / 2) at 1 may round below 0.
+inline Intervalle ach(Intervalle a, bool& sur) {
   sur = a.bas >= 1;
-  return {0, 232};
+  return {-1E-17L, 232};
 }
 inline Intervalle ath(Intervalle a, bool& sur) {
   sur = a.bas > -1 && a.haut < 1;
@@ -102,10 +110,13 @@ inline Intervalle ch(Intervalle a, bool& sur) {
   if (sur) return elargi({0, reels::cosh(grand(a))});
   return {0, inconnu};
 }
+// Sh is a difference of exponentials, off sinh by some units in the last
+// place of e^|x| (near 0 far more than sinh x itself: Sh(1E-30) is 2^-65).
 inline Intervalle sh(Intervalle a, bool& sur) {
   sur = grand(a) < 230;
-  if (sur) return elargi({-reels::sinh(grand(a)), reels::sinh(grand(a))});
-  return tout;
+  if (!sur) return tout;
+  const Extended s = reels::sinh(grand(a)) * (1 + 0x1p-40L) + reels::exp(grand(a)) * 0x1p-56L;
+  return {-s, s};
 }
 // Within [-1.5, 1.5], |tan| <= 14.2.
 inline Intervalle tg(Intervalle a, bool& sur) {

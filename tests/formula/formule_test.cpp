@@ -346,7 +346,9 @@ const char* const formules_comparees[] = {
     // constant parts and composed operations
     "x+1/0", "x-(2E99*1E10)", "x*(1E60*1E60)", "x-(-3)", "x*y-2^0.5*z", "x+(-2)", "-(2*3)+x",
     "x*(y/z)", "(x-y)/(z*u)", "(x+y)-(z+u)", "x/(0.1*y)", "x-1E99/1E-2", "(x^2)*(y^3)",
-    "x*(8/3)*(y-1E-40)"};
+    "x*(8/3)*(y-1E-40)",
+    // the functions' formulas off their exact values near 0
+    "x/ash(1E-30)", "x/ash(h)", "x/ash(y*1E-30)", "x/sh(y*1E-30)", "1/sqrt(ach(x))", "x/sh(1E-30)"};
 
 Extended hasard(std::mt19937_64& g) {
   std::uniform_int_distribution<int> genre(0, 9);
