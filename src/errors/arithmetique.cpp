@@ -1,7 +1,9 @@
 // Guarded extended arithmetic. Each registered operation enters the trail with
 // its code, tests its operands, and on a fault reports through SignaleErreur
 // and returns its neutral result. The tests shared with the evaluator's inline
-// forms live in arithmetique_directe.h.
+// forms, and the values of the functions where nothing is reported, live in
+// arithmetique_directe.h: a function tries its exact test and value first and
+// makes its guarded computation only when that fails.
 //
 // Values that are not numbers (NaN) or infinite can reach these routines
 // through files or unchecked functions; every test is written so that they
@@ -150,14 +152,17 @@ bool EssaieASin(Extended x, Extended& r) {
   return true;
 }
 
+// On a fault, ATh's guarded operations in its order, each reporting its own.
 Extended ATh(Extended x) {
   Routine routine(11, "ATh");
+  Extended r = 0;
+  if (EssaieATh(x, r)) return r;
   const Extended numerateur = Addextended(x, 1);  // left operand first
   const Extended denominateur = Subextended(1, x);
   return 0.5L * Ln(Divextended(numerateur, denominateur));
 }
 
-// ATh's guarded operations in its order, each by its exact test.
+// The exact tests of ATh's operations, in its order.
 bool EssaieATh(Extended x, Extended& r) {
   Extended numerateur = 0;
   Extended denominateur = 0;
@@ -167,37 +172,39 @@ bool EssaieATh(Extended x, Extended& r) {
       !EssaieDivision(numerateur, denominateur, quotient) || !EssaieLn(quotient, l)) {
     return false;
   }
-  r = 0.5L * l;
+  r = ValeurATh(x);  // the same operations
   return true;
 }
 
+// On a fault, the two exponentials, the first reporting.
 Extended Ch(Extended x) {
   Routine routine(12, "Ch");
+  Extended r = 0;
+  if (EssaieCh(x, r)) return r;
   const Extended montante = Exp(x);
   const Extended descendante = Exp(-x);
   return montante / 2 + descendante / 2;
 }
 
+// Exp reports from ln B up (and EssaieExp leaves a NaN to it).
 bool EssaieCh(Extended x, Extended& r) {
-  Extended montante = 0;
-  Extended descendante = 0;
-  if (!EssaieExp(x, montante) || !EssaieExp(-x, descendante)) return false;
-  r = montante / 2 + descendante / 2;
+  if (!(reels::fabs(x) < LnBorneMaxi)) return false;
+  r = ValeurCh(x);
   return true;
 }
 
 Extended Sh(Extended x) {
   Routine routine(13, "Sh");
+  Extended r = 0;
+  if (EssaieSh(x, r)) return r;
   const Extended montante = Exp(x);
   const Extended descendante = Exp(-x);
   return (montante - descendante) / 2;
 }
 
 bool EssaieSh(Extended x, Extended& r) {
-  Extended montante = 0;
-  Extended descendante = 0;
-  if (!EssaieExp(x, montante) || !EssaieExp(-x, descendante)) return false;
-  r = (montante - descendante) / 2;
+  if (!(reels::fabs(x) < LnBorneMaxi)) return false;
+  r = ValeurSh(x);
   return true;
 }
 
