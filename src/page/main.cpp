@@ -20,9 +20,11 @@
 // page needs whatever the stream's length.
 #include <sys/stat.h>
 
-#include <cerrno>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,18 +71,33 @@ class Entree {
     std::rewind(fichier_.get());
     return vide;
   }
-  // Every chunk of the stream, in order, to `morceau`.
+  // Every chunk of the stream, in order, to `morceau`. Each reading after
+  // the first reads what the first read, no more (a file that grows
+  // meanwhile, a capture going on, is read as it was); a file that shrank
+  // is refused.
   bool Lis(const vorn::SortieOctets& morceau, std::string& erreur) {
     std::FILE* f = fichier_.get();
     std::rewind(f);
-    for (;;) {
-      const std::size_t n = std::fread(tampon_.data(), 1, tampon_.size(), f);
+    std::uintmax_t lus = 0;
+    while (lus < longueur_) {
+      const std::size_t voulus =
+          static_cast<std::size_t>(std::min<std::uintmax_t>(tampon_.size(), longueur_ - lus));
+      const std::size_t n = std::fread(tampon_.data(), 1, voulus, f);
+      lus += n;
       if (n > 0 && !morceau(std::string_view(tampon_.data(), n))) return false;
-      if (n < tampon_.size()) break;
+      if (n < voulus) break;
     }
-    if (!std::ferror(f)) return true;
-    erreur = "erreur de lecture";
-    return false;
+    if (std::ferror(f)) {
+      erreur = "erreur de lecture";
+      return false;
+    }
+    if (longueur_ == std::numeric_limits<std::uintmax_t>::max()) {
+      longueur_ = lus;
+    } else if (lus < longueur_) {
+      erreur = "le fichier a raccourci pendant sa lecture";
+      return false;
+    }
+    return true;
   }
 
  private:
@@ -107,6 +124,7 @@ class Entree {
   }
 
   vorn::Flux fichier_;
+  std::uintmax_t longueur_ = std::numeric_limits<std::uintmax_t>::max();  // read by the first reading
   std::unique_ptr<vorn::FichierTemporaire> copie_;
   std::vector<char> tampon_ = std::vector<char>(taille_morceau);
 };
