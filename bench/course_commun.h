@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -112,6 +114,61 @@ inline void integration_seule(benchmark::State& state, const ProblemeCourse& pc)
     pas += static_cast<double>(Etat[0] / pas_course);
   }
   state.counters["pas/s"] = benchmark::Counter(pas, benchmark::Counter::kIsRate);
+}
+
+namespace detail_course {
+
+// One run of pc timed alone (its set-up left out), in ns per step: drawn
+// (LanceCalcul, as course_complete) or bare (as integration_seule).
+inline double ns_par_pas_course(const ProblemeCourse& pc, Integer16 methode, bool dessine) {
+  prepare(pc, methode);
+  if (dessine) {
+    ForceGraphique(3, 1);
+    std::vector<EvenementScript> fin;
+    std::string erreur;
+    AnalyseLigneScript("key Esc", 1, fin, erreur);
+    PoseScript(fin);
+  } else {
+    InitTrajectoire();
+  }
+  const auto debut = std::chrono::steady_clock::now();
+  if (dessine) {
+    LanceCalcul();
+  } else {
+    do {
+      UnPas();
+    } while (!(Etat[0] > LeProbleme.TempsFinal));
+  }
+  const auto fin = std::chrono::steady_clock::now();
+  benchmark::DoNotOptimize(Etat);
+  return std::chrono::duration<double, std::nano>(fin - debut).count() / static_cast<double>(Etat[0] / pas_course);
+}
+
+inline double mediane(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace detail_course
+
+// What drawing costs per step: the drawn run and the bare steps of the same
+// problem, alternately, five times each; the medians and the median of the
+// five differences, against the 40 ns a drawn step may cost above its
+// integration.
+inline void dessin_par_pas(benchmark::State& state, const ProblemeCourse& pc) {
+  const auto methode = static_cast<Integer16>(state.range(0));
+  std::vector<double> tc, ti, d;
+  for (auto _ : state) {
+    for (int k = 0; k < 5; ++k) {
+      ti.push_back(detail_course::ns_par_pas_course(pc, methode, false));
+      tc.push_back(detail_course::ns_par_pas_course(pc, methode, true));
+      d.push_back(tc.back() - ti.back());
+    }
+  }
+  state.counters["course_ns"] = detail_course::mediane(tc);
+  state.counters["integration_ns"] = detail_course::mediane(ti);
+  state.counters["dessin_ns"] = detail_course::mediane(d);
+  state.counters["cible_ns"] = 40;
 }
 
 }  // namespace vorn::banc

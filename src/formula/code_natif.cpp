@@ -13,8 +13,9 @@
 //
 // Registers at a run: rdi, rsi, rdx the three bases, rcx the data block
 // (constants, bounds and memory slots). No other register and no stack is
-// used; the x87 stack is empty at entry and at every return, as the calling
-// convention wants. A test that fails jumps to a stub that pops what is left
+// used, but in a program that calls (see bases_gardees; a function of one
+// value gets its operand on the stack); the x87 stack is empty at entry, at
+// every call and at every return, as the calling convention wants. A test that fails jumps to a stub that pops what is left
 // and returns 0.
 #include "formula/code_natif.h"
 
@@ -46,7 +47,7 @@ Valeur Programme::ajoute(const Etape& n) {
                        n.genre != Genre::NonNul && n.genre != Genre::Range;
   std::string cle;
   if (partage) {
-    cle.resize(sizeof(Genre) + 2 * sizeof(Valeur) + OctetsValeurExtended + sizeof(Routine) + 1);
+    cle.resize(sizeof(Genre) + 2 * sizeof(Valeur) + OctetsValeurExtended + sizeof(Routine) + sizeof(FonctionValeur) + 1);
     char* o = cle.data();
     const auto ecris = [&o](const void* p, std::size_t t) {
       std::memcpy(o, p, t);
@@ -57,6 +58,7 @@ Valeur Programme::ajoute(const Etape& n) {
     ecris(&n.b, sizeof(Valeur));
     ecris(&n.valeur, OctetsValeurExtended);
     ecris(&n.routine, sizeof(Routine));
+    ecris(&n.fonction, sizeof(FonctionValeur));
     *o = n.garde ? 1 : 0;
     const auto deja = partages_.find(cle);
     if (deja != partages_.end()) return deja->second;
@@ -80,6 +82,11 @@ Valeur Programme::oppose(Valeur a) { return ajoute({Genre::Oppose, a, -1, 0, 0, 
 Valeur Programme::abs(Valeur a) { return ajoute({Genre::Abs, a, -1, 0, 0, 0}); }
 Valeur Programme::appel(Routine r, bool garde, Valeur a, Valeur b) {
   return ajoute({Genre::Appel, a, b, 0, 0, 0, r, garde});
+}
+Valeur Programme::appel(FonctionValeur f, Valeur a) {
+  Etape e{Genre::Appel, a, -1, 0, 0, 0};
+  e.fonction = f;
+  return ajoute(e);
 }
 Valeur Programme::carre(Valeur a) { return ajoute({Genre::Carre, a, -1, 0, 0, 0}); }
 Valeur Programme::racine(Valeur a) { return ajoute({Genre::Racine, a, -1, 0, 0, 0}); }
@@ -188,7 +195,7 @@ class Generateur {
                                                          : ajoute_extended(nd.valeur);
       } else if (nd.genre == Genre::Charge || nd.genre == Genre::Range) {
         if (nd.base < 0 || nd.base > 2) return false;
-      } else if (nd.genre == Genre::Appel && nd.routine == nullptr) {
+      } else if (nd.genre == Genre::Appel && (nd.routine == nullptr) == (nd.fonction == nullptr)) {
         return false;
       }
     }
@@ -497,6 +504,20 @@ class Generateur {
   // The operands to memory slots of the call's own, the stack emptied, the
   // call (rdi: the slots); its value stays in its slot and is read from there.
   void appel(Valeur k, const Etape& nd) {
+    if (nd.fonction != nullptr) {
+      // The operand on the stack of the call, its 16 bytes keeping rsp
+      // aligned; the value comes back in st(0) and stays there.
+      au_sommet(nd.a, consomme(nd.a));
+      as_.sub_rsp(16);
+      as_.fstp_m80(reg::rsp, 0);
+      pile_.pop_back();
+      vide_pile();
+      as_.mov_r64_imm64(reg::rax, reinterpret_cast<std::uint64_t>(nd.fonction));
+      as_.call(reg::rax);
+      as_.add_rsp(16);
+      pile_.push_back(k);
+      return;
+    }
     const int place = slots;
     slots += nd.b >= 0 ? 2 : 1;
     au_sommet(nd.a, consomme(nd.a));

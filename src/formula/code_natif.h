@@ -4,7 +4,7 @@
 // from memory (at a fixed offset from one of three base addresses given at
 // each run), constants, the plain operations + - * / on two values, the
 // negation, the absolute value, the square (a * a) and the square root, calls
-// of C++ routines on one or two values, and, as effects, stores of values and
+// of C++ routines on one or two values and of functions of one value, and, as effects, stores of values and
 // tests that end the run early: a value outside +-a bound or inside +-a
 // floor, a value that is zero or not a number, or a call that says its value cannot be given (a
 // guarded call). A run returns true when it went
@@ -41,6 +41,9 @@ enum class Genre : std::uint8_t { Charge, Constante, Plus, Moins, Fois, Divise, 
 // A routine called by the machine code: its operands in io[0] (and io[1]),
 // its value written to io[0]; it returns 0 when it gives none.
 using Routine = int (*)(Extended* io);
+// A function of one value called as C++ calls it (the value on the stack,
+// the result in st(0)): no copy through memory on the way back.
+using FonctionValeur = Extended (*)(Extended);
 
 struct Etape {
   Genre genre = Genre::Constante;
@@ -51,6 +54,7 @@ struct Etape {
   Extended valeur = 0;        // Constante; Borne, Plancher: the bound
   Routine routine = nullptr;  // Appel
   bool garde = false;         // Appel: the run ends early when the routine returns 0
+  FonctionValeur fonction = nullptr;  // Appel of a function of one value instead of a routine
 };
 
 class CodeNatif;
@@ -64,6 +68,8 @@ class Programme {
   Valeur abs(Valeur a);
   // r(a) or r(a, b) (b >= 0); garde: the run ends early when r returns 0.
   Valeur appel(Routine r, bool garde, Valeur a, Valeur b = -1);
+  // f(a), which cannot fail.
+  Valeur appel(FonctionValeur f, Valeur a);
   Valeur carre(Valeur a);
   Valeur racine(Valeur a);
   // The run ends early unless |a| <= borne (a NaN ends it).

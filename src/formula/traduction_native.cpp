@@ -155,7 +155,10 @@ class Traducteur {
           case TraductionNative::Carre: return p_.carre(de(n->Gauche));
           case TraductionNative::Racine: return p_.racine(de(n->Gauche));
           case TraductionNative::Abs: return p_.abs(de(n->Gauche));
-          case TraductionNative::Appel: return p_.appel(appels_directs[u], false, de(n->Gauche));
+          case TraductionNative::Appel:
+            // The routine's value straight from the x87 stack when there is one.
+            if (!absente(d.Directe)) return p_.appel(d.Directe, de(n->Gauche));
+            return p_.appel(appels_directs[u], false, de(n->Gauche));
           case TraductionNative::Aucune: break;
         }
         return echec();

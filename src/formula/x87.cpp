@@ -46,6 +46,7 @@ void Assembleur::memoire(std::uint8_t op, int chiffre, int base, std::int32_t de
   rex(false, 0, base);
   code.push_back(op);
   code.push_back(static_cast<std::uint8_t>(0x80 | (chiffre << 3) | (base & 7)));
+  if ((base & 7) == 4) code.push_back(0x24);  // SIB: base alone
   d32(static_cast<std::uint32_t>(decalage));
 }
 

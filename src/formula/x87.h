@@ -6,8 +6,8 @@
 // calls, and 32-bit jumps patched once their target is known.
 //
 // Registers are numbered as the encoding numbers them (rax 0, rcx 1, rdx 2,
-// rbx 3, rsp 4, rbp 5, rsi 6, rdi 7, r8..r15 8..15); rsp and r12 cannot be
-// the base of a memory operand here (they would need a SIB byte).
+// rbx 3, rsp 4, rbp 5, rsi 6, rdi 7, r8..r15 8..15); rsp and r12 as the base
+// of a memory operand take the SIB byte that says "no index".
 #pragma once
 
 #include <cstddef>

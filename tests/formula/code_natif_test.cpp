@@ -40,6 +40,10 @@ class Direct {
         case Genre::Oppose: v[k] = -a(); break;
         case Genre::Abs: v[k] = std::fabs(a()); break;
         case Genre::Appel: {
+          if (d.fonction != nullptr) {
+            v[k] = d.fonction(a());
+            break;
+          }
           std::array<Extended, 2> io{a(), d.b >= 0 ? b() : 0};
           if (d.routine(io.data()) == 0 && d.garde) return false;
           v[k] = io[0];
@@ -208,14 +212,20 @@ int logarithme(Extended* io) {
   io[0] = std::log(io[0]);
   return 1;
 }
+// The same as functions of one value (their result in st(0)).
+Extended sinus_valeur(Extended x) { return std::sin(x) + std::cos(x * 3) * std::exp(-x * x); }
+Extended cube_valeur(Extended x) { return x * x * x; }
 
 // Random programs with calls among their operations: every value alive
 // across a call comes back from memory, a guarded call that fails ends the
-// run with only the stores made before it, and the stack stays balanced.
+// run with only the stores made before it, and the stack stays balanced;
+// from the 200th on, functions of one value take the place of some
+// routines (their value stays on the x87 stack).
 TEST_F(CodeMachine, ProgramsWithCallsGiveTheValuesOfTheDirectComputation) {
   std::mt19937 alea(99);
   int finies_tot = 0;
-  for (int essai = 0; essai < 200; ++essai) {
+  for (int essai = 0; essai < 300; ++essai) {
+    const bool fonctions = essai >= 200;
     Programme p;
     Zones z;
     std::uniform_real_distribution<double> valeur(-4, 4);
@@ -227,8 +237,10 @@ TEST_F(CodeMachine, ProgramsWithCallsGiveTheValuesOfTheDirectComputation) {
       switch (alea() % 8) {
         case 0: v.push_back(p.operation('+', pris(), pris())); break;
         case 1: v.push_back(p.operation('*', pris(), pris())); break;
-        case 2: v.push_back(p.appel(sinus, false, pris())); break;
-        case 3: v.push_back(p.appel(hypotenuse, false, pris(), pris())); break;
+        case 2: v.push_back(fonctions ? p.appel(sinus_valeur, pris()) : p.appel(sinus, false, pris())); break;
+        case 3:
+          v.push_back(fonctions && alea() % 2 != 0 ? p.appel(cube_valeur, pris()) : p.appel(hypotenuse, false, pris(), pris()));
+          break;
         case 4: v.push_back(p.appel(logarithme, true, pris())); break;
         case 5: v.push_back(p.abs(pris())); break;
         case 6: v.push_back(p.operation('-', pris(), pris())); break;

@@ -49,6 +49,7 @@ TEST(X87, EachFormHasItsEncoding) {
       {"fld tword [rdi+0x10]", [](Assembleur& a) { a.fld_m80(reg::rdi, 0x10); }, {0xDB, 0xAF, 0x10, 0, 0, 0}},
       {"fstp tword [rdx-0x10]", [](Assembleur& a) { a.fstp_m80(reg::rdx, -0x10); }, {0xDB, 0xBA, 0xF0, 0xFF, 0xFF, 0xFF}},
       {"fstp tword [r15+0x20]", [](Assembleur& a) { a.fstp_m80(reg::r15, 0x20); }, {0x41, 0xDB, 0xBF, 0x20, 0, 0, 0}},
+      {"fstp tword [rsp]", [](Assembleur& a) { a.fstp_m80(reg::rsp, 0); }, {0xDB, 0xBC, 0x24, 0, 0, 0, 0}},
       {"fld qword [rcx+0x8]", [](Assembleur& a) { a.fld_m64(reg::rcx, 8); }, {0xDD, 0x81, 0x08, 0, 0, 0}},
       {"fadd qword [rcx+0x8]", [](Assembleur& a) { a.op_m64(O::Add, reg::rcx, 8); }, {0xDC, 0x81, 0x08, 0, 0, 0}},
       {"fmul qword [rcx]", [](Assembleur& a) { a.op_m64(O::Mul, reg::rcx, 0); }, {0xDC, 0x89, 0, 0, 0, 0}},
