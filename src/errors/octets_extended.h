@@ -81,4 +81,18 @@ inline bool DoubleApproche(const Extended& v, double& d) {
   return true;
 }
 
+// A double d inside the bound b for DoubleApproche's doubles: any value v
+// whose DoubleApproche dv has dv <= d (haut) is at most b, dv >= d (else) at
+// least b. v and b lie within 2^-52 of their doubles (cut toward zero), so d
+// is b's double moved inward by 2^-49 of itself (exact products, one
+// rounding of 2^-53). False when b has no such double or is below 2^-900.
+inline bool DoubleInterieur(const Extended& b, bool haut, double& d) {
+  double d0 = 0;
+  if (!DoubleApproche(b, d0)) return false;
+  const double grandeur = d0 < 0 ? -d0 : d0;
+  if (grandeur != 0 && grandeur < 0x1p-900) return false;
+  d = haut ? d0 - grandeur * 0x1p-49 : d0 + grandeur * 0x1p-49;
+  return true;
+}
+
 }  // namespace vorn

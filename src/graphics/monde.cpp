@@ -78,6 +78,10 @@ struct CarteOctets {
   bool valide = false;
   __int128 xmin = 0, xmax = 0, ymin = 0, ymax = 0;
   double echelle_x = 0, decalage_x = 0, echelle_y = 0, decalage_y = 0;
+  // Doubles inside the box (DoubleInterieur): a point whose doubles lie
+  // between them is inside without its keys.
+  bool doubles = false;
+  double dxmin = 0, dxmax = 0, dymin = 0, dymax = 0;
 };
 CarteOctets carte_octets;
 
@@ -93,6 +97,8 @@ const CarteOctets& carte_en_octets() {
   c.echelle_y = static_cast<double>(Monde.EchelleY);
   c.decalage_y = static_cast<double>(Monde.DecalageY);
   for (const double v : {c.echelle_x, c.decalage_x, c.echelle_y, c.decalage_y}) c.valide = c.valide && std::fabs(v) < 1E300;
+  c.doubles = DoubleInterieur(b.xmin, false, c.dxmin) && DoubleInterieur(b.xmax, true, c.dxmax) &&
+              DoubleInterieur(b.ymin, false, c.dymin) && DoubleInterieur(b.ymax, true, c.dymax);
   return c;
 }
 
@@ -121,11 +127,15 @@ bool coordonnee_octets(double v, double echelle, double decalage, int& pixel) {
 // answers).
 int pixel_dans_boite_octets(const Extended& x, const Extended& y, PixelEcran& p) {
   const CarteOctets& c = carte_en_octets();
-  __int128 kx = 0, ky = 0;
-  if (!c.valide || !CleOrdre(x, kx) || !CleOrdre(y, ky)) return -1;
-  if (kx > c.xmax || kx < c.xmin || ky > c.ymax || ky < c.ymin) return 0;
+  if (!c.valide) return -1;
   double dx = 0, dy = 0;
-  if (!DoubleApproche(x, dx) || !DoubleApproche(y, dy)) return -1;
+  const bool approches = DoubleApproche(x, dx) && DoubleApproche(y, dy);
+  if (!(approches && c.doubles && dx >= c.dxmin && dx <= c.dxmax && dy >= c.dymin && dy <= c.dymax)) {
+    __int128 kx = 0, ky = 0;
+    if (!CleOrdre(x, kx) || !CleOrdre(y, ky)) return -1;
+    if (kx > c.xmax || kx < c.xmin || ky > c.ymax || ky < c.ymin) return 0;
+    if (!approches) return -1;
+  }
   if (!coordonnee_octets(dx, c.echelle_x, c.decalage_x, p.x) || !coordonnee_octets(dy, c.echelle_y, c.decalage_y, p.y)) {
     return -1;
   }

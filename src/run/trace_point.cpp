@@ -6,6 +6,7 @@
 // would otherwise take it for an evaluation error.
 #include "run/trace_point.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <memory>
@@ -44,6 +45,10 @@ struct BornesCles {
   bool ordonnees = false;  // both have a key
   __int128 kb = 0;
   __int128 kh = 0;
+  // Doubles inside the bounds and the reasonable limit (DoubleInterieur):
+  // a value whose DoubleApproche lies between them raises no flag.
+  bool doubles = false;
+  double db = 0, dh = 0;
 };
 
 const BornesCles& cles_de(BornesCles& b, const Extended& bas, const Extended& haut) {
@@ -54,6 +59,14 @@ const BornesCles& cles_de(BornesCles& b, const Extended& bas, const Extended& ha
   CopieExtended(b.haut, haut);
   b.connues = true;
   b.ordonnees = CleOrdre(bas, b.kb) && CleOrdre(haut, b.kh);
+  const Extended limite = LimiteRaisonnable;
+  double lb = 0, lh = 0;
+  b.doubles = DoubleInterieur(bas, false, b.db) && DoubleInterieur(haut, true, b.dh) &&
+              DoubleInterieur(-limite, false, lb) && DoubleInterieur(limite, true, lh);
+  if (b.doubles) {
+    b.db = std::max(b.db, lb);
+    b.dh = std::min(b.dh, lh);
+  }
   return b;
 }
 
@@ -74,6 +87,8 @@ const CleLimite cle_limite;
 void teste_valeur(const Extended& v, BornesCles& cache, const Extended& bas, const Extended& haut) {
   VariablesCourse& c = LaCourse;
   const BornesCles& b = cles_de(cache, bas, haut);
+  double d = 0;
+  if (b.doubles && DoubleApproche(v, d) && d >= b.db && d <= b.dh) return;  // within both
   __int128 kv = 0;
   if (cle_limite.ordonnee && b.ordonnees && CleOrdre(v, kv)) {
     if (kv > b.kh || kv < b.kb) c.HorsEcran = true;

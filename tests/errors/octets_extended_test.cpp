@@ -91,5 +91,42 @@ TEST(DoubleApproche, WithinTwoToTheMinus52OrDeclined) {
   EXPECT_FALSE(DoubleApproche(depuis_octets(0x4000000000000000ULL, 0x3FFF), d));
 }
 
+// Every pair of a bound and a value, the value's neighbours and the bound's
+// included: a value whose double is within the inner double is within the
+// bound itself, and values well inside are told so.
+TEST(DoubleInterieur, AValueWithinItIsWithinTheBound) {
+  if (limites::digits != 64) GTEST_SKIP() << "not the 80-bit format";
+  std::vector<Extended> valeurs = valeurs_ordonnables();
+  const std::size_t n = valeurs.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    // The values closest to the bound the doubles can miss: a few units of
+    // the last place away.
+    Extended v = valeurs[i];
+    for (int k = 0; k < 4; ++k) valeurs.push_back(v = std::nextafter(v, limites::infinity()));
+  }
+  int dits = 0;
+  for (const Extended b : valeurs) {
+    for (const bool haut : {true, false}) {
+      double db = 0;
+      if (!DoubleInterieur(b, haut, db)) {
+        EXPECT_FALSE(std::isfinite(b) && std::fabs(b) > 0x1p-890L && std::fabs(b) < 0x1p1000L) << static_cast<double>(b);
+        continue;
+      }
+      for (const Extended v : valeurs) {
+        double dv = 0;
+        if (!DoubleApproche(v, dv) || !(haut ? dv <= db : dv >= db)) continue;
+        ++dits;
+        EXPECT_TRUE(haut ? v <= b : v >= b) << static_cast<double>(v) << (haut ? " <= " : " >= ") << static_cast<double>(b);
+      }
+      const Extended dedans = haut ? b - std::fabs(b) * 0x1p-40L : b + std::fabs(b) * 0x1p-40L;
+      double dd = 0;
+      if (b != 0 && DoubleApproche(dedans, dd)) {
+        EXPECT_TRUE(haut ? dd <= db : dd >= db) << static_cast<double>(b);
+      }
+    }
+  }
+  EXPECT_GT(dits, 1000);
+}
+
 }  // namespace
 }  // namespace vorn
