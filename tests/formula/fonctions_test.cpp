@@ -125,5 +125,38 @@ TEST(Fonctions, ProvenIntervalsPassTheSureTest) {
   }
 }
 
+// Every value a routine gives over an interval, reported faults' neutral
+// values included, lies within its interval rule: near 0 the routines'
+// formulas stray from the exact functions far more than a relative margin.
+TEST(Fonctions, IntervalRulesHoldTheRoutinesValues) {
+  test::InstalleCapture();
+  const Intervalle essais[] = {{-1E-30L, 1E-30L}, {1E-30L, 2E-30L}, {-1E-19L, 0},   {0, 1E-10L},
+                               {-1, 1},           {0.999L, 1},      {1, 1.001L},    {1, 2},
+                               {-0.75L, -0.65L},  {0.65L, 0.75L},   {-3, 3},        {1.4L, 1.6L},
+                               {-230, 230},       {200, 240},       {-1E6L, 1E6L},  {1E30L, 1E40L},
+                               {-1E40L, -1E30L},  {-1E99L, 1E99L}};
+  for (int k = 1; k <= NombreFonctions; ++k) {
+    const DescripteurFonction& f = Fonctions[static_cast<std::size_t>(k)];
+    SCOPED_TRACE(std::string(f.Nom));
+    for (const Intervalle i : essais) {
+      bool sur = false;
+      const Intervalle r = f.Bornes(i, sur);
+      std::vector<Extended> x = {i.bas, i.haut, std::nextafter(i.bas, i.haut), std::nextafter(i.haut, i.bas)};
+      for (int n = 1; n < 200; ++n) x.push_back(i.bas + (i.haut - i.bas) * n / 200);
+      for (int n = 1; n < 40; ++n) x.push_back(i.bas * (1 - std::pow(0.5L, n)) + i.haut * std::pow(0.5L, n));
+      for (const Extended a : x) {
+        PoseArretSurErreur(false);
+        const Extended v = f.Routine(a);
+        LisErreur();
+        EXPECT_TRUE(v >= r.bas && v <= r.haut)
+            << static_cast<double>(a) << " in [" << static_cast<double>(i.bas) << ", " << static_cast<double>(i.haut)
+            << "] gives " << static_cast<double>(v) << " beyond [" << static_cast<double>(r.bas) << ", "
+            << static_cast<double>(r.haut) << "]";
+      }
+    }
+  }
+  InitErreurs();
+}
+
 }  // namespace
 }  // namespace vorn
