@@ -18,13 +18,21 @@ struct Traceur {
   double x = 0, y = 0;
   bool point_en_attente = false;
   std::size_t dessines = 0;
+  TraitTraceur dernier{0, 0, 0, 0, 0};  // pen 0: none yet
   enum class Arret { Non, Surface, Borne } arret = Arret::Non;
 
   bool trace(const TraitTraceur& trait) {
+    // The stroke or dot just drawn, drawn again at once (a pen put down
+    // again where it stands, a move to where it is): no more ink.
+    if (trait.plume == dernier.plume && trait.x0 == dernier.x0 && trait.y0 == dernier.y0 && trait.x1 == dernier.x1 &&
+        trait.y1 == dernier.y1) {
+      return true;
+    }
     if (++dessines > TraitsMaxTraceur) {
       arret = Arret::Borne;
       return false;
     }
+    dernier = trait;
     if (traits.Trait(trait)) return true;
     arret = Arret::Surface;
     return false;

@@ -10,7 +10,8 @@
 // relative moves to each pair, the pen staying as it is). A command is two
 // letters followed by its numbers (separated by commas or spaces) and ends
 // with ";" or where the next command begins; the stream must end with ";".
-// A pen put down and lifted again without moving leaves a dot.
+// A pen put down and lifted again without moving leaves a dot; a stroke or
+// dot the same as the one just drawn adds no ink and is left out.
 #pragma once
 
 #include <cstddef>
@@ -45,10 +46,11 @@ class SurfaceTraceur {
   virtual bool Trait(const TraitTraceur& trait) = 0;
 };
 
-// The bound of one stream: the strokes and dots drawn (pen 1 to 8), pen-up
-// moves not counted. The largest screen, 640 x 480, traced in colour with
-// every pixel a run of its own gives 307,200; beyond the bound a stream is
-// refused, whatever it holds.
+// The bound of one stream: the strokes and dots drawn (pen 1 to 8). Pen-up
+// moves draw nothing and are not counted; a stroke or dot that repeats the
+// one just drawn (a pen put down again where it stands) is drawn once. The
+// largest screen, 640 x 480, traced in colour with every pixel a run of its
+// own gives 307,200; beyond the bound a stream is refused, whatever it holds.
 constexpr std::size_t TraitsMaxTraceur = 1000000;
 
 // A stream read piece by piece as it comes (a file read in chunks): the

@@ -293,7 +293,7 @@ TEST(FluxEnMorceaux, ConverterReadsFilesAndPipesByChunks) {
 }
 
 // The plotter's bound, just under and just over: strokes and dots drawn
-// count, pen-up moves do not. The strokes lie off the sheet (their paths are
+// count, pen-up moves and a stroke or dot repeated at once do not. The strokes lie off the sheet (their paths are
 // left out of the file), so that a stream at the bound stays quick to draw.
 TEST(FluxTraceur, StreamsBeyondTheBoundAreRefusedAndNothingIsWritten) {
   const fs::path d = dossier_essai();
@@ -305,10 +305,14 @@ TEST(FluxTraceur, StreamsBeyondTheBoundAreRefusedAndNothingIsWritten) {
     return s + "PU;SP0;";
   };
   const auto points = [](std::size_t k) {
-    std::string s = "IN;SP2;PU;PA -100000,-100000;";
-    for (std::size_t i = 0; i < k; ++i) s += "PD;PU;";
+    std::string s = "IN;SP2;PU;PA -100000,-100000;PR;";
+    for (std::size_t i = 0; i < k; ++i) s += "PD;PU1,0;";
     return s;
   };
+  // The same dot again and again, put down or moved to: one each.
+  std::string repetes = traits(n - 2) + "SP3;PU;PA 100,100;";
+  for (std::size_t i = 0; i < 2 * n; ++i) repetes += "PD;PU;";
+  repetes += "PU;PA 200,200;PD;PA 200,200;PA 200,200;PU;";
   std::string leves = "IN;SP1;";
   for (std::size_t i = 0; i < 3 * n; ++i) leves += "PU;";
   leves += traits(n);
@@ -321,6 +325,7 @@ TEST(FluxTraceur, StreamsBeyondTheBoundAreRefusedAndNothingIsWritten) {
       {"traits-plus-un", traits(n + 1), 1},
       {"points-plus-un", points(n + 1), 1},
       {"leves-et-traits", leves, 0},
+      {"repetes", repetes, 0},
   };
   for (const auto& c : cas) {
     SCOPED_TRACE(c.nom);

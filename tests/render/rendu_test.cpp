@@ -130,9 +130,10 @@ TEST(FluxTraceur, StrokesPointsAndPens) {
       "SP2;PU;PA 1000 521;PD;PA 1000 521;"           // a zero-length stroke: a dot
       "SP3;PU;PA 2000 600;PD;PU;"                    // MarquePoint: a dot
       "SP0;PU;PA 0 0;PD;PA 100 100;PU;"              // pen 0 draws nothing
-      "SP4;PU;PA 10,10;PD;PR 5,-5,5,5;PU;PA 0,0;SP0;";  // relative moves
+      "SP4;PU;PA 10,10;PD;PR 5,-5,5,5;PU;PA 0,0;SP0;"  // relative moves
+      "SP2;PU;PA 1000 521;PD;PA 1000 521;PU;PD;PU;";   // the same dot again: drawn once
   ASSERT_TRUE(LisFluxTraceur(flux, traits, erreur)) << erreur;
-  ASSERT_EQ(traits.size(), 5u);
+  ASSERT_EQ(traits.size(), 6u);
   EXPECT_EQ(traits[0].plume, 1);
   EXPECT_EQ(traits[0].x0, 603);
   EXPECT_EQ(traits[0].x1, 10603);
