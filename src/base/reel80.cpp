@@ -220,6 +220,19 @@ int OrdreRare(std::uint64_t ma, std::uint32_t sa, std::uint64_t mb, std::uint32_
 
 Reel80::operator double() const {
   using namespace reel80;
+  // A normal value of the double's normal range: 53 bits rounded to nearest
+  // even; the integer bit adds one to the exponent field, and so does a
+  // carry out of the significand (up to infinity, as it should).
+  const std::uint32_t champ = static_cast<std::uint32_t>(Exposant()) - (BiaisExposant - 1022);
+  if (champ < 2046 && (significande_ & BitEntier) != 0) {
+    const std::uint64_t garde = significande_ >> 11, reste = significande_ << 53;
+    const std::uint64_t t = reste + ((BitEntier - 1) + (garde & 1));
+    const std::uint64_t bits = ((Negatif() ? std::uint64_t{1} : 0) << 63) +
+                               (static_cast<std::uint64_t>(champ) << 52) + garde + (t < reste ? 1 : 0);
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+  }
   const Operande o = deplie(*this);
   const std::uint64_t signe = o.negatif ? std::uint64_t{1} << 63 : 0;
   std::uint64_t bits = 0;

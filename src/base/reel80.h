@@ -351,9 +351,10 @@ VORN_REEL80_EN_LIGNE constexpr bool DeuxNormaux(std::uint64_t ma, std::uint32_t 
 }
 
 // Arrondi, with the common case first: an exponent e (before rounding) of
-// the normal range needs only the rounding carry, computed without a branch
-// (rounded up from all ones, the significand becomes 2^63 one place higher;
-// from exponent 0x7FFE, that is infinity's pattern, the overflow it must be).
+// the normal range needs only the rounding carry, decided without a branch
+// (up or down follow no pattern); rounded up from all ones, the significand
+// becomes 2^63 one place higher (from exponent 0x7FFE, that is infinity's
+// pattern, the overflow it must be).
 VORN_REEL80_EN_LIGNE constexpr Reel80 ArrondiNormal(bool negatif, std::int32_t e, std::uint64_t haut, std::uint64_t bas) {
   if (static_cast<std::uint32_t>(e - 1) >= ExposantMax - 1u) {
     if (std::is_constant_evaluated()) return Arrondi(negatif, e, haut, bas);
@@ -363,9 +364,11 @@ VORN_REEL80_EN_LIGNE constexpr Reel80 ArrondiNormal(bool negatif, std::int32_t e
   // when bas + 2^63 - 1 + (haut & 1) carries.
   const std::uint64_t t = bas + ((BitEntier - 1) + (haut & 1));
   haut += t < bas ? 1 : 0;
-  const std::uint32_t retenue = haut == 0 ? 1 : 0;
-  haut |= static_cast<std::uint64_t>(retenue) << 63;
-  return Reel80::DeBits(haut, static_cast<std::uint16_t>((negatif ? 0x8000u : 0u) | (static_cast<std::uint32_t>(e) + retenue)));
+  if (haut == 0) [[unlikely]] {
+    haut = BitEntier;
+    ++e;
+  }
+  return Reel80::DeBits(haut, static_cast<std::uint16_t>((negatif ? 0x8000u : 0u) | static_cast<std::uint32_t>(e)));
 }
 
 // The operations on nonzero finite values given as sign, exponent (the
@@ -430,11 +433,10 @@ VORN_REEL80_EN_LIGNE constexpr Reel80 SommeNormale(bool na, std::int32_t ea, std
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 ProduitNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
   const Double64 p = Produit(ma, mb);
-  // The product is in [2^126, 2^128): one place to the left when below 2^127.
-  const std::uint64_t n = ~p.haut >> 63;
-  const std::uint64_t haut = (p.haut << n) | ((p.bas >> 63) & n);
-  const std::uint64_t bas = p.bas << n;
-  return ArrondiNormal(negatif, ea + eb - (BiaisExposant - 1) - static_cast<std::int32_t>(n), haut, bas);
+  // The product is in [2^126, 2^128): one place to the left when below 2^127
+  // (a branch: cheaper than shifting both ways, measured in the page's run).
+  if ((p.haut & BitEntier) != 0) return ArrondiNormal(negatif, ea + eb - (BiaisExposant - 1), p.haut, p.bas);
+  return ArrondiNormal(negatif, ea + eb - BiaisExposant, (p.haut << 1) | (p.bas >> 63), p.bas << 1);
 }
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 QuotientNormal(bool negatif, std::int32_t ea, std::uint64_t ma, std::int32_t eb, std::uint64_t mb) {
