@@ -43,26 +43,29 @@ int appel_direct(Extended* io) {
   return 1;
 }
 
+// What a guarded function's call gives in place of a value it cannot give:
+// beyond borne_gardee, which no value of a function that reports nothing
+// reaches (they stay within +-1E100, or are infinite for an infinite
+// argument, which the bound hands over as well).
+constexpr Extended hors_domaine = 1E300L;
+constexpr Extended borne_gardee = 1E200L;
+
 // The evaluator's path for a function whose guard is not proven (interprete.cpp:
-// unaire, unaire_lent), without the reporting call.
+// unaire, unaire_lent), without the reporting call: its value, or
+// hors_domaine where only the routine may be called.
 template <std::size_t U>
-int appel_garde(Extended* io) {
+Extended valeur_gardee(Extended a) {
   constexpr const DescripteurFonction& d = Fonctions[U];
   if constexpr (!d.Rapide) {
-    return 0;
+    return hors_domaine;
   } else {
     constexpr auto sure = d.Sure;
     constexpr auto directe = d.Directe;
     constexpr auto essai = d.Essai;
-    const Extended a = io[0];
-    if (sure(a)) {
-      io[0] = directe(a);
-      return 1;
-    }
+    if (sure(a)) return directe(a);
     Extended r = 0;
-    if (!essai(a, r)) return 0;
-    io[0] = r;
-    return 1;
+    if (!essai(a, r)) return hors_domaine;
+    return r;
   }
 }
 
@@ -79,11 +82,11 @@ constexpr std::array<natif::Routine, sizeof...(U)> directes(std::index_sequence<
   return {&appel_direct<U>...};
 }
 template <std::size_t... U>
-constexpr std::array<natif::Routine, sizeof...(U)> gardees(std::index_sequence<U...>) {
-  return {&appel_garde<U>...};
+constexpr std::array<natif::FonctionValeur, sizeof...(U)> gardees(std::index_sequence<U...>) {
+  return {&valeur_gardee<U>...};
 }
 constexpr auto appels_directs = directes(std::make_index_sequence<std::size(Fonctions)>{});
-constexpr auto appels_gardes = gardees(std::make_index_sequence<std::size(Fonctions)>{});
+constexpr auto valeurs_gardees = gardees(std::make_index_sequence<std::size(Fonctions)>{});
 constexpr std::array<natif::Routine, operations_gardees> appels_binaires = {
     &appel_binaire<op_plus>, &appel_binaire<op_moins>, &appel_binaire<op_fois>, &appel_binaire<op_divise>,
     &appel_binaire<op_puissance>};
@@ -149,7 +152,10 @@ class Traducteur {
           if (d.Natif == TraductionNative::Carre) {
             return p_.carre(borne(de(n->Gauche), intervalle_de(n->Gauche), sous_1e49));  // CarreSur
           }
-          return p_.appel(appels_gardes[u], true, de(n->Gauche));
+          // Its value from the x87 stack, the step handed over beyond the bound.
+          const natif::Valeur v = p_.appel(valeurs_gardees[u], de(n->Gauche));
+          p_.borne(v, borne_gardee);
+          return v;
         }
         switch (d.Natif) {
           case TraductionNative::Carre: return p_.carre(de(n->Gauche));
