@@ -79,7 +79,10 @@ TEST_F(TracePointGrandeurs, FlagsAsTheArithmeticAtTheBounds) {
   const Extended valeurs[] = {10,     std::nextafter(10.0L, inf), -10,    std::nextafter(-10.0L, -inf),
                               0,      -0.0L,                      inf,    -inf,
                               1E99L,  std::nextafter(1E99L, inf), -1E99L, std::nextafter(-1E99L, -inf),
-                              1E300L, limites::denorm_min(),      limites::quiet_NaN(), non_normalise};
+                              1E300L, limites::denorm_min(),      limites::quiet_NaN(), non_normalise,
+                              // just inside, where the doubles cannot tell and the keys must
+                              std::nextafter(10.0L, 0.0L), std::nextafter(-10.0L, 0.0L), std::nextafter(5.0L, 0.0L),
+                              std::nextafter(1E99L, 0.0L), 10 - 1E-14L, -10 + 1E-14L, 5 - 1E-13L, 4.999L};
   struct Bornes {
     Extended bas, haut;
   };
