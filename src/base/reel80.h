@@ -58,8 +58,10 @@ VORN_REEL80_EN_LIGNE constexpr Double64 Produit(std::uint64_t a, std::uint64_t b
   const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32;
   const std::uint64_t b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
   const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-  const std::uint64_t milieu = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
-  return {p11 + (p01 >> 32) + (p10 >> 32) + (milieu >> 32), (milieu << 32) | (p00 & 0xFFFFFFFFu)};
+  // Neither sum carries out of 64 bits: (2^32 - 1)^2 + 2 (2^32 - 1) < 2^64.
+  const std::uint64_t m1 = p01 + (p00 >> 32);
+  const std::uint64_t m2 = p10 + (m1 & 0xFFFFFFFFu);
+  return {p11 + (m1 >> 32) + (m2 >> 32), (m2 << 32) | (p00 & 0xFFFFFFFFu)};
 }
 
 // The value of sign, exponent e and significand hi:lo, normalised (bit 63 of
@@ -392,13 +394,15 @@ VORN_REEL80_EN_LIGNE constexpr Reel80 SommeEloignee(bool na, std::int32_t ea, st
 }
 
 VORN_REEL80_EN_LIGNE constexpr Reel80 SommeNormale(bool na, std::int32_t ea, std::uint64_t ma, bool nb, std::int32_t eb, std::uint64_t mb) {
-  // (Branches here cost less than computing both ways: measured.)
-  if (eb > ea || (eb == ea && mb > ma)) {
+  // (Branches here cost less than computing both ways: measured.) Of two
+  // operands of one sign, the order of their exponents is enough.
+  if (eb > ea || (eb == ea && na != nb && mb > ma)) {
     std::swap(na, nb);
     std::swap(ma, mb);
     std::swap(ea, eb);
   }
-  // |a| >= |b|, d places apart.
+  // a's exponent at least b's, d places apart, |a| >= |b| when the signs
+  // differ.
   const std::int32_t d = ea - eb;
   if (d >= 64) {
     if (std::is_constant_evaluated()) return SommeEloignee(na, ea, ma, nb, d, mb);
