@@ -16,19 +16,31 @@ set(VORN_EXEMPLES_PAGE ${PROJECT_BINARY_DIR}/exemples)
 # instruments every function that may be on the stack during a wait (any that
 # makes an indirect call, and their callers). The functions below never wait,
 # though they call through pointers: the evaluation of formulas and the fatal
-# path of the error service (which ends the program without waiting). Left
-# out, they run at full speed, and the evaluator's large switch is not
-# rewritten by the instrumentation. (The names are those of the binary, where
-# brackets and spaces are escaped: wildcards stand for them.)
+# path of the error service (which ends the program without waiting), and the
+# steps of the integrators around them (their right-hand sides and their
+# arithmetic; an error there takes the same fatal path). Left out, they run
+# at full speed, and the evaluator's large switch is not rewritten by the
+# instrumentation. (The names are those of the binary, where brackets and
+# spaces are escaped: wildcards stand for them.)
 set(VORN_SANS_ATTENTE
   "vorn::*::execute*"
   "vorn::ExecuteSysteme*"
   "vorn::ExecuteProgramme*"
+  "vorn::EvalueSysteme*"
+  "vorn::*::second_membre*"
+  "vorn::*::predicteur*"
+  "vorn::*::corrige_et_avance*"
+  "vorn::*::pas_predicteur_correcteur_*"
+  "vorn::*::pas_runge_kutta_*"
   "vorn::ArretProgramme*"
   "vorn::*::ecris_ligne*"
   "vorn::*::termine*")
 list(JOIN VORN_SANS_ATTENTE "\n" VORN_SANS_ATTENTE_LIGNES)
 file(WRITE ${PROJECT_BINARY_DIR}/sans_attente.txt "${VORN_SANS_ATTENTE_LIGNES}\n")
+
+# For a profile of the page (web/tests/profil.mjs): the WebAssembly functions
+# keep their names, at no cost in speed.
+option(VORN_WEB_NOMS "Keep the function names in the page's WebAssembly (profiling)" OFF)
 
 function(vorn_page_web cible)
   set(paquets "SHELL:--preload-file ${VORN_DATA_DIR_PAGE}/vorn.hlp@/donnees/vorn.hlp")
@@ -45,6 +57,7 @@ function(vorn_page_web cible)
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web
     -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
     -lidbfs.js
+    $<$<BOOL:${VORN_WEB_NOMS}>:--profiling-funcs>
     ${paquets})
   set_target_properties(${cible} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VORN_PAGE_DIR})
   set_property(TARGET ${cible} APPEND PROPERTY LINK_DEPENDS ${VORN_DATA_DIR_PAGE}/vorn.hlp)

@@ -361,6 +361,22 @@ Extended execute(const CodePlat& code, const Extended* const valeurs,
 inline const CodePlat& version(const ProgrammePlat& plat, const Extended* valeurs, bool sans_garde) {
   if (!sans_garde || plat.SansGarde.Instructions.empty()) return plat.Gardee;
   const Extended borne = plat.Borne;
+#if VORN_REELS_LOGICIELS
+  // The software reals compare bits instead of calling the comparison: to a
+  // positive normal bound, a zero, a subnormal or a normal value orders by
+  // its (exponent, significand) pair; infinities, NaNs and the patterns the
+  // hardware refuses are beyond any bound.
+  if (borne > 0 && borne.Ordinaire()) {
+    for (const std::uint8_t s : plat.Lues) {
+      const Extended& v = valeurs[s];
+      const unsigned e = v.Exposant();
+      if (e != 0 && (v.Significande() & reel80::BitEntier) == 0) return plat.Gardee;  // an unnormal
+      if (!(e < borne.Exposant() || (e == borne.Exposant() && v.Significande() <= borne.Significande())))
+        return plat.Gardee;
+    }
+    return plat.SansGarde;
+  }
+#endif
   for (const std::uint8_t s : plat.Lues) {
     if (!(reels::fabs(valeurs[s]) <= borne)) return plat.Gardee;
   }

@@ -24,6 +24,9 @@ namespace vorn::plateforme_interne {
 constexpr std::size_t taille_tampon_clavier = 32;
 constexpr int periode_presentation_ms = 16;
 constexpr int periode_pompage_ms = 4;
+// Bounds of the key tests between two readings of the clock (ToucheEnAttente).
+constexpr unsigned tests_par_lecture_min = 8;
+constexpr unsigned tests_par_lecture_max = 1024;
 constexpr int attente_max_ms = 10;
 constexpr int statut_script_epuise = 3;
 constexpr int largeur_texte = 640;  // the mouse driver's range in text mode
@@ -72,6 +75,9 @@ struct EtatPlateforme {
 
   std::int64_t prochain_pompage_ms = 0;
   unsigned tests_sans_horloge = 0;
+  unsigned tests_par_lecture = tests_par_lecture_min;  // key tests per reading of the clock
+  unsigned tests_par_lecture_plafond = tests_par_lecture_min;  // tests_par_lecture_max where the clock is costly
+  std::int64_t derniere_lecture_ms = 0;
   std::int64_t derniere_presentation_ms = std::numeric_limits<std::int64_t>::min() / 2;
   std::vector<EvenementHote> recus;
   bool presente_une_fois = false;  // since the window was opened for this mode

@@ -254,6 +254,7 @@ void InstallePlateforme(std::unique_ptr<Plateforme> nouvelle) {
   etat.plateforme = std::move(nouvelle);
   etat.fenetre = etat.plateforme->EntreeReelle();
   etat.prochain_pompage_ms = 0;
+  etat.tests_par_lecture_plafond = etat.plateforme->HorlogeCouteuse() ? tests_par_lecture_max : tests_par_lecture_min;
   etat.plateforme->PoseTitre(titre_fenetre());
 }
 
@@ -338,9 +339,21 @@ bool ToucheEnAttente() {
       --etat.apres_restant;
     }
   }
-  // The clock is read on one key test in eight: a test costs a few ns.
-  if (etat.fenetre && (++etat.tests_sans_horloge & 7u) == 0) {
+  // The clock is read on one key test in tests_par_lecture: a test costs a
+  // few ns. Where a reading costs a few hundred (the browser), the stride
+  // doubles while two readings fall within the same millisecond and halves
+  // when they are further apart, so that a fast computation reads the clock
+  // about once a millisecond; elsewhere it stays at one test in eight.
+  if (etat.fenetre && ++etat.tests_sans_horloge >= etat.tests_par_lecture) {
+    etat.tests_sans_horloge = 0;
     const std::int64_t maintenant = etat.plateforme->Millisecondes();
+    const std::int64_t ecart = maintenant - etat.derniere_lecture_ms;
+    etat.derniere_lecture_ms = maintenant;
+    if (ecart == 0) {
+      etat.tests_par_lecture = std::min(2 * etat.tests_par_lecture, etat.tests_par_lecture_plafond);
+    } else if (ecart > 1) {
+      etat.tests_par_lecture = std::max(etat.tests_par_lecture / 2, tests_par_lecture_min);
+    }
     if (maintenant >= etat.prochain_pompage_ms) {
       etat.prochain_pompage_ms = maintenant + periode_pompage_ms;
       traite_evenements_hote();
@@ -400,6 +413,7 @@ void AttendsEntree() {
     TermineProgramme(statut_script_epuise);
   }
   // Real input: sleep until the next host event (or the frame is due).
+  etat.tests_par_lecture = tests_par_lecture_min;
   p.EntreeAttendue();
   p.AttendsHote(attente_avant_image());
   traite_evenements_hote();

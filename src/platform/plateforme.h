@@ -417,6 +417,10 @@ class Plateforme {
   virtual void Dors(int delai_ms) = 0;
   // Milliseconds since creation, monotonic.
   virtual std::int64_t Millisecondes() = 0;
+  // True when a reading of Millisecondes costs far more than a key test (the
+  // browser's clock): a fast computation's key tests then read it about once
+  // a millisecond instead of on one test in eight.
+  virtual bool HorlogeCouteuse() { return false; }
   // True when real keyboard and mouse input exists (the window), which takes
   // over when a script is used up.
   virtual bool EntreeReelle() = 0;

@@ -108,9 +108,11 @@ void InitUnites() {
   if constexpr (VORN_ORDRE == 2) InitChamps();
 }
 
+// Where no machine code can be made (the browser), the steps do not look
+// for it.
 void ChoisitCodeNatif() {
-  PasNatifPermis = !OptionsHote.sans_code_natif;
-  if (PasNatifPermis && natif::CodeNatifDisponible() && !MemoireExecutableDisponible()) TraceCodeNatifRefuse();
+  PasNatifPermis = !OptionsHote.sans_code_natif && natif::CodeNatifDisponible();
+  if (PasNatifPermis && !MemoireExecutableDisponible()) TraceCodeNatifRefuse();
 }
 
 void AttendsToucheOuClic() {

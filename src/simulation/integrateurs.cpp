@@ -166,11 +166,14 @@ void trace_demarrage() {
 }
 
 // Adams-Bashforth from Etat and Derivees columns 0..3 into destination (c >= 1).
+// h / 24 is the same quotient for every component: divided once (with the
+// software reals a division costs as much as several other operations).
 void predicteur(Vecteur& destination) {
   const Extended h = LeProbleme.Pas;
+  const Extended h_24 = h / 24;
   for (int c = 1; c <= N; ++c) {
     const Reels<5>& d = LesIntegrateurs.Derivees[c];
-    destination[c] = Etat[c] + (h / 24) * (55 * d[3] - 59 * d[2] + 37 * d[1] - 9 * d[0]);
+    destination[c] = Etat[c] + h_24 * (55 * d[3] - 59 * d[2] + 37 * d[1] - 9 * d[0]);
   }
   LesIntegrateurs.Prediction[0] = Etat[0] + h;
 }
@@ -179,13 +182,13 @@ void predicteur(Vecteur& destination) {
 // gets the last pass's right-hand side. lier: ValeursVariables follows every
 // evaluation.
 void correcteur(const Systeme* s, Cadre& p, int passes, bool lier) {
-  const Extended h = LeProbleme.Pas;
+  const Extended h_24 = LeProbleme.Pas / 24;
   Vecteur d4;
   for (int passe = 0; passe < passes; ++passe) {
     second_membre_cadre(s, p, d4, lier);
     for (int c = 1; c <= N; ++c) {
       const Reels<5>& d = LesIntegrateurs.Derivees[c];
-      p[c] = Etat[c] + (h / 24) * (9 * d4[c] + 19 * d[3] - 5 * d[2] + d[1]);
+      p[c] = Etat[c] + h_24 * (9 * d4[c] + 19 * d[3] - 5 * d[2] + d[1]);
     }
   }
   if (passes > 0) {

@@ -59,6 +59,8 @@ class FenetreEssai final : public Plateforme {
   bool derniere_avec_curseur = false;
 
   bool fin_en_texte = false;  // shows the end screen (and says what it presented on stderr)
+  bool horloge_couteuse = false;  // as the browser's (set before installing)
+  int lectures = 0;               // of the clock
 
   bool EcranDisponible() override { return true; }
   bool OuvreEcran(int, int) override { return true; }
@@ -80,7 +82,11 @@ class FenetreEssai final : public Plateforme {
   }
   void AttendsHote(int delai_max_ms) override { horloge_ms += std::max(delai_max_ms, 1); }
   void Dors(int delai_ms) override { horloge_ms += delai_ms; }
-  std::int64_t Millisecondes() override { return horloge_ms; }
+  std::int64_t Millisecondes() override {
+    ++lectures;
+    return horloge_ms;
+  }
+  bool HorlogeCouteuse() override { return horloge_couteuse; }
   bool EntreeReelle() override { return true; }
   void PoseTitre(const std::string& t) override { titre = t; }
   void Arrete() override {}
@@ -222,6 +228,37 @@ TEST_F(Seam, KeyTestsPumpTheHostOnlyEveryFewMilliseconds) {
   f.horloge_ms += 1000;
   touche_en_n_tests(8);
   EXPECT_EQ(f.pompages, apres_premier + 1);
+}
+
+// A costly clock is read more and more rarely while it stays within one
+// millisecond (at most every 1024 tests), and on every eighth test again once
+// the tests are slow; a key then still comes within the stride.
+TEST_F(Seam, ACostlyClockIsReadAboutOnceAMillisecond) {
+  auto nouvelle = std::make_unique<FenetreEssai>();
+  FenetreEssai& f = *nouvelle;
+  f.horloge_couteuse = true;
+  InstallePlateforme(std::move(nouvelle));
+  ASSERT_TRUE(OuvreEcranGraphique(640, 480));
+  f.lectures = 0;
+  touche_en_n_tests(100000);
+  EXPECT_LT(f.lectures, 8 + 100000 / 1024 + 1);
+  EXPECT_GT(f.lectures, 100000 / 1024 - 1);
+  // Slow tests (a millisecond each) bring the stride back down.
+  const auto tests_lents = [&f](int n) {
+    for (int i = 0; i < n; ++i) {
+      f.horloge_ms += 1;
+      ToucheEnAttente();
+    }
+  };
+  tests_lents(4096);
+  const int avant = f.pompages;
+  tests_lents(8 * 64);
+  EXPECT_EQ(f.pompages - avant, 64);  // each reading 8 ms after the last: each pumps
+  // A key arriving while the clock moves is seen within the stride.
+  f.a_livrer.push_back({touche('k')});
+  f.horloge_ms += 100;
+  EXPECT_TRUE(touche_en_n_tests(8));
+  EXPECT_EQ(LisTouche(), 'k');
 }
 
 TEST_F(Seam, HostInputIsIgnoredWhileTheScriptRunsThenTakesOver) {

@@ -149,6 +149,18 @@ export class Onglet {
     }
   }
 
+  // The page's CPU profile (DevTools' format, .cpuprofile) over what `fait`
+  // does, sampled every `intervalle_us`.
+  async profile(fait, intervalle_us = 100) {
+    await this.envoie('Profiler.enable');
+    await this.envoie('Profiler.setSamplingInterval', { interval: intervalle_us });
+    await this.envoie('Profiler.start');
+    await fait();
+    const { profile } = await this.envoie('Profiler.stop');
+    await this.envoie('Profiler.disable');
+    return profile;
+  }
+
   async capture(fichier) {
     const { data } = await this.envoie('Page.captureScreenshot', { format: 'png' });
     const { writeFileSync } = await import('node:fs');

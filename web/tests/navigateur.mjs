@@ -22,7 +22,9 @@
 // Prints the page load time to the first title screen and the steps per
 // second. Exit status 0 when every check passed. With VORN_CAPTURE=FILE.png
 // the page is also saved as a picture after the oscillator's run (FILE.png)
-// and after Lorenz's (FILE.png.lorenz.png).
+// and after Lorenz's (FILE.png.lorenz.png). With VORN_PROFIL=FILE.cpuprofile
+// the Lorenz run is profiled (DevTools' format) and its heaviest functions
+// printed.
 import { spawnSync } from 'node:child_process';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -31,6 +33,7 @@ import { dirname, join, resolve } from 'node:path';
 import { Navigateur, trouveChromium } from './cdp.mjs';
 import { DEMARRAGE, probleme } from './sequences.mjs';
 import { lisPng } from './png.mjs';
+import { lignes } from './profil.mjs';
 import { sers } from '../serve.mjs';
 
 const [repertoirePage, natif, natifVitesse = natif] = process.argv.slice(2).map((a) => resolve(a));
@@ -273,12 +276,25 @@ try {
                 lisPng(join(natifD, 'charge.png')));
   const debut = await onglet.evalue('performance.now()');
   const attentesAvant = await onglet.evalue('Module.vornAttentes');
-  await joue(onglet, 'type l');
+  if (process.env.VORN_PROFIL) {
+    const profil = await onglet.profile(() => joue(onglet, 'type l'));
+    writeFileSync(process.env.VORN_PROFIL, JSON.stringify(profil));
+    for (const l of lignes(profil)) console.log(`profil: ${l}`);
+  } else {
+    await joue(onglet, 'type l');
+  }
   const fin = await onglet.evalue('performance.now()');
   // The run alone: from the end of the last sleep (the menu's pause) to the
-  // first wait for input after the run (the native figure has neither).
-  const rang = (attentesAvant + 1) % 16;
-  const calcul = await onglet.evalue(`Module.vornDebutsAttentes[${rang}] - Module.vornFinsSommeils[${rang}]`);
+  // first wait for input after the run (the native figure has neither): the
+  // longest such span of the rounds since the key (a round may pass before
+  // the key reaches the program).
+  const calcul = await onglet.evalue(`(() => {
+    let plus = 0;
+    for (let n = ${attentesAvant} + 1; n <= Math.min(Module.vornAttentes, ${attentesAvant} + 15); ++n) {
+      plus = Math.max(plus, Module.vornDebutsAttentes[n % 16] - Module.vornFinsSommeils[n % 16]);
+    }
+    return plus;
+  })()`);
   if (process.env.VORN_CAPTURE) await onglet.capture(process.env.VORN_CAPTURE + '.lorenz.png');
   // The page computes with the desktop's 80-bit reals, bit for bit: a chaotic
   // system shows any difference in the last bits long before 200,000 steps.

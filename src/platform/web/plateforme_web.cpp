@@ -282,6 +282,9 @@ class PlateformeWeb final : public Plateforme {
 
   std::int64_t Millisecondes() override { return static_cast<std::int64_t>(emscripten_get_now() - debut_); }
 
+  // A call into the page: a few hundred ns, as much as a step of a small system.
+  bool HorlogeCouteuse() override { return true; }
+
   bool EntreeReelle() override { return true; }
 
   void EntreeAttendue() override { entree_attendue_js(); }
