@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 
 #include "errors/arithmetique.h"
@@ -68,7 +69,11 @@ struct EquationsCompilees {
     std::array<Extended, 1 + NbParametresProbleme + 4 * MaxMasses> constantes{};
     // The parameters' letters the step's last evaluation binds: ValeursVariables
     // slot and parameter number, taken from the system once.
-    std::array<std::pair<std::uint8_t, std::uint8_t>, 26> lettres_parametres{};
+    struct LettreParametre {
+      Extended* lettre;          // in ValeursVariables
+      const Extended* valeur;    // in LeProbleme.Parametres
+    };
+    std::array<LettreParametre, 26> lettres_parametres{};
     std::size_t nb_lettres_parametres = 0;
   };
   CodeEnCache gill;
@@ -447,7 +452,8 @@ const natif::CodeNatif* code_en_cache(EquationsCompilees::CodeEnCache& c, const 
     c.nb_lettres_parametres = 0;
     for (const auto& liaison : LiaisonsFinales(*s)) {
       if (liaison.second > N && c.nb_lettres_parametres < c.lettres_parametres.size()) {
-        c.lettres_parametres[c.nb_lettres_parametres++] = liaison;
+        c.lettres_parametres[c.nb_lettres_parametres++] = {&ValeursVariables[liaison.first],
+                                                           &LeProbleme.Parametres[liaison.second - N]};
       }
     }
     c.code = fais(*s, sources);
@@ -463,8 +469,7 @@ void apres_second_membres_natifs(const EquationsCompilees::CodeEnCache& c, int n
   ++LesIntegrateurs.NbPasNatifs;
   PoseArretSurErreur(false);
   for (std::size_t i = 0; i < c.nb_lettres_parametres; ++i) {
-    const auto [lettre, place] = c.lettres_parametres[i];
-    CopieExtended(ValeursVariables[lettre], LeProbleme.Parametres[place - N]);
+    CopieExtended(*c.lettres_parametres[i].lettre, *c.lettres_parametres[i].valeur);
   }
   if constexpr (Ordre == 2) {
     for (int i = 1; i <= c.sources; ++i) CopieExtended(DistanceCube[i], bloc_pas_natif.distances[i]);
@@ -579,11 +584,9 @@ bool pas_runge_kutta_natif(const Systeme* s) {
   TravailIntegrateurs& w = LesIntegrateurs;
   if (!code->execute(&w, nullptr, &bloc)) return false;
   apres_second_membres_natifs(equations_compilees.gill, 4);
-  for (int c = 0; c <= N; ++c) {
-    copie_du_bloc(Etat[c], bloc.y[c]);
-    copie_du_bloc(w.GillY[c][0], bloc.y[c]);
-    copie_du_bloc(w.GillQ[c][0], bloc.q[c]);
-  }
+  [&]<std::size_t... c>(std::index_sequence<c...>) {
+    ((copie_du_bloc(Etat[c], bloc.y[c]), copie_du_bloc(w.GillY[c][0], bloc.y[c]), copie_du_bloc(w.GillQ[c][0], bloc.q[c])), ...);
+  }(std::make_index_sequence<NbComposantes>{});
   return true;
 }
 
