@@ -37,7 +37,9 @@ constexpr int Taille = 4096;
 constexpr int Passes = 11;
 
 // Reel80 with its operations inlined at the call (the same routines the
-// calls run), to see what a call costs.
+// calls run), to see what a call costs. Forced: a wrapper left out of line
+// would take its operands through memory (WebAssembly passes a structure by
+// address), which costs more than the call it saves.
 struct EnLigne {
   Reel80 x;
   EnLigne() = default;
@@ -50,11 +52,11 @@ struct EnLigne {
     e.x = r;
     return e;
   }
-  friend EnLigne operator+(EnLigne a, EnLigne b) { return de(Reel80::SommeDirecte(a.x, b.x, false)); }
-  friend EnLigne operator-(EnLigne a, EnLigne b) { return de(Reel80::SommeDirecte(a.x, b.x, true)); }
-  friend EnLigne operator*(EnLigne a, EnLigne b) { return de(Reel80::ProduitDirect(a.x, b.x)); }
-  friend EnLigne operator/(EnLigne a, EnLigne b) { return de(Reel80::QuotientDirect(a.x, b.x)); }
-  friend bool operator<(EnLigne a, EnLigne b) { return a.x < b.x; }
+  [[gnu::always_inline]] friend EnLigne operator+(EnLigne a, EnLigne b) { return de(Reel80::SommeDirecte(a.x, b.x, false)); }
+  [[gnu::always_inline]] friend EnLigne operator-(EnLigne a, EnLigne b) { return de(Reel80::SommeDirecte(a.x, b.x, true)); }
+  [[gnu::always_inline]] friend EnLigne operator*(EnLigne a, EnLigne b) { return de(Reel80::ProduitDirect(a.x, b.x)); }
+  [[gnu::always_inline]] friend EnLigne operator/(EnLigne a, EnLigne b) { return de(Reel80::QuotientDirect(a.x, b.x)); }
+  [[gnu::always_inline]] friend bool operator<(EnLigne a, EnLigne b) { return a.x < b.x; }
 };
 EnLigne Racine(EnLigne a) { return EnLigne::de(Racine(a.x)); }
 

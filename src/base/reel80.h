@@ -476,7 +476,11 @@ VORN_REEL80_EN_LIGNE constexpr Reel80 QuotientRapide(std::uint64_t ma, std::uint
 }  // namespace reel80
 
 // At run time the operations are calls (reel80.cpp): inlined into a large
-// evaluator they would make it too big to compile and to run well.
+// evaluator they would make it too big to compile and to run well (with the
+// short paths inlined into the formula interpreter's forms, the compiler
+// runs out of memory; inlined everywhere else, vorn1's Lorenz step in
+// WebAssembly gains 2 %, and an operator the compiler then leaves out of
+// line takes its operands through memory).
 // The operands go as their parts, in registers (a structure would go
 // through memory).
 namespace reel80 {
