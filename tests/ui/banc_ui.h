@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,9 +136,11 @@ class BancUi : public ::testing::Test {
     bgi::PoseCrochetTexte([this](int x, int y, const std::string& t) { textes.push_back({x, y, t}); });
     ancien_repertoire_ = std::filesystem::current_path();
     const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    // The build's folder in the name keeps apart builds tested at once; not the
+    // process id, which a death test's re-run child does not share.
     repertoire_ = std::filesystem::temp_directory_path() /
                   (std::string("vorn_ui_") + info->test_suite_name() + "_" + info->name() + "_" +
-                   std::to_string(VORN_ORDRE));
+                   std::to_string(VORN_ORDRE) + "_" + std::to_string(std::hash<std::string>{}(VORN_BINARY_DIR)));
     std::filesystem::remove_all(repertoire_);
     std::filesystem::create_directories(repertoire_);
     std::filesystem::current_path(repertoire_);
