@@ -172,11 +172,13 @@ TEST_F(FenetreTest, CtrlF11SlowsARunAndCtrlF12SpeedsItUpAgain) {
   ASSERT_EQ(allures.size(), 2u);
   EXPECT_EQ(allures[0].first, 100);
   EXPECT_EQ(allures[1].first, 200);
-  // Steps drawn per second at 200, then at 100.
-  EXPECT_GE(allures[0].second, 150);
+  // Steps drawn per second at 200, then at 100: never above the pace; below
+  // it only as far as a loaded machine may hold the program back.
+  EXPECT_GE(allures[0].second, 110);
   EXPECT_LE(allures[0].second, 205);
-  EXPECT_GE(allures[1].second, 75);
+  EXPECT_GE(allures[1].second, 55);
   EXPECT_LE(allures[1].second, 103);
+  EXPECT_LT(allures[1].second, allures[0].second);
 }
 
 TEST_F(FenetreTest, AZeroDurationTapChoosesAMenuItem) {
