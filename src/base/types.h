@@ -48,6 +48,21 @@ constexpr std::size_t OctetsValeurExtended =
 inline void CopieExtended(Extended& destination, const Extended& source) {
   std::memcpy(&destination, &source, OctetsValeurExtended);
 }
+// Whether two values have the same bytes: two integer comparisons (the
+// WebAssembly C library's memcmp is a byte loop and a call).
+inline bool MemesOctetsExtended(const Extended& a, const Extended& b) {
+  if constexpr (OctetsValeurExtended == 10) {
+    std::uint64_t a8 = 0, b8 = 0;
+    std::uint16_t a2 = 0, b2 = 0;
+    std::memcpy(&a8, &a, 8);
+    std::memcpy(&b8, &b, 8);
+    std::memcpy(&a2, reinterpret_cast<const unsigned char*>(&a) + 8, 2);
+    std::memcpy(&b2, reinterpret_cast<const unsigned char*>(&b) + 8, 2);
+    return a8 == b8 && a2 == b2;
+  } else {
+    return std::memcmp(&a, &b, OctetsValeurExtended) == 0;
+  }
+}
 
 using Chaine = std::string;  // code page 437 bytes
 constexpr std::size_t LongueurMaxChaine = 255;

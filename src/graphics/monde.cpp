@@ -60,7 +60,7 @@ int arrondi_pixel(Extended v) {
   return static_cast<int>(static_cast<double>(r));
 }
 
-bool memes_octets(const Extended& a, const Extended& b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; }
+bool memes_octets(const Extended& a, const Extended& b) { return MemesOctetsExtended(a, b); }
 
 // The pixel of (x, y) as VersPixel gives it, when the point is inside the
 // clipping box (CodeHors 0); false otherwise.

@@ -52,8 +52,7 @@ struct BornesCles {
 };
 
 const BornesCles& cles_de(BornesCles& b, const Extended& bas, const Extended& haut) {
-  if (b.connues && std::memcmp(&b.bas, &bas, OctetsValeurExtended) == 0 &&
-      std::memcmp(&b.haut, &haut, OctetsValeurExtended) == 0)
+  if (b.connues && MemesOctetsExtended(b.bas, bas) && MemesOctetsExtended(b.haut, haut))
     return b;
   CopieExtended(b.bas, bas);
   CopieExtended(b.haut, haut);

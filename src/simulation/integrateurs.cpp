@@ -441,7 +441,7 @@ const natif::CodeNatif* code_en_cache(EquationsCompilees::CodeEnCache& c, const 
   bool memes = c.essaye && c.sources == sources && c.passes == passes;
   if (memes) {
     pour_chaque_constante(sources, [&memes, &c](std::size_t k, const Extended& v) {
-      memes = memes && std::memcmp(&c.constantes[k], &v, OctetsValeurExtended) == 0;
+      memes = memes && MemesOctetsExtended(c.constantes[k], v);
     });
   }
   if (!memes) {
