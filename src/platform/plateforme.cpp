@@ -341,9 +341,11 @@ bool ToucheEnAttente() {
   }
   // The clock is read on one key test in tests_par_lecture: a test costs a
   // few ns. Where a reading costs a few hundred (the browser), the stride
-  // doubles while two readings fall within the same millisecond and halves
-  // when they are further apart, so that a fast computation reads the clock
-  // about once a millisecond; elsewhere it stays at one test in eight.
+  // doubles while two readings fall within the same millisecond and is
+  // divided by the milliseconds between them when they are further apart (a
+  // computation grown slower is followed at once), so that a fast computation
+  // reads the clock about once a millisecond; elsewhere it stays at one test
+  // in eight.
   if (etat.fenetre && ++etat.tests_sans_horloge >= etat.tests_par_lecture) {
     etat.tests_sans_horloge = 0;
     const std::int64_t maintenant = etat.plateforme->Millisecondes();
@@ -352,7 +354,8 @@ bool ToucheEnAttente() {
     if (ecart == 0) {
       etat.tests_par_lecture = std::min(2 * etat.tests_par_lecture, etat.tests_par_lecture_plafond);
     } else if (ecart > 1) {
-      etat.tests_par_lecture = std::max(etat.tests_par_lecture / 2, tests_par_lecture_min);
+      const auto diviseur = static_cast<unsigned>(std::min<std::int64_t>(ecart, tests_par_lecture_max));
+      etat.tests_par_lecture = std::max(etat.tests_par_lecture / diviseur, tests_par_lecture_min);
     }
     if (maintenant >= etat.prochain_pompage_ms) {
       etat.prochain_pompage_ms = maintenant + periode_pompage_ms;

@@ -250,7 +250,7 @@ TEST_F(Seam, ACostlyClockIsReadAboutOnceAMillisecond) {
       ToucheEnAttente();
     }
   };
-  tests_lents(4096);
+  tests_lents(1024 + 8);  // the first reading brings it down at once
   const int avant = f.pompages;
   tests_lents(8 * 64);
   EXPECT_EQ(f.pompages - avant, 64);  // each reading 8 ms after the last: each pumps
