@@ -18,6 +18,7 @@
 #include "problem/probleme.h"
 #include "simulation/champs.h"
 #include "simulation/integrateurs.h"
+#include "unites_probleme.h"
 
 namespace vorn::banc {
 namespace {
@@ -52,12 +53,7 @@ template <class F>
 }
 
 void pose(const char* terme, bool natif) {
-  InitErreurs();
-  InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
-  InitIntegrateurs();
-  InitProbleme();
+  banc::demarre_unites_probleme();
   const std::string troisieme = std::string("x*y-8/3*z") + terme;
   const std::string equations[] = {"10*(y-x)", "x*(28-z)-y", troisieme};
   for (int i = 1; i <= 3; ++i) {

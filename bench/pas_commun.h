@@ -15,21 +15,12 @@
 #include "problem/probleme.h"
 #include "simulation/champs.h"
 #include "simulation/integrateurs.h"
+#include "unites_probleme.h"
 
 namespace vorn::banc {
 
 using ld = long double;
 constexpr ld pas_lorenz = 0.001L;
-
-// The units a problem needs, in start-up order, and a fresh problem.
-inline void demarre_unites_probleme() {
-  InitErreurs();
-  InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
-  InitIntegrateurs();
-  InitProbleme();
-}
 
 // Gill's step on a system of n components (t first), written out plainly with
 // the state and the accumulators in locals, the same formulas as vorn's step:

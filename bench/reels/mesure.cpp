@@ -28,6 +28,7 @@
 #include "problem/probleme.h"
 #include "simulation/champs.h"
 #include "simulation/integrateurs.h"
+#include "../unites_probleme.h"
 
 namespace {
 
@@ -187,12 +188,7 @@ std::vector<double> mesure_type(const std::vector<double>& da, const std::vector
 // vorn1's Gill step on Lorenz's system typed as formulas, in ns per step.
 double ns_unpas() {
   using namespace vorn;
-  InitErreurs();
-  InitFormules();
-  LeProbleme = Probleme{};
-  InitChamps();
-  InitIntegrateurs();
-  InitProbleme();
+  banc::demarre_unites_probleme();
   const char* equations[] = {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"};
   for (int i = 1; i <= 3; ++i) {
     LeProbleme.TexteEquation[i] = equations[i - 1];

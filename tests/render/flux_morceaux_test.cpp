@@ -17,6 +17,7 @@
 #include "render/dessin.h"
 #include "render/flux_imprimante.h"
 #include "render/flux_traceur.h"
+#include "support/fichiers_essai.h"
 #include "render/svg_traceur.h"
 
 namespace vorn {
@@ -52,11 +53,13 @@ class Releve final : public SurfaceImprimante {
     return true;
   }
   bool Encre(const EncreImprimee& e) override {
-    texte += "E" + std::to_string(e.x) + "," + std::to_string(e.y) + "," + std::to_string(e.largeur) + ";";
+    texte.append("E").append(std::to_string(e.x)).append(",").append(std::to_string(e.y)).append(",");
+    texte.append(std::to_string(e.largeur)).append(";");
     return true;
   }
   bool Texte(const TexteImprime& t) override {
-    texte += "T" + std::to_string(t.x) + "," + std::to_string(t.y) + ":" + t.texte + ";";
+    texte.append("T").append(std::to_string(t.x)).append(",").append(std::to_string(t.y)).append(":");
+    texte.append(t.texte).append(";");
     return true;
   }
   bool FinPage() override {
@@ -219,21 +222,9 @@ int lance_convertisseur(const std::string& arguments, std::string* message = nul
   return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
 
-std::string lis(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void ecris(const fs::path& chemin, const std::string& octets) { std::ofstream(chemin, std::ios::binary) << octets; }
-
-fs::path dossier_essai() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path d = fs::temp_directory_path() / (std::string("vorn_morceaux_") + info->name() + "_" +
-                                               std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+using essais::ecris;
+using essais::lis;
+fs::path dossier_essai() { return essais::dossier_essai("vorn_morceaux_"); }
 
 // A PDF's creation date (to the second) put aside.
 std::string sans_date(std::string octets) {

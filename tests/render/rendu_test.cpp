@@ -19,6 +19,7 @@
 #include "render/fichier_page.h"
 #include "render/flux_imprimante.h"
 #include "render/flux_traceur.h"
+#include "support/fichiers_essai.h"
 #include "support/page_pdf.h"
 
 namespace vorn {
@@ -26,21 +27,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string lis(const fs::path& chemin) {
-  std::ifstream f(chemin, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void ecris(const fs::path& chemin, const std::string& octets) { std::ofstream(chemin, std::ios::binary) << octets; }
-
-fs::path dossier_essai() {
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const fs::path d = fs::temp_directory_path() / (std::string("vorn_rendu_") + info->test_suite_name() + "_" +
-                                               info->name() + "_" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
+using essais::ecris;
+using essais::lis;
+fs::path dossier_essai() { return essais::dossier_essai("vorn_rendu_"); }
 
 // A bit-image band of 8-pin columns at 90 dots per inch.
 std::string bande(const std::vector<unsigned char>& colonnes) {
