@@ -80,7 +80,15 @@ Extended reference(const Arbre& a, std::int16_t n, const std::array<Extended, 26
     case '*': return x * y;
     case '/': return y == 0 ? NAN : x / y;
     default:
-      if (std::fabs(y) <= 15 && std::trunc(y) == y) return std::pow(x, y);
+      if (std::fabs(y) <= 15 && std::trunc(y) == y) {
+        // Repeated products, as the language computes (and folds) it: a
+        // correctly rounded power differs in its last places, which a TG or
+        // SIN of a large power turns into another value altogether.
+        const int e = static_cast<int>(y);
+        Extended p = 1;
+        for (int i = 0; i < (e < 0 ? -e : e); ++i) p *= x;
+        return e < 0 ? (p == 0 ? NAN : 1 / p) : p;
+      }
       if (x == 0 && y > 0) return 0;
       return std::exp(y * std::log(x));
   }
