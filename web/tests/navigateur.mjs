@@ -31,7 +31,8 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
-import { DEMARRAGE, probleme } from './sequences.mjs';
+import { joue, joueTout, lisFichierPage, ouvre, termine, verifie } from './clavier.mjs';
+import { CHARGE, DEMARRAGE, probleme, sauve } from './sequences.mjs';
 import { lisPng } from './png.mjs';
 import { lignes } from './profil.mjs';
 import { sers } from '../serve.mjs';
@@ -55,9 +56,6 @@ const LORENZ_PAS = 0.001;
 const LORENZ_DUREE = 200;
 const LORENZ = probleme({ x: '10*(y-x)', y: 'x*(28-4*z)-y', z: '4*x*y-8/3*z', x0: '1', pas: `${LORENZ_PAS}`,
                           duree: `${LORENZ_DUREE}` });
-const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
-                                     'key Enter', 'key Esc'];
-const CHARGE_SEUL = ['type f', 'type c', 'key Enter', 'key Esc'];
 // Typed with accents: the keys' own characters, in code page 437 in the file;
 // the page gets the "ê" as a French keyboard gives it, a dead key first.
 const COMMENTAIRE = 'même ressort, période 6.3';
@@ -82,57 +80,6 @@ function natifJoue(rep, lignes, image, programme = natif, options = ['--no-mouse
 
 // ---- The page ------------------------------------------------------------------
 
-const NOMMEES = {
-  Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
-  Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
-};
-
-// Characters a French keyboard composes after a dead key, and that key's place.
-const MORTES = { 'ê': 'BracketLeft', 'â': 'BracketLeft', 'ë': 'BracketLeft' };
-
-function toucheDe(caractere) {
-  const majuscule = caractere.toUpperCase();
-  const lettre = /[a-z]/i.test(caractere);
-  const chiffre = /[0-9]/.test(caractere);
-  return {
-    key: caractere,
-    code: lettre ? 'Key' + majuscule : chiffre ? 'Digit' + caractere : '',
-    keyCode: lettre || chiffre ? majuscule.charCodeAt(0) : 0,
-    text: caractere,
-  };
-}
-
-// Sends one script line as key presses and waits until the program has taken
-// them and waits for input again (its screen then settled and presented): the
-// program tells each round of its wait for input; the round during which the
-// keys arrive and the one after their effect has been drawn have passed once
-// the count went up by four (a frame is presented at most every 16 ms).
-async function joue(onglet, ligne) {
-  const avant = await onglet.evalue('Module.vornAttentes || 0');
-  const [verbe, ...reste] = ligne.split(' ');
-  if (verbe === 'mouse') {
-    await onglet.souris(Number(reste[0]), Number(reste[1]), reste[2] === 'left');
-  } else if (verbe === 'key') {
-    await onglet.touche(NOMMEES[reste[0]]);
-  } else {
-    for (const c of reste.join(' ')) {
-      if (MORTES[c]) await onglet.touche({ key: 'Dead', code: MORTES[c], keyCode: 0 });
-      await onglet.touche(toucheDe(c));
-    }
-  }
-  await onglet.attends(`Module.vornAttentes >= ${avant} + 4`, 120000, ligne);
-}
-
-async function joueTout(onglet, lignes) {
-  for (const l of lignes) await joue(onglet, l);
-}
-
-async function ouvre(onglet, url) {
-  await onglet.va(url);
-  await onglet.attends('window.Module && Module.vornAttentes >= 3', 30000, 'premier écran titre');
-  return onglet.evalue('Module.vornPremiereAttente');
-}
-
 // The canvas as 0xRRGGBB per pixel.
 async function canevas(onglet) {
   const { largeur, hauteur, octets } = await onglet.evalue(`(() => {
@@ -146,12 +93,6 @@ async function canevas(onglet) {
   const rgb = new Uint32Array(largeur * hauteur);
   for (let i = 0; i < rgb.length; ++i) rgb[i] = (brut[3 * i] << 16) | (brut[3 * i + 1] << 8) | brut[3 * i + 2];
   return { largeur, hauteur, rgb };
-}
-
-let echecs = 0;
-function verifie(condition, quoi, detail = '') {
-  console.log(`${condition ? 'ok  ' : 'ÉCHEC'} ${quoi}${detail ? ': ' + detail : ''}`);
-  if (!condition) echecs += 1;
 }
 
 function compareImages(quoi, vue, reference, masque = null) {
@@ -174,16 +115,6 @@ function compareImages(quoi, vue, reference, masque = null) {
   verifie(differents === 0, quoi, `${differents} pixels différents sur ${vue.rgb.length}${ou}`);
 }
 
-async function lisFichierPage(onglet, nom) {
-  const b64 = await onglet.evalue(`(() => {
-    const d = Module.FS.readFile('/vorn/${nom}');
-    let s = '';
-    for (const o of d) s += String.fromCharCode(o);
-    return btoa(s);
-  })()`);
-  return Buffer.from(b64, 'base64');
-}
-
 // ---- The checks --------------------------------------------------------------------
 
 const natifA = join(travail, 'natif-oscillateur');
@@ -192,15 +123,15 @@ const oscBureau = readFileSync(join(natifA, 'osc.pb1'));
 const natifB = join(travail, 'natif-charge-osc');
 mkdirSync(natifB, { recursive: true });
 copyFileSync(join(natifA, 'osc.pb1'), join(natifB, 'osc.pb1'));
-natifJoue(natifB, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
+natifJoue(natifB, [...DEMARRAGE, ...CHARGE], 'charge.png');
 const natifC = join(travail, 'natif-lorenz');
 natifJoue(natifC, [...DEMARRAGE, ...LORENZ, ...sauve('lorenz', 'attracteur')]);
 const lorenzBureau = readFileSync(join(natifC, 'lorenz.pb1'));
 const natifD = join(travail, 'natif-charge-lorenz');
 mkdirSync(natifD, { recursive: true });
 copyFileSync(join(natifC, 'lorenz.pb1'), join(natifD, 'lorenz.pb1'));
-natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
-const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL], null, natifVitesse);
+natifJoue(natifD, [...DEMARRAGE, ...CHARGE], 'charge.png');
+const sansCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE], null, natifVitesse);
 // (a script used up during a computation ends it: one more key after the run)
 const natif2 = join(dirname(natif), 'vorn2');
 const natifF = join(travail, 'natif-vorn2');
@@ -214,7 +145,7 @@ natifJoue(natifG, [...DEMARRAGE, ...CLIC], 'clic.png', natif, []);
 const PLAN_DE_PHASE = [...DEMARRAGE, ...OSCILLATEUR, 'type l', 'type p', 'type i'];
 const natifH = join(travail, 'natif-etendu');
 natifJoue(natifH, PLAN_DE_PHASE, 'phase.png', natif, ['--no-mouse', '--etendu']);
-const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE_SEUL, 'type l', 'snap lorenz.png', 'key Esc'], null,
+const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE, 'type l', 'snap lorenz.png', 'key Esc'], null,
                              natifVitesse);
 
 const serveur = await sers(repertoirePage, 0);
@@ -243,13 +174,13 @@ try {
   const natifE = join(travail, 'natif-charge-osc-page');
   mkdirSync(natifE, { recursive: true });
   writeFileSync(join(natifE, 'osc.pb1'), oscPage);
-  natifJoue(natifE, [...DEMARRAGE, ...CHARGE_SEUL], 'charge.png');
+  natifJoue(natifE, [...DEMARRAGE, ...CHARGE], 'charge.png');
   compareImages('le bureau charge le fichier de la page comme le sien',
                 lisPng(join(natifE, 'charge.png')), lisPng(join(natifB, 'charge.png')));
 
   // 3. Reloaded: the problem is still there and loads.
   await ouvre(onglet, adresse);
-  await joueTout(onglet, [...DEMARRAGE, ...CHARGE_SEUL]);
+  await joueTout(onglet, [...DEMARRAGE, ...CHARGE]);
   compareImages('après rechargement, osc.pb1 se charge comme sur le bureau', await canevas(onglet),
                 lisPng(join(natifB, 'charge.png')));
 
@@ -271,7 +202,7 @@ try {
   const present = await onglet.evalue(`Module.FS.readdir('/vorn').includes('notes.txt')`);
   verifie(garde.equals(lorenzBureau) && !present, 'fichier gardé quand l\'utilisateur refuse de le remplacer, ' +
           'autre extension refusée', await onglet.evalue(`document.getElementById('etat').textContent`));
-  await joueTout(onglet, [...DEMARRAGE, ...CHARGE_SEUL]);
+  await joueTout(onglet, [...DEMARRAGE, ...CHARGE]);
   compareImages('lorenz.pb1 du bureau se charge dans la page comme sur le bureau', await canevas(onglet),
                 lisPng(join(natifD, 'charge.png')));
   const debut = await onglet.evalue('performance.now()');
@@ -335,5 +266,4 @@ try {
   serveur2.close();
   rmSync(travail, { recursive: true, force: true });
 }
-console.log(echecs === 0 ? 'navigateur: tout est bon' : `navigateur: ${echecs} échec(s)`);
-process.exit(echecs === 0 ? 0 : 1);
+termine('navigateur');

@@ -30,7 +30,8 @@ import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 
 import { Navigateur, trouveChromium } from './cdp.mjs';
-import { DEMARRAGE, probleme } from './sequences.mjs';
+import { joue, joueTout, lisFichierPage, ouvre, termine, verifie } from './clavier.mjs';
+import { CHARGE, DEMARRAGE, probleme, sauve } from './sequences.mjs';
 import { lisPng as lisPngFichier, lisPngOctets } from './png.mjs';
 import { sers } from '../serve.mjs';
 
@@ -50,9 +51,6 @@ if (!chromium) {
 // A spring: d2x/dt2 = -x from x0 = 5, over one period and a half.
 const RESSORT = probleme({ x: '-x', y: '0', z: '0', x0: '5', pas: '0.05', duree: '9.4' });
 const PAS_RESSORT = Math.round(9.4 / 0.05);
-const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
-                                     'key Enter', 'key Esc'];
-const CHARGE = ['type f', 'type c', 'key Enter', 'key Esc'];
 const TRACE = ['type i', 'type t', 'type t'];                          // Imprimer, Traceur, monochrome
 const IMPRIME = ['type i', 'type i', 'type g', 'type Essai', 'key Enter'];  // Imprimante, Graphique seul, title
 
@@ -69,55 +67,6 @@ function natifJoue(rep, lignes, options = []) {
 }
 
 // ---- The page ------------------------------------------------------------------
-
-const NOMMEES = {
-  Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
-  Esc: { key: 'Escape', code: 'Escape', keyCode: 27 },
-};
-
-function toucheDe(caractere) {
-  const majuscule = caractere.toUpperCase();
-  const lettre = /[a-z]/i.test(caractere);
-  const chiffre = /[0-9]/.test(caractere);
-  return {
-    key: caractere,
-    code: lettre ? 'Key' + majuscule : chiffre ? 'Digit' + caractere : '',
-    keyCode: lettre || chiffre ? majuscule.charCodeAt(0) : 0,
-    text: caractere,
-  };
-}
-
-// One script line as key presses; waits until the program has taken them and
-// waits for input again (see navigateur.mjs).
-async function joue(onglet, ligne, delai = 120000) {
-  const avant = await onglet.evalue('Module.vornAttentes || 0');
-  const [verbe, ...reste] = ligne.split(' ');
-  if (verbe === 'key') {
-    await onglet.touche(NOMMEES[reste[0]]);
-  } else {
-    for (const c of reste.join(' ')) await onglet.touche(toucheDe(c));
-  }
-  await onglet.attends(`Module.vornAttentes >= ${avant} + 4`, delai, ligne);
-}
-
-async function joueTout(onglet, lignes) {
-  for (const l of lignes) await joue(onglet, l);
-}
-
-async function ouvre(onglet, url) {
-  await onglet.va(url);
-  await onglet.attends('window.Module && Module.vornAttentes >= 3', 30000, 'premier écran titre');
-}
-
-async function lisFichierPage(onglet, nom) {
-  const b64 = await onglet.evalue(`(() => {
-    const d = Module.FS.readFile('/vorn/${nom}');
-    let s = '';
-    for (const o of d) s += String.fromCharCode(o);
-    return btoa(s);
-  })()`);
-  return Buffer.from(b64, 'base64');
-}
 
 const telechargements = join(travail, 'telechargements');
 mkdirSync(telechargements, { recursive: true });
@@ -143,12 +92,6 @@ function grisPng(octets) {
     gris[i] = Math.round((((rgb[i] >> 16) & 0xff) + ((rgb[i] >> 8) & 0xff) + (rgb[i] & 0xff)) / 3);
   }
   return { largeur, hauteur, gris };
-}
-
-let echecs = 0;
-function verifie(condition, quoi, detail = '') {
-  console.log(`${condition ? 'ok  ' : 'ÉCHEC'} ${quoi}${detail ? ': ' + detail : ''}`);
-  if (!condition) echecs += 1;
 }
 
 // ---- The checks --------------------------------------------------------------------
@@ -376,5 +319,4 @@ try {
   serveur.close();
   rmSync(travail, { recursive: true, force: true });
 }
-console.log(echecs === 0 ? 'page: tout est bon' : `page: ${echecs} échec(s)`);
-process.exit(echecs === 0 ? 0 : 1);
+termine('page');

@@ -8,3 +8,8 @@ export const probleme = ({ x, y, z, x0, pas, duree }) => [
   'type c', 'type c', 'type x', 'key Esc', `type ${x0}`, 'key Enter', 'key Esc',
   'type p', 'type p', 'key Esc', `type ${pas}`, 'key Enter',
   'type d', 'key Esc', `type ${duree}`, 'key Enter', 'key Esc'];
+// "Fichiers", "Sauver" under nom with its comment; "Fichiers", "Charger" the
+// first file offered.
+export const sauve = (nom, commentaire) => ['type f', 'type s', `type ${nom}`, 'key Enter', `type ${commentaire}`,
+                                            'key Enter', 'key Esc'];
+export const CHARGE = ['type f', 'type c', 'key Enter', 'key Esc'];
