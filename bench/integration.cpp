@@ -30,24 +30,12 @@ const auto kepler_puissance = [](const Etat7& s, Etat7& k) {
   k[6] = s[3];
 };
 
-template <class F>
-void gill_contre(benchmark::State& state, std::array<const char*, 3> equations, Etat7 depart, long pas, double cible,
-                 F f) {
-  pose_probleme(equations, MethodeRungeKutta, h, {depart[0], depart[1], depart[2], depart[3], depart[4], depart[5], depart[6]});
-  Etat7 y = depart;
-  Etat7 q{};
-  compare(state, pas, cible, pas_vorn, [&](long n) {
-    gill<7>(y, q, n, h, f);
-    benchmark::DoNotOptimize(y);
-  });
-}
-
 void BM_Pendule(benchmark::State& state) {
-  gill_contre(state, {"-sin(x)", "0", "0"}, {0, 0, 0, 0, 1, 0, 0}, 50000, 1.1, pendule);
+  gill_contre<7>(state, {"-sin(x)", "0", "0"}, {0, 0, 0, 0, 1, 0, 0}, h, 50000, 1.1, pendule);
 }
 
 void BM_KeplerPuissance(benchmark::State& state) {
-  gill_contre(state, {"-m*x/(x^2+y^2)^1.5", "-m*y/(x^2+y^2)^1.5", "0"}, {0, 0, 1, 0, 1, 0, 0}, 20000, 1.5,
+  gill_contre<7>(state, {"-m*x/(x^2+y^2)^1.5", "-m*y/(x^2+y^2)^1.5", "0"}, {0, 0, 1, 0, 1, 0, 0}, h, 20000, 1.5,
               kepler_puissance);
 }
 

@@ -119,4 +119,20 @@ inline void pas_vorn(long pas) {
   benchmark::DoNotOptimize(Etat);
 }
 
+// Gill's method on the typed equations against the same system in plain
+// code f, both from depart (t first).
+template <int n, class F>
+void gill_contre(benchmark::State& state, std::array<const char*, 3> equations, const std::array<ld, n>& depart,
+                 ld h, long pas, double cible, F f) {
+  Vecteur conditions{};
+  for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) conditions[i] = depart[i];
+  pose_probleme(equations, MethodeRungeKutta, h, conditions);
+  std::array<ld, n> y = depart;
+  std::array<ld, n> q{};
+  compare(state, pas, cible, pas_vorn, [&](long k) {
+    gill<n>(y, q, k, h, f);
+    benchmark::DoNotOptimize(y);
+  });
+}
+
 }  // namespace vorn::banc

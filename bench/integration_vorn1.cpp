@@ -29,20 +29,8 @@ const auto van_der_pol = [](const Etat4& s, Etat4& k) {
   k[3] = 0;
 };
 
-template <class F>
-void gill_contre(benchmark::State& state, std::array<const char*, 3> equations, Etat4 depart, long pas, double cible,
-                 F f) {
-  pose_probleme(equations, MethodeRungeKutta, h, {depart[0], depart[1], depart[2], depart[3]});
-  Etat4 y = depart;
-  Etat4 q{};
-  compare(state, pas, cible, pas_vorn, [&](long n) {
-    gill<4>(y, q, n, h, f);
-    benchmark::DoNotOptimize(y);
-  });
-}
-
 void BM_LorenzGill(benchmark::State& state) {
-  gill_contre(state, {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, {0, 1, 1, 1}, 200000, 1.2, lorenz);
+  gill_contre<4>(state, {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z"}, {0, 1, 1, 1}, h, 200000, 1.2, lorenz);
 }
 
 void BM_LorenzPredicteurCorrecteur(benchmark::State& state) {
@@ -63,15 +51,15 @@ void BM_LorenzPredicteurCorrecteur(benchmark::State& state) {
 }
 
 void BM_VanDerPol(benchmark::State& state) {
-  gill_contre(state, {"y", "(1-x^2)*y-x", "0"}, {0, 2, 0, 0}, 200000, 1.3, van_der_pol);
+  gill_contre<4>(state, {"y", "(1-x^2)*y-x", "0"}, {0, 2, 0, 0}, h, 200000, 1.3, van_der_pol);
 }
 
 void BM_LorenzSinT(benchmark::State& state) {
-  gill_contre(state, {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z+sin(t)"}, {0, 1, 1, 1}, 50000, 1.1, lorenz_sin);
+  gill_contre<4>(state, {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z+sin(t)"}, {0, 1, 1, 1}, h, 50000, 1.1, lorenz_sin);
 }
 
 void BM_LorenzExpMoinsT(benchmark::State& state) {
-  gill_contre(state, {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z+exp(-t)"}, {0, 1, 1, 1}, 50000, 1.1, lorenz_exp);
+  gill_contre<4>(state, {"10*(y-x)", "x*(28-z)-y", "x*y-8/3*z+exp(-t)"}, {0, 1, 1, 1}, h, 50000, 1.1, lorenz_exp);
 }
 
 }  // namespace
