@@ -697,3 +697,7 @@ template <>
 inline constexpr vorn::Reel80 std::numbers::pi_v<vorn::Reel80> = vorn::Reel80::DeBits(0xC90FDAA22168C235ULL, 0x4000u);
 template <>
 inline constexpr vorn::Reel80 std::numbers::ln2_v<vorn::Reel80> = vorn::Reel80::DeBits(0xB17217F7D1CF79ACULL, 0x3FFEu);
+template <>
+inline constexpr vorn::Reel80 std::numbers::e_v<vorn::Reel80> = vorn::Reel80::DeBits(0xADF85458A2BB4A9BULL, 0x4000u);
+template <>
+inline constexpr vorn::Reel80 std::numbers::sqrt2_v<vorn::Reel80> = vorn::Reel80::DeBits(0xB504F333F9DE6484ULL, 0x3FFFu);

@@ -29,8 +29,8 @@ std::vector<Extended> valeurs_ordonnables() {
                              limites::min() / 3, limites::infinity(), -limites::infinity(), 1E-4000L, 3E4000L};
   const std::size_t n = v.size();
   for (std::size_t i = 0; i < n; ++i) {
-    v.push_back(std::nextafter(v[i], limites::infinity()));
-    v.push_back(std::nextafter(v[i], -limites::infinity()));
+    v.push_back(reels::nextafter(v[i], limites::infinity()));
+    v.push_back(reels::nextafter(v[i], -limites::infinity()));
   }
   std::mt19937_64 g(11);
   std::uniform_real_distribution<double> u(-30, 30);
@@ -78,13 +78,13 @@ TEST(DoubleApproche, WithinTwoToTheMinus52OrDeclined) {
   if (limites::digits != 64) GTEST_SKIP() << "not the 80-bit format";
   for (const Extended v : valeurs_ordonnables()) {
     double d = 1;
-    const bool representable = v == 0 || (std::isfinite(v) && std::fabs(v) >= std::numeric_limits<double>::min() &&
-                                          std::fabs(v) < 0x1p1024L);
+    const bool representable = v == 0 || (reels::isfinite(v) && reels::fabs(v) >= std::numeric_limits<double>::min() &&
+                                          reels::fabs(v) < 0x1p1024L);
     ASSERT_EQ(DoubleApproche(v, d), representable) << static_cast<double>(v);
     if (!representable) continue;
-    EXPECT_EQ(std::signbit(d), std::signbit(v));
-    EXPECT_LE(std::fabs(static_cast<Extended>(d) - v), 0x1p-52L * std::fabs(v)) << static_cast<double>(v);
-    EXPECT_LE(std::fabs(static_cast<Extended>(d)), std::fabs(v));  // cut, never rounded up
+    EXPECT_EQ(reels::signbit(d), reels::signbit(v));
+    EXPECT_LE(reels::fabs(static_cast<Extended>(d) - v), 0x1p-52L * reels::fabs(v)) << static_cast<double>(v);
+    EXPECT_LE(reels::fabs(static_cast<Extended>(d)), reels::fabs(v));  // cut, never rounded up
   }
   double d = 0;
   EXPECT_FALSE(DoubleApproche(limites::quiet_NaN(), d));
@@ -102,14 +102,14 @@ TEST(DoubleInterieur, AValueWithinItIsWithinTheBound) {
     // The values closest to the bound the doubles can miss: a few units of
     // the last place away.
     Extended v = valeurs[i];
-    for (int k = 0; k < 4; ++k) valeurs.push_back(v = std::nextafter(v, limites::infinity()));
+    for (int k = 0; k < 4; ++k) valeurs.push_back(v = reels::nextafter(v, limites::infinity()));
   }
   int dits = 0;
   for (const Extended b : valeurs) {
     for (const bool haut : {true, false}) {
       double db = 0;
       if (!DoubleInterieur(b, haut, db)) {
-        EXPECT_FALSE(std::isfinite(b) && std::fabs(b) > 0x1p-890L && std::fabs(b) < 0x1p1000L) << static_cast<double>(b);
+        EXPECT_FALSE(reels::isfinite(b) && reels::fabs(b) > 0x1p-890L && reels::fabs(b) < 0x1p1000L) << static_cast<double>(b);
         continue;
       }
       for (const Extended v : valeurs) {
@@ -118,7 +118,7 @@ TEST(DoubleInterieur, AValueWithinItIsWithinTheBound) {
         ++dits;
         EXPECT_TRUE(haut ? v <= b : v >= b) << static_cast<double>(v) << (haut ? " <= " : " >= ") << static_cast<double>(b);
       }
-      const Extended dedans = haut ? b - std::fabs(b) * 0x1p-40L : b + std::fabs(b) * 0x1p-40L;
+      const Extended dedans = haut ? b - reels::fabs(b) * 0x1p-40L : b + reels::fabs(b) * 0x1p-40L;
       double dd = 0;
       if (b != 0 && DoubleApproche(dedans, dd)) {
         EXPECT_TRUE(haut ? dd <= db : dd >= db) << static_cast<double>(b);

@@ -19,6 +19,14 @@ namespace {
 
 bool memes_octets(Extended a, Extended b) { return std::memcmp(&a, &b, OctetsValeurExtended) == 0; }
 
+// a * b computed at run time from values read through memory: after a run
+// that left the x87 stack full, it is not a number.
+Extended produit_lu(double a, double b) {
+  volatile double va = a;
+  volatile double vb = b;
+  return Extended{va} * Extended{vb};
+}
+
 // The program computed directly: loads from the three bases, stores to them.
 class Direct {
  public:
@@ -38,7 +46,7 @@ class Direct {
         case Genre::Fois: v[k] = a() * b(); break;
         case Genre::Divise: v[k] = a() / b(); break;
         case Genre::Oppose: v[k] = -a(); break;
-        case Genre::Abs: v[k] = std::fabs(a()); break;
+        case Genre::Abs: v[k] = reels::fabs(a()); break;
         case Genre::Appel: {
           if (d.fonction != nullptr) {
             v[k] = d.fonction(a());
@@ -50,15 +58,15 @@ class Direct {
           break;
         }
         case Genre::Carre: v[k] = a() * a(); break;
-        case Genre::Racine: v[k] = std::sqrt(a()); break;
+        case Genre::Racine: v[k] = reels::sqrt(a()); break;
         case Genre::Borne:
-          if (!(std::fabs(a()) <= d.valeur)) return false;
+          if (!(reels::fabs(a()) <= d.valeur)) return false;
           break;
         case Genre::Plancher:
-          if (!(std::fabs(a()) >= d.valeur)) return false;
+          if (!(reels::fabs(a()) >= d.valeur)) return false;
           break;
         case Genre::NonNul:
-          if (a() == 0 || std::isnan(a())) return false;
+          if (a() == 0 || reels::isnan(a())) return false;
           break;
         case Genre::Range: std::memcpy(bases[static_cast<std::size_t>(d.base)] + d.decalage, &v[static_cast<std::size_t>(d.a)], OctetsValeurExtended); break;
       }
@@ -200,20 +208,20 @@ TEST_F(CodeMachine, RandomProgramsGiveTheValuesOfTheDirectComputation) {
 // Routines of the calls: one that uses the x87 stack deeply, one of two
 // values, and a guarded one that gives no value for a negative operand.
 int sinus(Extended* io) {
-  io[0] = std::sin(io[0]) + std::cos(io[0] * 3) * std::exp(-io[0] * io[0]);
+  io[0] = reels::sin(io[0]) + reels::cos(io[0] * 3) * reels::exp(-io[0] * io[0]);
   return 1;
 }
 int hypotenuse(Extended* io) {
-  io[0] = std::sqrt(io[0] * io[0] + io[1] * io[1]);
+  io[0] = reels::sqrt(io[0] * io[0] + io[1] * io[1]);
   return 1;
 }
 int logarithme(Extended* io) {
   if (!(io[0] > 0)) return 0;
-  io[0] = std::log(io[0]);
+  io[0] = reels::log(io[0]);
   return 1;
 }
 // The same as functions of one value (their result in st(0)).
-Extended sinus_valeur(Extended x) { return std::sin(x) + std::cos(x * 3) * std::exp(-x * x); }
+Extended sinus_valeur(Extended x) { return reels::sin(x) + reels::cos(x * 3) * reels::exp(-x * x); }
 Extended cube_valeur(Extended x) { return x * x * x; }
 
 // Random programs with calls among their operations: every value alive
@@ -253,9 +261,7 @@ TEST_F(CodeMachine, ProgramsWithCallsGiveTheValuesOfTheDirectComputation) {
     finies_tot += reponse ? 0 : 1;
   }
   EXPECT_GT(finies_tot, 0);  // some guarded calls failed
-  volatile Extended a = 1.25L;
-  volatile Extended b = 3;
-  EXPECT_EQ(a * b, 3.75L) << "x87 stack after the calls";
+  EXPECT_EQ(produit_lu(1.25, 3), Extended{3.75}) << "x87 stack after the calls";
 }
 
 TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
@@ -270,11 +276,11 @@ TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
   const Extended inf = std::numeric_limits<Extended>::infinity();
   const Cas cas[] = {
       {"dedans", 3, true, true, true},          {"a la borne", -10, true, true, true},
-      {"juste au-dela", std::nextafter(10.0L, 11.0L), false, true, true},
+      {"juste au-dela", reels::nextafter(10.0L, 11.0L), false, true, true},
       {"zero", 0, true, false, false},          {"moins zero", -0.0L, true, false, false},
       {"NaN", nan, false, false, false},        {"infini", inf, false, true, true},
       {"au plancher", -1E-49L, true, true, true},
-      {"sous le plancher", std::nextafter(1E-49L, 0.0L), true, true, false},
+      {"sous le plancher", reels::nextafter(1E-49L, 0.0L), true, true, false},
   };
   enum class Test { Borne, NonNul, Plancher };
   for (const Cas& c : cas) {
@@ -309,9 +315,7 @@ TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
         EXPECT_EQ(reponse, test == Test::NonNul ? c.non_nul_passe : test == Test::Plancher ? c.plancher_passe : c.borne_passe)
             << c.nom << " test " << static_cast<int>(test);
       }
-      volatile Extended a = 1.25L;
-      volatile Extended b = 3;
-      EXPECT_EQ(a * b, 3.75L) << "x87 stack after " << c.nom;
+      EXPECT_EQ(produit_lu(1.25, 3), Extended{3.75}) << "x87 stack after " << c.nom;
     }
   }
 }

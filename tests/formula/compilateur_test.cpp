@@ -126,7 +126,7 @@ TEST_P(Nombres, Value) {
   ASSERT_NE(arbre, nullptr) << c.texte;
   ASSERT_EQ(arbre->Noeuds.size(), 1u);
   const Extended v = arbre->Noeuds[0].Valeur;
-  EXPECT_LE(std::fabs(v - c.valeur), 1E-17L * std::fabs(c.valeur)) << c.texte;
+  EXPECT_LE(reels::fabs(v - c.valeur), 1E-17L * reels::fabs(c.valeur)) << c.texte;
 }
 
 INSTANTIATE_TEST_SUITE_P(

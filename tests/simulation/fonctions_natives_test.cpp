@@ -25,8 +25,8 @@ constexpr int X = vorn2 ? 4 : 1;  // x; y and z follow
 constexpr Extended inf = std::numeric_limits<Extended>::infinity();
 constexpr Extended nan_ = std::numeric_limits<Extended>::quiet_NaN();
 
-Extended dessus(Extended x) { return std::nextafter(x, inf); }
-Extended dessous(Extended x) { return std::nextafter(x, -inf); }
+Extended dessus(Extended x) { return reels::nextafter(x, inf); }
+Extended dessous(Extended x) { return reels::nextafter(x, -inf); }
 
 struct CasFonction {
   const char* fonction;
@@ -125,8 +125,8 @@ TEST(FonctionsNatives, EdgesOfTheDomainsLikeThePortableStep) {
           // Where nothing is reported and the argument and the state stay
           // ordinary numbers, every Gill step is machine code.
           const Releve& fin = portable.back();
-          bool ordinaire = fin.lignes.empty() && !fin.fin && fin.attente == 0 && std::fabs(a) <= 1E30L;
-          for (int k = 0; k < NbComposantes; ++k) ordinaire = ordinaire && std::fabs(fin.etat[k]) <= 1E30L;
+          bool ordinaire = fin.lignes.empty() && !fin.fin && fin.attente == 0 && reels::fabs(a) <= 1E30L;
+          for (int k = 0; k < NbComposantes; ++k) ordinaire = ordinaire && reels::fabs(fin.etat[k]) <= 1E30L;
           if (natif::CodeNatifDisponible() && ordinaire) {
             const std::uint64_t attendus = methode == MethodeRungeKutta ? portable.size() : portable.size() + 2;
             EXPECT_EQ(natifs, attendus) << ou;

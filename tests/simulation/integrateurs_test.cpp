@@ -136,7 +136,7 @@ TEST_F(Integrateurs, GillLikeClassicalRungeKutta) {
     UnPas();
     for (int c = 0; c < NbComposantes; ++c)
       EXPECT_NEAR(static_cast<double>(Etat[c]), static_cast<double>(reference[c]),
-                  1e-17 * (1 + std::fabs(static_cast<double>(reference[c]))))
+                  1e-17 * (1 + reels::fabs(static_cast<double>(reference[c]))))
           << "pas " << n << " composante " << c;
   }
 }
@@ -151,7 +151,7 @@ TEST_F(Integrateurs, OrderFourOnTheOscillator) {
       depart[X] = 1;
       pose({vorn2 ? "-x" : "y", vorn2 ? "0" : "-x", "0"}, methode, 2.0L / n, depart);
       while (Etat[0] < 2 - 1e-9L) UnPas();
-      erreurs.push_back(std::fabs(static_cast<double>(Etat[X] - std::cos(Etat[0]))));
+      erreurs.push_back(reels::fabs(static_cast<double>(Etat[X] - reels::cos(Etat[0]))));
     }
     for (std::size_t i = 1; i < erreurs.size(); ++i) {
       const double rapport = erreurs[i - 1] / erreurs[i];
