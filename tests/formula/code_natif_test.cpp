@@ -276,11 +276,11 @@ TEST_F(CodeMachine, TestsEndTheRunAndLeaveTheStackEmpty) {
   const Extended inf = std::numeric_limits<Extended>::infinity();
   const Cas cas[] = {
       {"dedans", 3, true, true, true},          {"a la borne", -10, true, true, true},
-      {"juste au-dela", reels::nextafter(10.0L, 11.0L), false, true, true},
+      {"juste au-dela", reels::nextafter(Extended{10}, Extended{11}), false, true, true},
       {"zero", 0, true, false, false},          {"moins zero", -0.0L, true, false, false},
       {"NaN", nan, false, false, false},        {"infini", inf, false, true, true},
       {"au plancher", -1E-49L, true, true, true},
-      {"sous le plancher", reels::nextafter(1E-49L, 0.0L), true, true, false},
+      {"sous le plancher", reels::nextafter(Extended{1E-49L}, Extended{0}), true, true, false},
   };
   enum class Test { Borne, NonNul, Plancher };
   for (const Cas& c : cas) {
