@@ -55,7 +55,8 @@ function(vorn_page_web cible)
     -sPRINTF_LONG_DOUBLE=1
     -sALLOW_MEMORY_GROWTH=1
     -sEXIT_RUNTIME=1 -sENVIRONMENT=web
-    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+    -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,addFunction,removeFunction
+    -sALLOW_TABLE_GROWTH=1
     -lidbfs.js
     $<$<BOOL:${VORN_WEB_NOMS}>:--profiling-funcs>
     ${paquets})

@@ -20,6 +20,7 @@
 #include "formula/code_natif.h"
 
 #include "base/memoire_executable.h"
+#include "formula/code_wasm.h"
 #include "formula/planification.h"
 #include "formula/x87.h"
 
@@ -34,6 +35,11 @@
 #define VORN_CODE_NATIF 1
 #else
 #define VORN_CODE_NATIF 0
+#endif
+#if !VORN_CODE_NATIF && VORN_REELS_LOGICIELS && defined(__wasm__)
+#define VORN_CODE_WASM 1
+#else
+#define VORN_CODE_WASM 0
 #endif
 
 namespace vorn::natif {
@@ -643,11 +649,42 @@ std::unique_ptr<CodeNatif> CodeNatif::Compile(const Programme& p) {
   return c;
 }
 
+bool CodeNatifRefuse() { return !MemoireExecutableDisponible(); }
+
+#elif VORN_CODE_WASM
+
+bool CodeNatifDisponible() { return FabriqueCodeHotePosee() != nullptr; }
+
+std::unique_ptr<CodeNatif> CodeNatif::Compile(const Programme& p) {
+  std::vector<std::uint8_t> module;
+  std::size_t octets = 0;
+  if (FabriqueCodeHotePosee() == nullptr || !GenereModuleWasm(p.etapes(), module, octets)) return nullptr;
+  auto code = CodeHote::Cree(module);
+  if (!code) return nullptr;
+  auto c = std::make_unique<CodeNatif>(Cle{});
+  c->entree_ = code->fonction();
+  c->module_ = std::move(code);
+  c->donnees_ = std::make_unique<unsigned char[]>(octets);
+  return c;
+}
+
+// Tried once with a program of one store.
+bool CodeNatifRefuse() {
+  static const bool refuse = [] {
+    Programme p;
+    p.range(p.constante(0), 0, 0);
+    return CodeNatif::Compile(p) == nullptr;
+  }();
+  return refuse;
+}
+
 #else
 
 bool CodeNatifDisponible() { return false; }
 
 std::unique_ptr<CodeNatif> CodeNatif::Compile(const Programme&) { return nullptr; }
+
+bool CodeNatifRefuse() { return false; }
 
 #endif
 

@@ -17,9 +17,12 @@
 // alive at once. So a program gives, bit for bit, what the same operations
 // written in C++ over long double give.
 //
-// Machine code is made only on x86-64 with the 64-bit extended format;
-// elsewhere (and when the host refuses executable memory) Compile returns
-// null and callers keep their portable path.
+// Machine code is made on x86-64 with the 64-bit extended format, and, where
+// Extended is the software real (the browser), as a WebAssembly module the
+// host instantiates (code_wasm.h): the same values, bit for bit, those of
+// Reel80's operations. Elsewhere (and when the host refuses executable
+// memory or the module) Compile returns null and callers keep their
+// portable path.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/code_hote.h"
 #include "base/memoire_executable.h"
 #include "base/types.h"
 
@@ -112,10 +116,14 @@ class CodeNatif {
   using Entree = int (*)(const void*, const void*, const void*, void*);
   Entree entree_ = nullptr;
   std::unique_ptr<MemoireExecutable> memoire_;
+  std::unique_ptr<CodeHote> module_;  // the host's code instead (WebAssembly)
   std::unique_ptr<unsigned char[]> donnees_;  // constants, then spilled values
 };
 
 // True when machine code can be made on this host.
 bool CodeNatifDisponible();
+// True when it could be, but the host refuses to run it (executable memory
+// denied, a module refused): Compile then gives null.
+bool CodeNatifRefuse();
 
 }  // namespace vorn::natif

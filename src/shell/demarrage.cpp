@@ -8,7 +8,6 @@
 #include "shell/demarrage.h"
 
 
-#include "base/memoire_executable.h"
 #include "bgi/bgi.h"
 #include "devices/traceur.h"
 #include "errors/erreurs.h"
@@ -108,11 +107,10 @@ void InitUnites() {
   if constexpr (VORN_ORDRE == 2) InitChamps();
 }
 
-// Where no machine code can be made (the browser), the steps do not look
-// for it.
+// Where no machine code can be made, the steps do not look for it.
 void ChoisitCodeNatif() {
   PasNatifPermis = !OptionsHote.sans_code_natif && natif::CodeNatifDisponible();
-  if (PasNatifPermis && !MemoireExecutableDisponible()) TraceCodeNatifRefuse();
+  if (PasNatifPermis && natif::CodeNatifRefuse()) TraceCodeNatifRefuse();
 }
 
 void AttendsToucheOuClic() {

@@ -40,6 +40,11 @@
 // a computation that only tests the keyboard yields for a moment every few
 // hundredths of a second, so that the page shows the drawing, takes keys and
 // never freezes.
+//
+// Machine code. The integrators' straight-line steps become WebAssembly
+// modules that the page instantiates (code_web.cpp): its maker is posed as
+// the program starts, whichever backend it then chooses, when the address
+// asks for it (code-natif-web).
 #include "platform/web/plateforme_web.h"
 
 #include <emscripten.h>
@@ -53,6 +58,7 @@
 
 #include "base/cp437.h"
 #include "platform/fleche.h"
+#include "platform/web/code_web.h"
 #include "render/dessin.h"
 #include "render/flux_imprimante.h"
 #include "platform/touches.h"
@@ -414,6 +420,13 @@ class PlateformeWeb final : public Plateforme {
 };
 
 PlateformeWeb* PlateformeWeb::active = nullptr;
+
+// Before main (this file is in every page's program: the backends' table
+// names CreePlateformeWeb).
+const bool code_pose = [] {
+  if (CodeWebDemande()) PoseCodeWeb();
+  return true;
+}();
 
 }  // namespace
 
