@@ -24,21 +24,25 @@ file(GLOB VORN_NOEUD_TEST_SOURCES CONFIGURE_DEPENDS
 # node's file system and process do not have as Linux has them.
 list(FILTER VORN_NOEUD_TEST_SOURCES EXCLUDE REGEX
   "/(formule|derivee|fonctions|arithmetique|reel80|texte_reel80|texte_reel|codage|donnees_experience|temporaire|erreurs|ouverture)_test[.]cpp$")
-file(GLOB VORN_NOEUD_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/support/capture_erreurs.cpp)
+file(GLOB VORN_NOEUD_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/support/capture_erreurs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/support/code_web_noeud.cpp)
 
 set(VORN_NOEUD_TESTS "")
 foreach(ordre 1 2)
   set(cible tests_noeud_core${ordre})
   add_executable(${cible} EXCLUDE_FROM_ALL ${VORN_NOEUD_TEST_SOURCES} ${VORN_NOEUD_TEST_SUPPORT})
   target_include_directories(${cible} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-  target_link_libraries(${cible} PRIVATE vorn_core${ordre} vorn_warnings gtest gtest_main)
+  # The steps' machine code is the page's WebAssembly made at run time
+  # (platform/web/code_web.cpp, posed by support/code_web_noeud.cpp).
+  target_link_libraries(${cible} PRIVATE vorn_core${ordre} vorn_web vorn_warnings gtest gtest_main)
   target_compile_options(${cible} PRIVATE -fexceptions)
   target_compile_definitions(${cible} PRIVATE
     VORN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VORN_BINARY_DIR="${PROJECT_BINARY_DIR}")
   # Compiled at load; the host's files read and written directly.
   target_link_options(${cible} PRIVATE -fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
-    -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576)
+    -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1 -sTOTAL_STACK=1048576
+    -sALLOW_TABLE_GROWTH=1 -sEXPORTED_RUNTIME_METHODS=addFunction,removeFunction)
   set_target_properties(${cible} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
   list(APPEND VORN_NOEUD_TESTS ${cible})
 endforeach()
