@@ -25,7 +25,7 @@ file(GLOB VORN_NOEUD_TEST_SOURCES CONFIGURE_DEPENDS
 list(FILTER VORN_NOEUD_TEST_SOURCES EXCLUDE REGEX
   "/(formule|derivee|fonctions|arithmetique|reel80|texte_reel80|texte_reel|codage|donnees_experience|temporaire|erreurs|ouverture)_test[.]cpp$")
 file(GLOB VORN_NOEUD_TEST_SUPPORT CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/support/capture_erreurs.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/support/code_web_noeud.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/noeud_code_web.cpp)
 
 set(VORN_NOEUD_TESTS "")
 foreach(ordre 1 2)
@@ -33,7 +33,7 @@ foreach(ordre 1 2)
   add_executable(${cible} EXCLUDE_FROM_ALL ${VORN_NOEUD_TEST_SOURCES} ${VORN_NOEUD_TEST_SUPPORT})
   target_include_directories(${cible} PRIVATE ${CMAKE_CURRENT_LIST_DIR})
   # The steps' machine code is the page's WebAssembly made at run time
-  # (platform/web/code_web.cpp, posed by support/code_web_noeud.cpp).
+  # (platform/web/code_web.cpp, posed by noeud_code_web.cpp).
   target_link_libraries(${cible} PRIVATE vorn_core${ordre} vorn_web vorn_warnings gtest gtest_main)
   target_compile_options(${cible} PRIVATE -fexceptions)
   target_compile_definitions(${cible} PRIVATE
