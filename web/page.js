@@ -386,9 +386,6 @@
 
   window.Module = {
     arguments: argumentsProgramme,
-    // ?code-natif-web: the steps as WebAssembly made at run time (a trial:
-    // on Lorenz, slower than the portable steps for now).
-    vornCodeNatifWeb: parametres.has('code-natif-web'),
     print: (texte) => ecrisTerminal(texte),
     printErr: (texte) => {
       ecrisTerminal(texte);

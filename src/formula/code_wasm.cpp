@@ -6,11 +6,15 @@
 // in the program's own order, so that the loads, the stores and the tests
 // keep theirs.
 //
-// + - and * take Reel80's short paths inline (both operands normal, a sum of
+// + - and * take Reel80's short paths (both operands normal, a sum of
 // operands less than 64 places apart, a result in the normal range after
-// rounding); anything else leaves the short path, wherever it stands, for a
-// call of Reel80's own operation (reel80::Addition...), which gives the exact
-// result in every case. The quotient and the square root are always such
+// rounding) in three small functions of the module (helpers, results as two
+// values; a product by a constant of few bits is in line); anything else
+// leaves the short path, wherever it stands, for a call of Reel80's own
+// operation (reel80::Addition...), which gives the exact result in every
+// case. (The same paths in line in the step's one function were slower than
+// the portable step's calls: measured, the engine compiles small functions
+// far better.) The quotient and the square root are always such
 // calls. The tests compare as Reel80 compares: inline for zeros and normal
 // values, through a routine of this file otherwise.
 //
@@ -23,6 +27,7 @@
 #include "formula/code_wasm.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -55,6 +60,9 @@ constexpr std::uint32_t type_entree = 0;     // (i32 i32 i32 i32) -> i32
 constexpr std::uint32_t type_operation = 1;  // (i32 sret, i64, i32, i64, i32) -> ()
 constexpr std::uint32_t type_routine = 2;    // (i32) -> i32
 constexpr std::uint32_t type_fonction = 3;   // (i32 sret, i32 argument) -> ()
+constexpr std::uint32_t type_aide = 4;       // (i32 x 4, i64 ma, i64 mb, i32 sa, i32 sb) -> (i64, i32)
+// The helpers, functions 0..2 of the module: a + b, a - b, a * b.
+constexpr std::uint32_t nb_aides = 3;
 
 void leb(std::vector<std::uint8_t>& o, std::uint64_t v) {
   do {
@@ -100,11 +108,44 @@ constexpr std::uint32_t local_donnees = 3;
 
 class Emetteur {
  public:
+  struct Indication {
+    std::uint32_t place;  // of the br_if or if in c_
+    std::uint8_t pris;    // 1: likely taken, 0: unlikely
+  };
+
   explicit Emetteur(const std::vector<Etape>& n) : n_(n) {
     const auto nb = static_cast<std::uint32_t>(n.size());
     premier64_ = 4;
     premier32_ = 4 + nb + nb_temporaires;
     nb_locaux_ = 2 * (nb + nb_temporaires);
+  }
+
+  // The body of helper `sorte` (0: a + b, 1: a - b, 2: a * b), with its
+  // hints; n: a program of two operands and the operation.
+  static std::vector<std::uint8_t> corps_aide(const std::vector<Etape>& n, int sorte, std::vector<Indication>& indications) {
+    Emetteur e(n);
+    e.aide_ = true;
+    const Etape& op = n[2];
+    if (sorte == 2) {
+      e.produit(op, e.m(1), e.s(1), 2);
+    } else {
+      e.somme(op, sorte == 1, 2);
+    }
+    e.get(e.m(2));
+    e.get(e.s(2));
+    e.o(op::End);
+    std::vector<std::uint8_t> corps;
+    leb(corps, 2);
+    leb(corps, 1 + nb_temporaires);
+    corps.push_back(0x7E);
+    leb(corps, 1 + nb_temporaires);
+    corps.push_back(0x7F);
+    for (Indication i : e.indications_) {
+      i.place += static_cast<std::uint32_t>(corps.size());
+      indications.push_back(i);
+    }
+    corps.insert(corps.end(), e.c_.begin(), e.c_.end());
+    return corps;
   }
 
   bool emets() {
@@ -209,21 +250,34 @@ class Emetteur {
       m.insert(m.end(), contenu.begin(), contenu.end());
     };
     constexpr std::uint8_t i32 = 0x7F, i64 = 0x7E;
-    section(1, {4,                                                // types
+    section(1, {5,                                                // types
                 0x60, 4, i32, i32, i32, i32, 1, i32,              // the entry, and each piece
                 0x60, 5, i32, i64, i32, i64, i32, 0,              // reel80's operations
                 0x60, 1, i32, 1, i32,                             // a routine
-                0x60, 2, i32, i32, 0});                           // a function of one value
+                0x60, 2, i32, i32, 0,                             // a function of one value
+                0x60, 8, i32, i32, i32, i32, i64, i64, i32, i32, 2, i64, i32});  // a helper
     section(2, {2,                                                // imports
                 1, 'e', 1, 'm', 0x02, 0x00, 0x00,                 // memory, at least 0 pages
                 1, 'e', 1, 't', 0x01, 0x70, 0x00, 0x00});         // the function table
     const auto nb = static_cast<std::uint32_t>(morceaux_.size());
+    // The helpers' bodies, made on a program of two operands.
+    std::vector<Etape> deux(3);
+    deux[0].genre = Genre::Charge;
+    deux[1].genre = Genre::Charge;
+    deux[2] = {Genre::Plus, 0, 1};
+    std::array<std::vector<Indication>, nb_aides> indications_aides;
+    std::array<std::vector<std::uint8_t>, nb_aides> corps_aides;
+    for (int a = 0; a < static_cast<int>(nb_aides); ++a) {
+      deux[2].genre = a == 0 ? Genre::Plus : a == 1 ? Genre::Moins : Genre::Fois;
+      corps_aides[static_cast<std::size_t>(a)] = corps_aide(deux, a, indications_aides[static_cast<std::size_t>(a)]);
+    }
     std::vector<std::uint8_t> fonctions;
-    leb(fonctions, nb + 1);
+    leb(fonctions, nb_aides + nb + 1);
+    for (std::uint32_t f = 0; f < nb_aides; ++f) leb(fonctions, type_aide);
     for (std::uint32_t f = 0; f <= nb; ++f) leb(fonctions, type_entree);
     section(3, fonctions);
     std::vector<std::uint8_t> exports = {1, 1, 'f', 0x00};
-    leb(exports, nb);
+    leb(exports, nb_aides + nb);
     section(7, exports);
     std::vector<std::uint8_t> locaux;
     leb(locaux, 2);
@@ -236,13 +290,22 @@ class Emetteur {
     const std::string nom = "metadata.code.branch_hint";
     leb(indications, nom.size());
     indications.insert(indications.end(), nom.begin(), nom.end());
-    std::uint32_t avec = 0;
+    std::uint32_t avec = nb_aides;
     for (const Morceau& mc : morceaux_) avec += mc.indications.empty() ? 0 : 1;
     leb(indications, avec);
+    for (std::uint32_t a = 0; a < nb_aides; ++a) {
+      leb(indications, a);
+      leb(indications, indications_aides[a].size());
+      for (const Indication& ind : indications_aides[a]) {
+        leb(indications, ind.place);
+        leb(indications, 1);
+        indications.push_back(ind.pris);
+      }
+    }
     for (std::uint32_t f = 0; f < nb; ++f) {
       const Morceau& mc = morceaux_[f];
       if (mc.indications.empty()) continue;
-      leb(indications, f);
+      leb(indications, nb_aides + f);
       leb(indications, mc.indications.size());
       for (const Indication& ind : mc.indications) {
         leb(indications, static_cast<std::uint32_t>(locaux.size()) + ind.place);
@@ -252,7 +315,11 @@ class Emetteur {
     }
     section(0, indications);
     std::vector<std::uint8_t> code;
-    leb(code, nb + 1);
+    leb(code, nb_aides + nb + 1);
+    for (const auto& corps : corps_aides) {
+      leb(code, corps.size());
+      code.insert(code.end(), corps.begin(), corps.end());
+    }
     for (const Morceau& mc : morceaux_) {
       leb(code, locaux.size() + mc.code.size());
       code.insert(code.end(), locaux.begin(), locaux.end());
@@ -267,7 +334,7 @@ class Emetteur {
         entree.push_back(p);
       }
       entree.push_back(0x10);  // call
-      leb(entree, f);
+      leb(entree, nb_aides + f);
       entree.push_back(op::I32Eqz);
       entree.push_back(op::If);
       entree.push_back(op::Vide);
@@ -295,10 +362,25 @@ class Emetteur {
 
  private:
   // ---- locals: a value's two, the temporaries ----
-  std::uint32_t m(std::uint32_t k) const { return premier64_ + k; }
-  std::uint32_t s(std::uint32_t k) const { return premier32_ + k; }
-  std::uint32_t t64(std::uint32_t i) const { return premier64_ + static_cast<std::uint32_t>(n_.size()) + i; }
-  std::uint32_t t32(std::uint32_t i) const { return premier32_ + static_cast<std::uint32_t>(n_.size()) + i; }
+  // In a helper (aide_): its operands are the parameters 4..7 (the two
+  // significands, then the two signs and exponents), its result the
+  // locals 8 and 21, the temporaries after each.
+  std::uint32_t m(std::uint32_t k) const {
+    if (aide_) return k < 2 ? 4 + k : 8;
+    return premier64_ + k;
+  }
+  std::uint32_t s(std::uint32_t k) const {
+    if (aide_) return k < 2 ? 6 + k : 9 + nb_temporaires;
+    return premier32_ + k;
+  }
+  std::uint32_t t64(std::uint32_t i) const {
+    if (aide_) return 9 + i;
+    return premier64_ + static_cast<std::uint32_t>(n_.size()) + i;
+  }
+  std::uint32_t t32(std::uint32_t i) const {
+    if (aide_) return 10 + nb_temporaires + i;
+    return premier32_ + static_cast<std::uint32_t>(n_.size()) + i;
+  }
   std::uint32_t ma(const Etape& e) const { return m(static_cast<std::uint32_t>(e.a)); }
   std::uint32_t sa(const Etape& e) const { return s(static_cast<std::uint32_t>(e.a)); }
   std::uint32_t mb(const Etape& e) const { return m(static_cast<std::uint32_t>(e.b)); }
@@ -996,7 +1078,8 @@ class Emetteur {
       }
       case Genre::Plus:
       case Genre::Moins:
-        somme(e, e.genre == Genre::Moins, k);
+        appel_aide(e.genre == Genre::Moins ? 1 : 0, m(static_cast<std::uint32_t>(e.a)), s(static_cast<std::uint32_t>(e.a)),
+                   mb(e), sb(e), k);
         break;
       case Genre::Fois: {
         // By a constant of few bits (a small integer, a power of two): a
@@ -1013,11 +1096,11 @@ class Emetteur {
           produit_court(e, m(static_cast<std::uint32_t>(x)), s(static_cast<std::uint32_t>(x)), mc, sc, k);
           return;
         }
-        produit(e, mb(e), sb(e), k);
+        appel_aide(2, ma(e), sa(e), mb(e), sb(e), k);
         break;
       }
       case Genre::Carre:
-        produit(e, ma(e), sa(e), k);
+        appel_aide(2, ma(e), sa(e), ma(e), sa(e), k);
         break;
       case Genre::Divise:
         operation_exacte(e, mb(e), sb(e), k, indice_table(&reel80::Division));
@@ -1091,6 +1174,20 @@ class Emetteur {
     }
   }
 
+  // A helper on (lma, lsa) and (lmb, lsb), its two results into k.
+  void appel_aide(std::uint32_t aide, std::uint32_t lma, std::uint32_t lsa, std::uint32_t lmb, std::uint32_t lsb,
+                  std::uint32_t k) {
+    for (std::uint32_t p = 0; p < 4; ++p) get(p);
+    get(lma);
+    get(lmb);
+    get(lsa);
+    get(lsb);
+    o(0x10);  // call
+    leb(c_, aide);
+    set(s(k));
+    set(m(k));
+  }
+
   // f(a) into k: the argument copied to the data block, the result through
   // the pointer given first.
   void appel_fonction(std::uint32_t indice, const Etape& e, std::uint32_t k) {
@@ -1103,10 +1200,6 @@ class Emetteur {
     lis_resultat(k);
   }
 
-  struct Indication {
-    std::uint32_t place;  // of the br_if or if in c_
-    std::uint8_t pris;    // 1: likely taken, 0: unlikely
-  };
 
   static constexpr std::uint64_t bit_entier_ = std::uint64_t{1} << 63;
 
@@ -1118,6 +1211,7 @@ class Emetteur {
     return static_cast<std::uint32_t>(OctetsDonneesWasm + 16 * static_cast<std::size_t>(slot_[k]));
   }
 
+  bool aide_ = false;  // emitting a helper
   const std::vector<Etape>& n_;
   std::vector<std::uint8_t> c_;  // the piece being made
   std::vector<Indication> indications_;

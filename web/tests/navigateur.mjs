@@ -151,8 +151,7 @@ const avecCalcul = natifJoue(natifD, [...DEMARRAGE, ...CHARGE, 'type l', 'snap l
 const serveur = await sers(repertoirePage, 0);
 const serveur2 = await sers(repertoirePage, 0);  // another origin: another, empty, storage
 // VORN_OPTIONS_PAGE: more of the page's address options for every opening
-// (&code-natif-web: the steps as WebAssembly made at run time, to check and
-// measure them).
+// (&sans-code-natif: the portable steps, to check and measure them).
 const enPlus = process.env.VORN_OPTIONS_PAGE || '';
 const adresse = `http://127.0.0.1:${serveur.address().port}/?programme=vorn1&no-mouse${enPlus}`;
 const adresse2 = `http://127.0.0.1:${serveur2.address().port}/?programme=vorn1&no-mouse${enPlus}`;

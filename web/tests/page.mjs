@@ -110,8 +110,8 @@ natifJoue(natifK, [...DEMARRAGE, ...CHARGE, 'type l', 'screenshot', 'key Esc']);
 
 const serveur = await sers(repertoirePage, 0);
 const origine = `http://127.0.0.1:${serveur.address().port}`;
-// VORN_OPTIONS_PAGE: more of the page's address options (&code-natif-web: the
-// steps as WebAssembly made at run time).
+// VORN_OPTIONS_PAGE: more of the page's address options (&sans-code-natif:
+// the portable steps).
 const adresse = `${origine}/?programme=vorn2&no-mouse${process.env.VORN_OPTIONS_PAGE || ''}`;
 const navigateur = Navigateur.lance(chromium);
 let onglet;

@@ -40,12 +40,8 @@ FonctionCodeHote cree(const std::uint8_t* octets, std::size_t taille) {
 
 void libere(FonctionCodeHote f) { libere_code_js(static_cast<int>(reinterpret_cast<std::uintptr_t>(f))); }
 
-EM_JS(int, code_demande_js, (), { return typeof Module !== 'undefined' && Module.vornCodeNatifWeb ? 1 : 0; });
-
 }  // namespace
 
 void PoseCodeWeb() { PoseFabriqueCodeHote({&cree, &libere}); }
-
-bool CodeWebDemande() { return code_demande_js() != 0; }
 
 }  // namespace vorn

@@ -5,13 +5,9 @@
 
 namespace vorn {
 
-// Poses the maker (the page does at start-up when its address asks for it,
-// CodeWebDemande; a test that runs the made code under node does it first).
+// Poses the maker (the page does at start-up; a test that runs the made code
+// under node does it first). --sans-code-natif (the page's sans-code-natif)
+// still keeps every step portable.
 void PoseCodeWeb();
-
-// The page's address has code-natif-web (Module.vornCodeNatifWeb): for now
-// the made code is a trial, slower on Lorenz than the portable steps, and
-// the page computes portably unless asked.
-bool CodeWebDemande();
 
 }  // namespace vorn

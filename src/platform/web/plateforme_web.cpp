@@ -43,8 +43,7 @@
 //
 // Machine code. The integrators' straight-line steps become WebAssembly
 // modules that the page instantiates (code_web.cpp): its maker is posed as
-// the program starts, whichever backend it then chooses, when the address
-// asks for it (code-natif-web).
+// the program starts, whichever backend it then chooses.
 #include "platform/web/plateforme_web.h"
 
 #include <emscripten.h>
@@ -423,10 +422,7 @@ PlateformeWeb* PlateformeWeb::active = nullptr;
 
 // Before main (this file is in every page's program: the backends' table
 // names CreePlateformeWeb).
-const bool code_pose = [] {
-  if (CodeWebDemande()) PoseCodeWeb();
-  return true;
-}();
+const bool code_pose = (PoseCodeWeb(), true);
 
 }  // namespace
 
