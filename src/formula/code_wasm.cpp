@@ -60,7 +60,7 @@ constexpr std::uint32_t type_entree = 0;     // (i32 i32 i32 i32) -> i32
 constexpr std::uint32_t type_operation = 1;  // (i32 sret, i64, i32, i64, i32) -> ()
 constexpr std::uint32_t type_routine = 2;    // (i32) -> i32
 constexpr std::uint32_t type_fonction = 3;   // (i32 sret, i32 argument) -> ()
-constexpr std::uint32_t type_aide = 4;       // (i32 x 4, i64 ma, i64 mb, i32 sa, i32 sb) -> (i64, i32)
+constexpr std::uint32_t type_aide = 4;       // (i32 data, i64 ma, i64 mb, i32 sa, i32 sb) -> (i64, i32)
 // The helpers, functions 0..2 of the module: a + b, a - b, a * b.
 constexpr std::uint32_t nb_aides = 3;
 
@@ -255,7 +255,7 @@ class Emetteur {
                 0x60, 5, i32, i64, i32, i64, i32, 0,              // reel80's operations
                 0x60, 1, i32, 1, i32,                             // a routine
                 0x60, 2, i32, i32, 0,                             // a function of one value
-                0x60, 8, i32, i32, i32, i32, i64, i64, i32, i32, 2, i64, i32});  // a helper
+                0x60, 5, i32, i64, i64, i32, i32, 2, i64, i32});  // a helper
     section(2, {2,                                                // imports
                 1, 'e', 1, 'm', 0x02, 0x00, 0x00,                 // memory, at least 0 pages
                 1, 'e', 1, 't', 0x01, 0x70, 0x00, 0x00});         // the function table
@@ -362,23 +362,24 @@ class Emetteur {
 
  private:
   // ---- locals: a value's two, the temporaries ----
-  // In a helper (aide_): its operands are the parameters 4..7 (the two
-  // significands, then the two signs and exponents), its result the
-  // locals 8 and 21, the temporaries after each.
+  // In a helper (aide_): the data block is its parameter 0, its operands
+  // the parameters 1..4 (the two significands, then the two signs and
+  // exponents), its result the locals 5 and 18, the temporaries after each.
+  std::uint32_t donnees() const { return aide_ ? 0 : local_donnees; }
   std::uint32_t m(std::uint32_t k) const {
-    if (aide_) return k < 2 ? 4 + k : 8;
+    if (aide_) return k < 2 ? 1 + k : 5;
     return premier64_ + k;
   }
   std::uint32_t s(std::uint32_t k) const {
-    if (aide_) return k < 2 ? 6 + k : 9 + nb_temporaires;
+    if (aide_) return k < 2 ? 3 + k : 6 + nb_temporaires;
     return premier32_ + k;
   }
   std::uint32_t t64(std::uint32_t i) const {
-    if (aide_) return 9 + i;
+    if (aide_) return 6 + i;
     return premier64_ + static_cast<std::uint32_t>(n_.size()) + i;
   }
   std::uint32_t t32(std::uint32_t i) const {
-    if (aide_) return 10 + nb_temporaires + i;
+    if (aide_) return 7 + nb_temporaires + i;
     return premier32_ + static_cast<std::uint32_t>(n_.size()) + i;
   }
   std::uint32_t ma(const Etape& e) const { return m(static_cast<std::uint32_t>(e.a)); }
@@ -480,10 +481,10 @@ class Emetteur {
   }
   // The value of locals (lm, ls) into the data block at `place`.
   void ecris_donnees(std::uint32_t lm, std::uint32_t ls, std::uint32_t place) {
-    get(local_donnees);
+    get(donnees());
     get(lm);
     memoire(op::I64Store, 3, place);
-    get(local_donnees);
+    get(donnees());
     get(ls);
     memoire(op::I32Store16, 1, place + 8);
   }
@@ -491,26 +492,26 @@ class Emetteur {
     std::uint64_t mv = 0;
     std::uint16_t sv = 0;
     bits(v, mv, sv);
-    get(local_donnees);
+    get(donnees());
     u64c(mv);
     memoire(op::I64Store, 3, place);
-    get(local_donnees);
+    get(donnees());
     i32c(sv);
     memoire(op::I32Store16, 1, place + 8);
   }
   void lis_donnees(std::uint32_t k, std::uint32_t place) {
-    get(local_donnees);
+    get(donnees());
     memoire(op::I64Load, 3, place);
     set(m(k));
-    get(local_donnees);
+    get(donnees());
     memoire(op::I32Load16U, 1, place + 8);
     set(s(k));
   }
   void lis_resultat(std::uint32_t k) {
-    get(local_donnees);
+    get(donnees());
     memoire(op::I64Load, 3, place_resultat);
     set(m(k));
-    get(local_donnees);
+    get(donnees());
     memoire(op::I32Load16U, 1, place_resultat + 8);
     set(s(k));
   }
@@ -581,7 +582,7 @@ class Emetteur {
 
   // The exact operation: reel80::Addition... of a and b, its result into k.
   void operation_exacte(const Etape& e, std::uint32_t lmb, std::uint32_t lsb, std::uint32_t k, std::uint32_t indice) {
-    get(local_donnees);
+    get(donnees());
     get(ma(e));
     get(sa(e));
     get(lmb);
@@ -1053,7 +1054,7 @@ class Emetteur {
     }
     ecris_donnees(lm, ls, 0);
     ecris_constante(e.valeur, place_second);
-    get(local_donnees);
+    get(donnees());
     appel(type_routine, borne ? indice_table(&passe_borne) : indice_table(&passe_plancher));
     br_if_courant(0);
     i32c(0);
@@ -1124,7 +1125,7 @@ class Emetteur {
         }
         ecris_donnees(ma(e), sa(e), 0);
         if (e.b >= 0) ecris_donnees(mb(e), sb(e), place_second);
-        get(local_donnees);
+        get(donnees());
         appel(type_routine, indice_table(e.routine));
         if (e.garde) {
           o(op::I32Eqz);
@@ -1177,7 +1178,7 @@ class Emetteur {
   // A helper on (lma, lsa) and (lmb, lsb), its two results into k.
   void appel_aide(std::uint32_t aide, std::uint32_t lma, std::uint32_t lsa, std::uint32_t lmb, std::uint32_t lsb,
                   std::uint32_t k) {
-    for (std::uint32_t p = 0; p < 4; ++p) get(p);
+    get(local_donnees);
     get(lma);
     get(lmb);
     get(lsa);
@@ -1192,8 +1193,8 @@ class Emetteur {
   // the pointer given first.
   void appel_fonction(std::uint32_t indice, const Etape& e, std::uint32_t k) {
     ecris_donnees(ma(e), sa(e), place_argument);
-    get(local_donnees);
-    get(local_donnees);
+    get(donnees());
+    get(donnees());
     i32c(static_cast<std::int32_t>(place_argument));
     o(op::I32Add);
     appel(type_fonction, indice);
