@@ -4,18 +4,16 @@ namespace vorn {
 
 namespace {
 FabriqueCodeHote fabrique;
-bool posee = false;
 }  // namespace
 
 void PoseFabriqueCodeHote(const FabriqueCodeHote& f) {
   fabrique = f;
-  posee = f.cree != nullptr;
 }
 
-const FabriqueCodeHote* FabriqueCodeHotePosee() { return posee ? &fabrique : nullptr; }
+const FabriqueCodeHote* FabriqueCodeHotePosee() { return fabrique.cree != nullptr ? &fabrique : nullptr; }
 
 std::unique_ptr<CodeHote> CodeHote::Cree(std::span<const std::uint8_t> module) {
-  if (!posee || module.empty()) return nullptr;
+  if (fabrique.cree == nullptr || module.empty()) return nullptr;
   const FonctionCodeHote f = fabrique.cree(module.data(), module.size());
   if (f == nullptr) return nullptr;
   return std::make_unique<CodeHote>(Cle{}, f, fabrique.libere);

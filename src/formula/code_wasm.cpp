@@ -28,7 +28,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -489,14 +488,11 @@ class Emetteur {
     memoire(op::I32Store16, 1, place + 8);
   }
   void ecris_constante(Extended v, std::uint32_t place) {
-    std::uint64_t mv = 0;
-    std::uint16_t sv = 0;
-    bits(v, mv, sv);
     get(donnees());
-    u64c(mv);
+    u64c(v.Significande());
     memoire(op::I64Store, 3, place);
     get(donnees());
-    i32c(sv);
+    i32c(v.SigneExposant());
     memoire(op::I32Store16, 1, place + 8);
   }
   void lis_donnees(std::uint32_t k, std::uint32_t place) {
@@ -514,12 +510,6 @@ class Emetteur {
     get(donnees());
     memoire(op::I32Load16U, 1, place_resultat + 8);
     set(s(k));
-  }
-  static void bits(Extended v, std::uint64_t& mv, std::uint16_t& sv) {
-    unsigned char octets[sizeof(Extended)];
-    std::memcpy(octets, &v, sizeof(Extended));
-    std::memcpy(&mv, octets, 8);
-    std::memcpy(&sv, octets + 8, 2);
   }
 
   // i32 on the stack: the biased exponent of ls minus 1 below 0x7FFE, that
@@ -703,7 +693,7 @@ class Emetteur {
     o(op::I32And);
     o(op::I32Eqz);
     br_if_rare(0);
-    if (mc == bit_entier_) {
+    if (mc == reel80::BitEntier) {
       get(lsx);
       i32c(0x7FFF);
       o(op::I32And);
@@ -1020,10 +1010,9 @@ class Emetteur {
   // their exponents then significands; through passe_borne or passe_plancher
   // otherwise.
   void comparaison(const Etape& e, bool borne) {
-    std::uint64_t mv = 0;
-    std::uint16_t sv = 0;
-    bits(e.valeur, mv, sv);
-    const Reel80 v = Reel80::DeBits(mv, sv);
+    const Reel80& v = e.valeur;
+    const std::uint64_t mv = v.Significande();
+    const std::uint16_t sv = v.SigneExposant();
     const bool en_ligne = v.Ordinaire() && !v.Negatif();
     const std::uint32_t lm = ma(e), ls = sa(e), ex = t32(0);
     bloc();  // passed
@@ -1068,12 +1057,9 @@ class Emetteur {
         charge_valeur(e.base, e.decalage, k);
         break;
       case Genre::Constante: {
-        std::uint64_t mv = 0;
-        std::uint16_t sv = 0;
-        bits(e.valeur, mv, sv);
-        u64c(mv);
+        u64c(e.valeur.Significande());
         set(m(k));
-        i32c(sv);
+        i32c(e.valeur.SigneExposant());
         set(s(k));
         break;
       }
@@ -1088,9 +1074,8 @@ class Emetteur {
         for (const Valeur c : {e.b, e.a}) {
           const Etape& ec = n_[static_cast<std::size_t>(c)];
           if (ec.genre != Genre::Constante) continue;
-          std::uint64_t mc = 0;
-          std::uint16_t sc = 0;
-          bits(ec.valeur, mc, sc);
+          const std::uint64_t mc = ec.valeur.Significande();
+          const std::uint16_t sc = ec.valeur.SigneExposant();
           const std::uint32_t xc = sc & 0x7FFFu;
           if ((mc >> 63) == 0 || xc == 0 || xc == 0x7FFF || (mc & 0xFFFFFFFFu) != 0) continue;
           const Valeur x = c == e.b ? e.a : e.b;
@@ -1201,8 +1186,6 @@ class Emetteur {
     lis_resultat(k);
   }
 
-
-  static constexpr std::uint64_t bit_entier_ = std::uint64_t{1} << 63;
 
   struct Morceau {
     std::vector<std::uint8_t> code;

@@ -11,17 +11,12 @@
 #include <random>
 #include <vector>
 
+#include "support/bits_extended.h"
+
 namespace vorn {
 namespace {
 
 using limites = std::numeric_limits<Extended>;
-
-Extended depuis_octets(std::uint64_t mantisse, std::uint16_t signe_exposant) {
-  Extended v = 0;
-  std::memcpy(&v, &mantisse, 8);
-  std::memcpy(reinterpret_cast<unsigned char*>(&v) + 8, &signe_exposant, 2);
-  return v;
-}
 
 std::vector<Extended> valeurs_ordonnables() {
   std::vector<Extended> v = {0.0L, -0.0L, 1, -1, 0.5L, 1E99L, -1E99L, 1E100L, limites::max(), -limites::max(),
@@ -63,10 +58,10 @@ TEST(CleOrdre, NoKeyForWhatTheUnitRefuses) {
       {"NaN", limites::quiet_NaN()},
       {"NaN negatif", -limites::quiet_NaN()},
       {"NaN signalant", limites::signaling_NaN()},
-      {"non normalise", depuis_octets(0x4000000000000000ULL, 0x3FFF)},
-      {"pseudo-denormal", depuis_octets(0x8000000000000001ULL, 0x0000)},
-      {"pseudo-infini", depuis_octets(0, 0x7FFF)},
-      {"pseudo-NaN", depuis_octets(1, 0xFFFF)},
+      {"non normalise", test::ExtendedDeBits(0x4000000000000000ULL, 0x3FFF)},
+      {"pseudo-denormal", test::ExtendedDeBits(0x8000000000000001ULL, 0x0000)},
+      {"pseudo-infini", test::ExtendedDeBits(0, 0x7FFF)},
+      {"pseudo-NaN", test::ExtendedDeBits(1, 0xFFFF)},
   };
   for (const Cas& c : cas) {
     __int128 k = 0;
@@ -88,7 +83,7 @@ TEST(DoubleApproche, WithinTwoToTheMinus52OrDeclined) {
   }
   double d = 0;
   EXPECT_FALSE(DoubleApproche(limites::quiet_NaN(), d));
-  EXPECT_FALSE(DoubleApproche(depuis_octets(0x4000000000000000ULL, 0x3FFF), d));
+  EXPECT_FALSE(DoubleApproche(test::ExtendedDeBits(0x4000000000000000ULL, 0x3FFF), d));
 }
 
 // Every pair of a bound and a value, the value's neighbours and the bound's

@@ -18,15 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "support/bits_extended.h"
+
 namespace vorn::natif {
 namespace {
-
-Extended de_bits(std::uint64_t significande, std::uint16_t signe_exposant) {
-  Extended x = 0;
-  std::memcpy(&x, &significande, 8);
-  std::memcpy(reinterpret_cast<unsigned char*>(&x) + 8, &signe_exposant, 2);
-  return x;
-}
 
 std::string bits_de(const Extended& x) {
   std::uint64_t m = 0;
@@ -73,8 +68,8 @@ std::vector<Extended> valeurs_speciales() {
   };
   std::vector<Extended> v;
   for (const auto& [m, se] : motifs) {
-    v.push_back(de_bits(m, se));
-    v.push_back(de_bits(m, static_cast<std::uint16_t>(se | 0x8000)));
+    v.push_back(test::ExtendedDeBits(m, se));
+    v.push_back(test::ExtendedDeBits(m, static_cast<std::uint16_t>(se | 0x8000)));
   }
   return v;
 }
@@ -146,9 +141,9 @@ TEST_F(CodeNatifCas, OperationsOnSpecialValuesGiveTheirExactResults) {
 // two, far ones), on either side, which take shorter paths.
 TEST_F(CodeNatifCas, OperationsWithConstantsOnSpecialValues) {
   const std::vector<Extended> v = valeurs_speciales();
-  const Extended constantes[] = {4, -0.5L, 55, 0.75L, -3, 1.0L / 3, de_bits(bit_entier, 0x3FFF + 16000),
-                                 de_bits(bit_entier, 0x3FFF - 16000), de_bits(0xC000000000000000ULL, 0x3FFF - 16380),
-                                 de_bits(0xFFFFFFFF00000000ULL, 0x7FFD)};
+  const Extended constantes[] = {4, -0.5L, 55, 0.75L, -3, 1.0L / 3, test::ExtendedDeBits(bit_entier, 0x3FFF + 16000),
+                                 test::ExtendedDeBits(bit_entier, 0x3FFF - 16000), test::ExtendedDeBits(0xC000000000000000ULL, 0x3FFF - 16380),
+                                 test::ExtendedDeBits(0xFFFFFFFF00000000ULL, 0x7FFD)};
   for (const Extended& c : constantes) {
     Programme p;
     const Valeur x = p.charge(0, 0);
@@ -192,7 +187,7 @@ TEST_F(CodeNatifCas, ChainsOfOperationsOnOperandsOfEveryScale) {
       m >>= 1 + alea() % 63;
     }
     const std::uint16_t signe = (alea() & 1) != 0 ? 0x8000 : 0;
-    return de_bits(m, static_cast<std::uint16_t>(signe | e));
+    return test::ExtendedDeBits(m, static_cast<std::uint16_t>(signe | e));
   };
   for (int essai = 0; essai < 400; ++essai) {
     constexpr int entrees = 8;
@@ -236,7 +231,7 @@ TEST_F(CodeNatifCas, ChainsOfOperationsOnOperandsOfEveryScale) {
 // after.
 TEST_F(CodeNatifCas, TestsOnSpecialValuesEndTheRunAsTheComparisonsSay) {
   const std::vector<Extended> v = valeurs_speciales();
-  const Extended bornes[] = {0, 0.5L, 1, 3, 1E300L, de_bits(bit_entier, 0x3FFF - 1000), de_bits(bit_entier | (tous >> 12), 0x3FFF)};
+  const Extended bornes[] = {0, 0.5L, 1, 3, 1E300L, test::ExtendedDeBits(bit_entier, 0x3FFF - 1000), test::ExtendedDeBits(bit_entier | (tous >> 12), 0x3FFF)};
   enum class Test { Borne, Plancher, NonNul };
   for (const Test test : {Test::Borne, Test::Plancher, Test::NonNul}) {
     for (const Extended& borne : bornes) {
